@@ -1,0 +1,293 @@
+#include "platform/audio/SdlSoundPlayer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <atomic>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/base/Log.h"
+
+namespace mz {
+
+namespace {
+
+constexpr int kInitialChannels = 32;
+std::atomic<bool> g_deviceTaken{false};
+
+int mixVolume(float volume) {
+    return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+}
+
+bool fileExists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+}  // namespace
+
+SdlSoundPlayer::SdlSoundPlayer() = default;
+
+SdlSoundPlayer::~SdlSoundPlayer() {
+    close();
+}
+
+bool SdlSoundPlayer::open() {
+    return ensureOpen();
+}
+
+bool SdlSoundPlayer::ensureOpen() {
+    if (state_ == DeviceState::Open) return true;
+    if (state_ == DeviceState::Failed) return false;
+    state_ = DeviceState::Failed;
+    if (g_deviceTaken.exchange(true)) {
+        log("SoundPlayer: another player holds the audio device; this one stays silent");
+        return false;
+    }
+    ownsDevice_ = true;
+    if (!tryOpenDevice()) {
+        log("SoundPlayer: no audio device (%s); trying the dummy driver", SDL_GetError());
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        bool opened = tryOpenDevice();
+        // A later player tries the real device again.
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        if (!opened) {
+            log("SoundPlayer: audio unavailable (%s); playing silently", SDL_GetError());
+            return false;
+        }
+    }
+    // The mixer marks a paused channel with the tick count of the pause, so a pause within the
+    // first millisecond after SDL starts would be taken for "not paused".
+    while (SDL_GetTicks() == 0) SDL_Delay(1);
+    state_ = DeviceState::Open;
+    allocateChannels(kInitialChannels);
+    Mix_VolumeMusic(mixVolume(musicVolume_));
+    return true;
+}
+
+bool SdlSoundPlayer::tryOpenDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    mixInitFlags_ = Mix_Init(MIX_INIT_MP3);
+    if (!(mixInitFlags_ & MIX_INIT_MP3)) log("SoundPlayer: no mp3 decoder (%s)", Mix_GetError());
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        if (mixInitFlags_) Mix_Quit();
+        mixInitFlags_ = 0;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+
+void SdlSoundPlayer::close() {
+    if (state_ == DeviceState::Open) {
+        Mix_HaltMusic();
+        Mix_HaltChannel(-1);
+        for (auto& [path, m] : music_) Mix_FreeMusic(m);
+        for (auto& [path, c] : chunks_) Mix_FreeChunk(c);
+        Mix_CloseAudio();
+        if (mixInitFlags_) Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    music_.clear();
+    chunks_.clear();
+    effects_.clear();
+    channelOwner_.clear();
+    currentMusic_ = nullptr;
+    if (ownsDevice_) g_deviceTaken = false;
+    ownsDevice_ = false;
+    state_ = DeviceState::Closed;
+}
+
+std::string SdlSoundPlayer::driverName() const {
+    if (state_ != DeviceState::Open) return {};
+    const char* name = SDL_GetCurrentAudioDriver();
+    return name ? name : "";
+}
+
+void SdlSoundPlayer::allocateChannels(int count) {
+    Mix_AllocateChannels(count);
+    channelOwner_.resize(static_cast<size_t>(count), 0);
+    Mix_Volume(-1, mixVolume(effectsVolume_));
+}
+
+Mix_Music* SdlSoundPlayer::loadMusic(const std::string& fullPath) {
+    auto it = music_.find(fullPath);
+    if (it != music_.end()) return it->second;
+    if (!fileExists(fullPath)) {
+        logMissingFile(fullPath);
+        return nullptr;
+    }
+    Mix_Music* m = Mix_LoadMUS(fullPath.c_str());
+    if (!m) {
+        logUndecodableFile(fullPath, Mix_GetError());
+        return nullptr;
+    }
+    music_[fullPath] = m;
+    return m;
+}
+
+Mix_Chunk* SdlSoundPlayer::loadChunk(const std::string& fullPath) {
+    auto it = chunks_.find(fullPath);
+    if (it != chunks_.end()) return it->second;
+    if (!fileExists(fullPath)) {
+        logMissingFile(fullPath);
+        return nullptr;
+    }
+    Mix_Chunk* c = Mix_LoadWAV(fullPath.c_str());
+    if (!c) {
+        logUndecodableFile(fullPath, Mix_GetError());
+        return nullptr;
+    }
+    chunks_[fullPath] = c;
+    return c;
+}
+
+void SdlSoundPlayer::preloadBackgroundMusic(const std::string& path) {
+    auto full = resolvePath(path);
+    if (full && ensureOpen()) loadMusic(*full);
+}
+
+void SdlSoundPlayer::playBackgroundMusic(const std::string& path, bool loop) {
+    if (!ensureOpen()) return;
+    // The old music stops even when the new file turns out to be unusable.
+    Mix_HaltMusic();
+    currentMusic_ = nullptr;
+    auto full = resolvePath(path);
+    if (!full) return;
+    Mix_Music* m = loadMusic(*full);
+    if (!m) return;
+    if (Mix_PlayMusic(m, loop ? -1 : 1) != 0) {
+        log("SoundPlayer: cannot play music '%s': %s", full->c_str(), Mix_GetError());
+        return;
+    }
+    // A pause left over from the previous music must not silence the new one.
+    Mix_ResumeMusic();
+    currentMusic_ = m;
+}
+
+void SdlSoundPlayer::pauseBackgroundMusic() {
+    if (state_ == DeviceState::Open) Mix_PauseMusic();
+}
+
+void SdlSoundPlayer::resumeBackgroundMusic() {
+    if (state_ == DeviceState::Open) Mix_ResumeMusic();
+}
+
+void SdlSoundPlayer::stopBackgroundMusic() {
+    if (state_ == DeviceState::Open) Mix_HaltMusic();
+    currentMusic_ = nullptr;
+}
+
+bool SdlSoundPlayer::isBackgroundMusicPlaying() const {
+    return state_ == DeviceState::Open && currentMusic_ && Mix_PlayingMusic() && !Mix_PausedMusic();
+}
+
+void SdlSoundPlayer::setBackgroundMusicVolume(float volume) {
+    musicVolume_ = clampVolume(volume);
+    if (state_ == DeviceState::Open) Mix_VolumeMusic(mixVolume(musicVolume_));
+}
+
+void SdlSoundPlayer::preloadEffect(const std::string& path) {
+    auto full = resolvePath(path);
+    if (full && ensureOpen()) loadChunk(*full);
+}
+
+unsigned SdlSoundPlayer::playEffect(const std::string& path, bool loop) {
+    unsigned id = ++lastId_;
+    auto full = resolvePath(path);
+    if (!full || !ensureOpen()) return id;
+    Mix_Chunk* chunk = loadChunk(*full);
+    if (!chunk) return id;
+    forgetFinished();
+    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0) {
+        // Every channel is busy: add more rather than cutting a sound off.
+        allocateChannels(channelCount() * 2);
+        channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    }
+    if (channel < 0 || channel >= channelCount()) {
+        log("SoundPlayer: cannot play effect '%s': %s", full->c_str(), Mix_GetError());
+        return id;
+    }
+    channelOwner_[static_cast<size_t>(channel)] = id;
+    effects_[id] = Effect{channel, chunk};
+    return id;
+}
+
+int SdlSoundPlayer::liveChannel(unsigned id) const {
+    if (state_ != DeviceState::Open) return -1;
+    auto it = effects_.find(id);
+    if (it == effects_.end()) return -1;
+    int ch = it->second.channel;
+    if (ch < 0 || ch >= channelCount() || channelOwner_[static_cast<size_t>(ch)] != id) return -1;
+    if (!Mix_Playing(ch) || Mix_GetChunk(ch) != it->second.chunk) return -1;
+    return ch;
+}
+
+void SdlSoundPlayer::forgetFinished() {
+    for (auto it = effects_.begin(); it != effects_.end();) {
+        it = liveChannel(it->first) < 0 ? effects_.erase(it) : std::next(it);
+    }
+}
+
+void SdlSoundPlayer::pauseEffect(unsigned id) {
+    int ch = liveChannel(id);
+    if (ch >= 0) Mix_Pause(ch);
+}
+
+void SdlSoundPlayer::resumeEffect(unsigned id) {
+    int ch = liveChannel(id);
+    if (ch >= 0) Mix_Resume(ch);
+}
+
+void SdlSoundPlayer::stopEffect(unsigned id) {
+    int ch = liveChannel(id);
+    if (ch >= 0) Mix_HaltChannel(ch);
+    effects_.erase(id);
+}
+
+bool SdlSoundPlayer::isEffectPlaying(unsigned id) const {
+    int ch = liveChannel(id);
+    return ch >= 0 && !Mix_Paused(ch);
+}
+
+void SdlSoundPlayer::pauseAllEffects() {
+    if (state_ == DeviceState::Open) Mix_Pause(-1);
+}
+
+void SdlSoundPlayer::resumeAllEffects() {
+    if (state_ == DeviceState::Open) Mix_Resume(-1);
+}
+
+void SdlSoundPlayer::stopAllEffects() {
+    if (state_ == DeviceState::Open) Mix_HaltChannel(-1);
+    effects_.clear();
+}
+
+void SdlSoundPlayer::unloadEffect(const std::string& path) {
+    auto full = resolvePath(path);
+    if (!full) return;
+    auto it = chunks_.find(*full);
+    if (it == chunks_.end()) return;
+    Mix_Chunk* chunk = it->second;
+    for (auto e = effects_.begin(); e != effects_.end();) {
+        if (e->second.chunk == chunk) {
+            int ch = liveChannel(e->first);
+            if (ch >= 0) Mix_HaltChannel(ch);
+            e = effects_.erase(e);
+        } else {
+            ++e;
+        }
+    }
+    Mix_FreeChunk(chunk);  // also halts any channel still on it
+    chunks_.erase(it);
+}
+
+void SdlSoundPlayer::setEffectsVolume(float volume) {
+    effectsVolume_ = clampVolume(volume);
+    if (state_ == DeviceState::Open) Mix_Volume(-1, mixVolume(effectsVolume_));
+}
+
+}  // namespace mz

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "platform/audio/SdlSoundPlayer.h"
+#include "tests/platform/audio/AudioTestSupport.h"
+
+namespace mz {
+namespace {
+
+// Runs on SDL's dummy driver, so no sound device is needed. Only looping effects are checked
+// for being alive: once-effects end on the mixer's own clock.
+class SdlSoundPlayerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+
+    void SetUp() override {
+        assets.writeWav("fx/beep.wav");
+        assets.writeWav("fx/boop.wav", 5);
+        assets.writeWav("music/tune.wav", 50);
+        assets.writeBytes("fx/garbage.mp3", std::string(64, '\x7f'));
+        player.setAssetRoot(assets.path());
+    }
+
+    test::TempAssetRoot assets;
+    SdlSoundPlayer player;
+};
+
+TEST_F(SdlSoundPlayerTest, LoopingEffectPausesResumesAndStopsById) {
+    ASSERT_TRUE(player.open());
+    EXPECT_EQ(player.driverName(), "dummy");
+    EXPECT_GE(player.channelCount(), 32);
+
+    unsigned a = player.playEffect("fx/beep.wav", true);
+    unsigned b = player.playEffect("fx/boop.wav", true);
+    EXPECT_EQ(a, 1u);
+    EXPECT_EQ(b, 2u);
+    EXPECT_TRUE(player.isEffectPlaying(a));
+    EXPECT_TRUE(player.isEffectPlaying(b));
+
+    player.pauseEffect(a);
+    EXPECT_FALSE(player.isEffectPlaying(a));
+    EXPECT_TRUE(player.isEffectPlaying(b));
+    player.resumeEffect(a);
+    EXPECT_TRUE(player.isEffectPlaying(a));
+
+    player.stopEffect(a);
+    EXPECT_FALSE(player.isEffectPlaying(a));
+    EXPECT_TRUE(player.isEffectPlaying(b));
+    player.stopEffect(a);
+    player.stopEffect(4242);
+    player.pauseEffect(4242);
+    EXPECT_TRUE(player.isEffectPlaying(b));
+
+    player.pauseAllEffects();
+    EXPECT_FALSE(player.isEffectPlaying(b));
+    player.resumeAllEffects();
+    EXPECT_TRUE(player.isEffectPlaying(b));
+    player.stopAllEffects();
+    EXPECT_FALSE(player.isEffectPlaying(b));
+}
+
+TEST_F(SdlSoundPlayerTest, StaleIdDoesNotTouchTheSoundThatReusedItsChannel) {
+    unsigned old = player.playEffect("fx/beep.wav", true);
+    player.stopEffect(old);
+    unsigned fresh = player.playEffect("fx/beep.wav", true);  // lands on the freed channel
+    EXPECT_NE(fresh, old);
+    player.pauseEffect(old);
+    EXPECT_TRUE(player.isEffectPlaying(fresh));
+    player.stopEffect(old);
+    EXPECT_TRUE(player.isEffectPlaying(fresh));
+}
+
+TEST_F(SdlSoundPlayerTest, ManySimultaneousEffectsDoNotCutEachOther) {
+    std::vector<unsigned> ids;
+    for (int i = 0; i < 70; ++i)
+        ids.push_back(player.playEffect(i % 2 ? "fx/beep.wav" : "fx/boop.wav", true));
+    EXPECT_GE(player.channelCount(), 70);
+    EXPECT_EQ(std::set<unsigned>(ids.begin(), ids.end()).size(), ids.size());
+    for (unsigned id : ids) EXPECT_TRUE(player.isEffectPlaying(id)) << id;
+
+    player.unloadEffect("fx/beep.wav");
+    for (size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(player.isEffectPlaying(ids[i]), i % 2 == 0) << i;
+    // Unloaded data is loaded again on the next play.
+    EXPECT_TRUE(player.isEffectPlaying(player.playEffect("fx/beep.wav", true)));
+}
+
+TEST_F(SdlSoundPlayerTest, MusicPlaysPausesResumesAndStops) {
+    player.playBackgroundMusic("music/tune.wav", true);
+    EXPECT_TRUE(player.isBackgroundMusicPlaying());
+    player.pauseBackgroundMusic();
+    EXPECT_FALSE(player.isBackgroundMusicPlaying());
+    // New music replaces the paused one and is heard at once.
+    player.playBackgroundMusic("music/tune.wav", true);
+    EXPECT_TRUE(player.isBackgroundMusicPlaying());
+    player.pauseBackgroundMusic();
+    player.resumeBackgroundMusic();
+    EXPECT_TRUE(player.isBackgroundMusicPlaying());
+    player.stopBackgroundMusic();
+    EXPECT_FALSE(player.isBackgroundMusicPlaying());
+    player.playBackgroundMusic("music/tune.wav", true);  // still loaded after stop
+    EXPECT_TRUE(player.isBackgroundMusicPlaying());
+}
+
+TEST_F(SdlSoundPlayerTest, UnusableFilesLogAndStaySilent) {
+    struct Case {
+        const char* path;
+        const char* logText;
+    } cases[] = {
+        {"iphone5/Lite/en.lproj/SoundEffects/bg_music.mp3", "missing sound file"},
+        {"fx/garbage.mp3", "cannot decode"},
+        {"../fx/beep.wav", "leaves the asset root"},
+    };
+    player.playBackgroundMusic("music/tune.wav", true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        {
+            test::LogCapture logs;
+            player.playBackgroundMusic(c.path, true);
+            EXPECT_TRUE(logs.contains(c.logText));
+            EXPECT_FALSE(player.isBackgroundMusicPlaying());
+        }
+        test::LogCapture logs;
+        unsigned id = player.playEffect(c.path, true);
+        EXPECT_GT(id, 0u);
+        EXPECT_TRUE(logs.contains(c.logText));
+        EXPECT_FALSE(player.isEffectPlaying(id));
+        player.pauseEffect(id);
+        player.resumeEffect(id);
+        player.stopEffect(id);
+    }
+    EXPECT_TRUE(player.isEffectPlaying(player.playEffect("fx/beep.wav", true)));
+}
+
+TEST(SdlSoundPlayerFallback, UnknownDriverFallsBackToDummy) {
+    const char* before = std::getenv("SDL_AUDIODRIVER");
+    std::string saved = before ? before : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    {
+        test::LogCapture logs;
+        SdlSoundPlayer player;
+        EXPECT_TRUE(player.open());
+        EXPECT_EQ(player.driverName(), "dummy");
+        EXPECT_TRUE(logs.contains("trying the dummy driver"));
+    }
+    if (before)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST(SdlSoundPlayerSecond, SecondInstanceStaysSilentWhileTheFirstHoldsTheDevice) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    test::TempAssetRoot assets;
+    assets.writeWav("beep.wav");
+    SdlSoundPlayer first;
+    first.setAssetRoot(assets.path());
+    ASSERT_TRUE(first.open());
+    {
+        test::LogCapture logs;
+        SdlSoundPlayer second;
+        second.setAssetRoot(assets.path());
+        EXPECT_FALSE(second.open());
+        EXPECT_TRUE(logs.contains("another player holds the audio device"));
+        unsigned id = second.playEffect("beep.wav", true);
+        EXPECT_EQ(id, 1u);
+        second.stopEffect(id);
+    }
+    // The second one leaving must not close the first one's device.
+    EXPECT_TRUE(first.isEffectPlaying(first.playEffect("beep.wav", true)));
+}
+
+}  // namespace
+}  // namespace mz
