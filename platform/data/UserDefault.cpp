@@ -1,0 +1,132 @@
+#include "platform/data/UserDefault.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/base/Log.h"
+#include "platform/data/AtomicFile.h"
+#include "platform/data/FileUtils.h"
+#include "platform/data/PropertyList.h"
+
+namespace mz {
+
+namespace fs = std::filesystem;
+
+UserDefault& UserDefault::shared() {
+    // The default file is found on first use, so choosing another one first creates no folder.
+    static UserDefault instance("");
+    return instance;
+}
+
+void UserDefault::setStoreFile(const std::string& path) {
+    UserDefault& s = shared();
+    s.path_ = path;
+    s.values_ = Value::dictionary();
+    s.loaded_ = false;
+}
+
+UserDefault::UserDefault(std::string path) : path_(std::move(path)) {}
+
+void UserDefault::setFailBeforeRenameForTesting(bool fail) { AtomicFile::setFailBeforeRename(fail); }
+
+void UserDefault::setObserver(SetObserver onSet, FlushObserver onFlush) {
+    onSet_ = std::move(onSet);
+    onFlush_ = std::move(onFlush);
+}
+
+void UserDefault::load() {
+    if (path_.empty()) path_ = FileUtils::shared().writableDataFolder() + "UserDefault.xml";
+    loaded_ = true;
+    values_ = Value::dictionary();
+    std::error_code ec;
+    if (!fs::exists(path_, ec)) return;  // a fresh install
+    if (!fs::is_regular_file(path_, ec)) {
+        log("UserDefault: store file %s is not a regular file; starting with defaults", path_.c_str());
+        return;
+    }
+
+    // Read the bytes here rather than through FileUtils: the store path is ours, not data's.
+    std::FILE* f = std::fopen(path_.c_str(), "rb");
+    if (!f) {
+        moveAside("cannot be opened");
+        return;
+    }
+    std::string text;
+    char buf[8192];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+    bool readError = std::ferror(f) != 0;
+    std::fclose(f);
+    if (readError) {
+        moveAside("cannot be read");
+        return;
+    }
+    Value v = PropertyList::readString(text, path_);
+    if (!v.isDictionary()) {
+        moveAside("is not a property-list dictionary");
+        return;
+    }
+    values_ = std::move(v);
+}
+
+void UserDefault::moveAside(const std::string& reason) {
+    std::error_code ec;
+    for (int i = 1; i < 1000; ++i) {
+        std::string aside = path_ + ".corrupt-" + std::to_string(i);
+        if (fs::exists(aside, ec)) continue;
+        if (std::rename(path_.c_str(), aside.c_str()) == 0) {
+            log("UserDefault: store file %s %s; moved aside to %s, starting with defaults", path_.c_str(),
+                reason.c_str(), aside.c_str());
+        } else {
+            log("UserDefault: store file %s %s and cannot be moved aside; starting with defaults", path_.c_str(),
+                reason.c_str());
+        }
+        return;
+    }
+    log("UserDefault: store file %s %s; too many files set aside already, starting with defaults", path_.c_str(),
+        reason.c_str());
+}
+
+const Value& UserDefault::get(const std::string& key) {
+    if (!loaded_) load();
+    return values_.get(key);
+}
+
+void UserDefault::set(const std::string& key, Value v) {
+    if (!loaded_) load();
+    values_.set(key, v);
+    if (onSet_) onSet_(key, v);
+}
+
+int UserDefault::getIntegerForKey(const std::string& key, int def) { return get(key).asInt(def); }
+bool UserDefault::getBoolForKey(const std::string& key, bool def) { return get(key).asBool(def); }
+float UserDefault::getFloatForKey(const std::string& key, float def) { return get(key).asFloat(def); }
+double UserDefault::getDoubleForKey(const std::string& key, double def) { return get(key).asDouble(def); }
+std::string UserDefault::getStringForKey(const std::string& key, const std::string& def) {
+    return get(key).asString(def);
+}
+bool UserDefault::hasKey(const std::string& key) { return !get(key).isNull(); }
+
+void UserDefault::setIntegerForKey(const std::string& key, int v) { set(key, Value(v)); }
+void UserDefault::setBoolForKey(const std::string& key, bool v) { set(key, Value(v)); }
+void UserDefault::setFloatForKey(const std::string& key, float v) { set(key, Value(v)); }
+void UserDefault::setDoubleForKey(const std::string& key, double v) { set(key, Value(v)); }
+void UserDefault::setStringForKey(const std::string& key, const std::string& v) { set(key, Value(v)); }
+
+void UserDefault::removeKey(const std::string& key) {
+    if (!loaded_) load();
+    values_.remove(key);
+}
+
+bool UserDefault::flush() {
+    // Without this a flush before the first get would replace the stored keys with none.
+    if (!loaded_) load();
+    if (!PropertyList::writeFile(path_, values_)) {
+        log("UserDefault: flush of %s failed; values kept in memory", path_.c_str());
+        return false;
+    }
+    if (onFlush_) onFlush_();
+    return true;
+}
+
+}  // namespace mz

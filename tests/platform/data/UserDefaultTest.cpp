@@ -1,0 +1,153 @@
+#include "platform/data/UserDefault.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/data/PropertyList.h"
+#include "tests/platform/data/DataTestSupport.h"
+
+namespace mz {
+namespace {
+
+class UserDefaultTest : public ::testing::Test {
+protected:
+    void TearDown() override { UserDefault::setFailBeforeRenameForTesting(false); }
+
+    test::TempDir dir;
+    std::string path = dir.file("store.xml");
+};
+
+TEST_F(UserDefaultTest, AbsentKeysGiveTheDefaults) {
+    UserDefault store(path);
+    EXPECT_EQ(store.getIntegerForKey("global_hint", -1), -1);
+    EXPECT_FALSE(store.getBoolForKey("is_01_race_finished"));
+    EXPECT_TRUE(store.getBoolForKey("is_01_race_finished", true));
+    EXPECT_EQ(store.getFloatForKey("f", 2.5f), 2.5f);
+    EXPECT_EQ(store.getDoubleForKey("d", -1.25), -1.25);
+    EXPECT_EQ(store.getStringForKey("s", "none"), "none");
+    EXPECT_FALSE(store.hasKey("global_hint"));
+    EXPECT_FALSE(std::filesystem::exists(path));  // reading creates nothing
+}
+
+TEST_F(UserDefaultTest, SetValuesAreVisibleAtOnceAndSurviveAFlush) {
+    std::vector<std::pair<std::string, Value>> sets;
+    int flushes = 0;
+    {
+        UserDefault store(path);
+        store.setObserver([&](const std::string& k, const Value& v) { sets.emplace_back(k, v); },
+                          [&] { ++flushes; });
+        EXPECT_FALSE(store.isLoaded());
+        store.setIntegerForKey("global_language", 5);
+        store.setBoolForKey("is_02_dig_finished", true);
+        store.setFloatForKey("volume", 0.75f);
+        store.setDoubleForKey("third", 1.0 / 3.0);
+        store.setStringForKey("name", "Åsa <3");
+        store.setIntegerForKey("global_language", 6);
+        EXPECT_TRUE(store.isLoaded());
+        EXPECT_EQ(store.getIntegerForKey("global_language", -1), 6);  // before any flush
+        EXPECT_EQ(flushes, 0);
+        ASSERT_TRUE(store.flush());
+        EXPECT_EQ(flushes, 1);
+    }
+    ASSERT_EQ(sets.size(), 6u);
+    EXPECT_EQ(sets[0], (std::pair<std::string, Value>{"global_language", Value(5)}));
+    EXPECT_EQ(sets[1], (std::pair<std::string, Value>{"is_02_dig_finished", Value(true)}));
+
+    UserDefault reread(path);
+    EXPECT_EQ(reread.getIntegerForKey("global_language", -1), 6);
+    EXPECT_TRUE(reread.getBoolForKey("is_02_dig_finished"));
+    EXPECT_EQ(reread.getFloatForKey("volume"), 0.75f);
+    EXPECT_EQ(reread.getDoubleForKey("third"), 1.0 / 3.0);
+    EXPECT_EQ(reread.getStringForKey("name"), "Åsa <3");
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"store.xml"});
+}
+
+TEST_F(UserDefaultTest, FlushBeforeAnyReadKeepsStoredKeys) {
+    {
+        UserDefault first(path);
+        first.setBoolForKey("is_01_race_finished", true);
+        ASSERT_TRUE(first.flush());
+    }
+    {
+        UserDefault second(path);
+        ASSERT_TRUE(second.flush());  // nothing read or set yet
+    }
+    UserDefault third(path);
+    EXPECT_TRUE(third.getBoolForKey("is_01_race_finished"));
+}
+
+TEST_F(UserDefaultTest, FailedWriteLeavesTheOldFileIntact) {
+    UserDefault store(path);
+    store.setIntegerForKey("global_voice", 1);
+    ASSERT_TRUE(store.flush());
+    const std::string before = test::readWhole(path);
+
+    int flushes = 0;
+    store.setObserver({}, [&] { ++flushes; });
+    store.setIntegerForKey("global_voice", 0);
+    UserDefault::setFailBeforeRenameForTesting(true);
+    {
+        test::LogCapture logs;
+        EXPECT_FALSE(store.flush());
+        EXPECT_TRUE(logs.contains("store.xml", "failed"));
+    }
+    EXPECT_EQ(flushes, 0);
+    EXPECT_EQ(test::readWhole(path), before);
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"store.xml"});  // no temporary left
+    EXPECT_EQ(UserDefault(path).getIntegerForKey("global_voice", -1), 1);
+    EXPECT_EQ(store.getIntegerForKey("global_voice", -1), 0);  // still in memory
+
+    UserDefault::setFailBeforeRenameForTesting(false);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(flushes, 1);
+    EXPECT_EQ(UserDefault(path).getIntegerForKey("global_voice", -1), 0);
+}
+
+TEST_F(UserDefaultTest, CorruptFileIsSetAsideAndDefaultsUsed) {
+    const std::string cases[] = {
+        "garbage",
+        "",
+        "<?xml version=\"1.0\"?><plist><dict><key>global_hint</key><integer>0</integer>",
+        "<plist><array><integer>1</integer></array></plist>",
+    };
+    int n = 0;
+    for (const auto& contents : cases) {
+        SCOPED_TRACE(contents);
+        ++n;
+        dir.write("store.xml", contents);
+        const std::string aside = path + ".corrupt-" + std::to_string(n);
+        test::LogCapture logs;
+        UserDefault store(path);
+        store.load();
+        EXPECT_EQ(store.getIntegerForKey("global_hint", -1), -1);
+        EXPECT_TRUE(logs.contains("store.xml", "moved aside to " + aside));
+        EXPECT_FALSE(std::filesystem::exists(path));
+        EXPECT_EQ(test::readWhole(aside), contents);  // kept for whoever wants to look
+
+        store.setIntegerForKey("global_hint", 1);
+        ASSERT_TRUE(store.flush());
+        EXPECT_EQ(UserDefault(path).getIntegerForKey("global_hint", -1), 1);
+    }
+}
+
+TEST_F(UserDefaultTest, SharedStoreUsesTheChosenFile) {
+    UserDefault::setStoreFile(path);
+    UserDefault& shared = UserDefault::shared();
+    EXPECT_EQ(shared.storeFile(), path);
+    EXPECT_FALSE(shared.isLoaded());
+    shared.setBoolForKey("is_played_auto_map_1", true);
+    ASSERT_TRUE(shared.flush());
+    EXPECT_TRUE(UserDefault(path).getBoolForKey("is_played_auto_map_1"));
+
+    // Another file: nothing of the first one carries over.
+    const std::string other = dir.file("nested/other.xml");
+    UserDefault::setStoreFile(other);
+    EXPECT_FALSE(shared.getBoolForKey("is_played_auto_map_1"));
+    ASSERT_TRUE(shared.flush());  // creates the missing folder
+    EXPECT_TRUE(PropertyList::readFile(other).isDictionary());
+    UserDefault::setStoreFile(dir.file("unused.xml"));
+}
+
+}  // namespace
+}  // namespace mz
