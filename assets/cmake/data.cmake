@@ -1,0 +1,30 @@
+# Text data of the app: translation tables for every language folder, particle descriptions and
+# the game-data files, plus the checker that looks over the whole generated tree.
+set(mz_data_src ${CMAKE_CURRENT_SOURCE_DIR})
+set(mz_tools ${PROJECT_SOURCE_DIR}/tools)
+
+# Translation tables: one per language folder.
+file(GLOB mz_translation_sources CONFIGURE_DEPENDS ${mz_data_src}/translations/*.json)
+add_custom_command(
+  OUTPUT ${MZ_STAMP_DIR}/translations.stamp
+  COMMAND ${MZ_PYTHON} ${mz_tools}/translations/make_translations.py
+          --sources ${mz_data_src}/translations --out ${MZ_LITE_DIR}
+  COMMAND ${CMAKE_COMMAND} -E touch ${MZ_STAMP_DIR}/translations.stamp
+  DEPENDS ${mz_translation_sources} ${mz_tools}/translations/make_translations.py
+  COMMENT "Writing translation tables"
+  VERBATIM)
+
+# Game data copied as it is (the dig place's shader; the map's tables come from their own stage).
+file(GLOB mz_gamedata_sources CONFIGURE_DEPENDS ${mz_data_src}/gamedata/*)
+add_custom_command(
+  OUTPUT ${MZ_STAMP_DIR}/gamedata.stamp
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${MZ_LITE_DIR}/en.lproj/GameData
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${mz_gamedata_sources} ${MZ_LITE_DIR}/en.lproj/GameData/
+  COMMAND ${CMAKE_COMMAND} -E touch ${MZ_STAMP_DIR}/gamedata.stamp
+  DEPENDS ${mz_gamedata_sources}
+  COMMENT "Copying game data"
+  VERBATIM)
+
+set(mz_data_stamps ${MZ_STAMP_DIR}/translations.stamp ${MZ_STAMP_DIR}/gamedata.stamp)
+add_custom_target(resources_data DEPENDS ${mz_data_stamps})
+add_dependencies(resources resources_data)

@@ -1,0 +1,193 @@
+#!/usr/bin/python3
+"""Builds the game's sounds from the sound list: synthesises each line and encodes it with lame.
+
+Sound list lines:  <file name> <recipe> [loop] key=value ...   ('#' starts a comment)
+Output: <out>/en.lproj/SoundEffects/<file name>, mono 22.05 kHz mp3 at 64 kbps.
+Sounds whose line and tool sources are unchanged since the last run are kept as they are.
+"""
+import argparse
+import concurrent.futures
+import hashlib
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import wave
+import zlib
+
+import numpy as np
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import recipes  # noqa: E402
+from synth import RATE, fade_edges  # noqa: E402
+
+LAME = "lame"
+BITRATE = "64"
+
+
+class Entry:
+    def __init__(self, name, recipe, loop, params, line, lineno):
+        self.name, self.recipe, self.loop, self.params = name, recipe, loop, params
+        self.line, self.lineno = line, lineno
+
+
+def parse_list(path):
+    """Returns the entries of a sound list; raises ValueError naming the bad line."""
+    entries, seen = [], set()
+    with open(path, encoding="utf-8") as fh:
+        for lineno, raw in enumerate(fh, 1):
+            line = re.split(r"(?:^|\s)#", raw, maxsplit=1)[0].strip()
+            if not line:
+                continue
+            parts = line.split()
+            if len(parts) < 2:
+                raise ValueError(f"{path}:{lineno}: expected '<name> <recipe> ...'")
+            name, rec = parts[0], parts[1]
+            if not name.endswith(".mp3") or "/" in name:
+                raise ValueError(f"{path}:{lineno}: sound name must be a plain .mp3 file name")
+            if rec not in recipes.RECIPES:
+                raise ValueError(f"{path}:{lineno}: unknown recipe '{rec}'")
+            if name in seen:
+                raise ValueError(f"{path}:{lineno}: duplicate sound '{name}'")
+            seen.add(name)
+            loop, params = False, {}
+            for tok in parts[2:]:
+                if tok == "loop":
+                    loop = True
+                elif "=" in tok:
+                    k, v = tok.split("=", 1)
+                    params[k] = v
+                else:
+                    raise ValueError(f"{path}:{lineno}: stray token '{tok}'")
+            entries.append(Entry(name, rec, loop, params, line, lineno))
+    return entries
+
+
+def render(entry):
+    """Synthesises one entry into float samples in [-1, 1]."""
+    seed = zlib.crc32(entry.name.encode()) ^ int(entry.params.get("seed", 0))
+    rng = np.random.default_rng(seed)
+    x = np.asarray(recipes.RECIPES[entry.recipe](entry.params, rng, entry.loop), dtype=np.float64)
+    if entry.loop:
+        x = x - x.mean()  # a constant shift keeps the loop continuous
+    else:
+        x = fade_edges(x)
+    peak = np.max(np.abs(x)) or 1.0
+    x = x / peak * float(entry.params.get("peak", 0.8))
+    return x.astype(np.float32)
+
+
+def write_wav(path, x):
+    pcm = np.clip(np.round(x * 32767.0), -32768, 32767).astype("<i2")
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(RATE)
+        w.writeframes(pcm.tobytes())
+
+
+def read_wav(path):
+    with wave.open(path, "rb") as w:
+        n = w.getnframes()
+        data = np.frombuffer(w.readframes(n), dtype="<i2").astype(np.float32) / 32768.0
+        ch = w.getnchannels()
+    if ch > 1:
+        data = data.reshape(-1, ch).mean(axis=1)
+    return data
+
+
+def encode(wav, mp3):
+    # An argument vector, never a shell: names come from a data file.
+    subprocess.run([LAME, "--quiet", "-m", "m", "-b", BITRATE, "--resample", "22.05", wav, mp3],
+                   check=True)
+
+
+def decode(mp3, wav):
+    subprocess.run([LAME, "--quiet", "--decode", mp3, wav], check=True)
+
+
+def tool_digest():
+    h = hashlib.sha256()
+    for name in ("make_sounds.py", "recipes.py", "synth.py"):
+        with open(os.path.join(HERE, name), "rb") as fh:
+            h.update(fh.read())
+    return h.hexdigest()
+
+
+def build_one(entry, out_dir):
+    x = render(entry)
+    target = os.path.join(out_dir, entry.name)
+    with tempfile.TemporaryDirectory() as tmp:
+        wav = os.path.join(tmp, "in.wav")
+        write_wav(wav, x)
+        part = target + ".part"
+        encode(wav, part)
+        os.replace(part, target)
+    return entry.name, len(x) / RATE
+
+
+def loop_join(samples_):
+    """Size of the jump from the last sample back to the first, against the signal's typical step."""
+    steps = np.abs(np.diff(samples_))
+    typical = float(np.percentile(steps, 99)) or 1e-6
+    return float(abs(samples_[0] - samples_[-1])) / typical
+
+
+def main(argv=None):
+    ap = argparse.ArgumentParser(description=__doc__)
+    ap.add_argument("--list", required=True, help="sound list file")
+    ap.add_argument("--out", required=True, help="Lite folder of the resources tree")
+    ap.add_argument("--cache", help="file remembering what was built from which line")
+    ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    ap.add_argument("--only", nargs="*", help="build only these names")
+    args = ap.parse_args(argv)
+
+    try:
+        entries = parse_list(args.list)
+    except ValueError as e:
+        print("make_sounds:", e, file=sys.stderr)
+        return 1
+    if args.only:
+        entries = [e for e in entries if e.name in set(args.only)]
+    out_dir = os.path.join(args.out, "en.lproj", "SoundEffects")
+    os.makedirs(out_dir, exist_ok=True)
+
+    digest = tool_digest()
+    cache = {}
+    if args.cache and os.path.exists(args.cache):
+        try:
+            with open(args.cache, encoding="utf-8") as fh:
+                cache = json.load(fh)
+        except (OSError, ValueError):
+            cache = {}
+
+    def key(e):
+        return hashlib.sha256((digest + "\n" + e.line).encode()).hexdigest()
+
+    todo = [e for e in entries
+            if cache.get(e.name) != key(e) or not os.path.exists(os.path.join(out_dir, e.name))]
+    failed = 0
+    with concurrent.futures.ProcessPoolExecutor(max_workers=max(1, args.jobs)) as pool:
+        futures = {pool.submit(build_one, e, out_dir): e for e in todo}
+        for fut in concurrent.futures.as_completed(futures):
+            e = futures[fut]
+            try:
+                fut.result()
+                cache[e.name] = key(e)
+            except Exception as exc:  # report every broken line, not only the first
+                failed += 1
+                cache.pop(e.name, None)
+                print(f"make_sounds: {args.list}:{e.lineno}: {e.name}: {exc}", file=sys.stderr)
+    if args.cache:
+        with open(args.cache, "w", encoding="utf-8") as fh:
+            json.dump(cache, fh, indent=0, sort_keys=True)
+    print(f"make_sounds: {len(todo)} built, {len(entries) - len(todo)} up to date, {failed} failed")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
