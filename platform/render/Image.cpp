@@ -1,0 +1,149 @@
+#include "platform/render/Image.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "platform/base/Log.h"
+
+namespace mz {
+
+namespace {
+
+constexpr int kMaxDimension = 16384;  // larger than any texture we can upload; guards bad headers
+
+struct Reader {
+    const std::uint8_t* data;
+    std::size_t size;
+    std::size_t pos;
+};
+
+void readFromBuffer(png_structp png, png_bytep out, png_size_t n) {
+    auto* r = static_cast<Reader*>(png_get_io_ptr(png));
+    if (r->pos + n > r->size) png_error(png, "truncated data");
+    std::memcpy(out, r->data + r->pos, n);
+    r->pos += n;
+}
+
+void onPngError(png_structp png, png_const_charp msg) {
+    auto* why = static_cast<std::string*>(png_get_error_ptr(png));
+    if (why) *why = msg;
+    png_longjmp(png, 1);
+}
+
+void onPngWarning(png_structp, png_const_charp) {}
+
+}  // namespace
+
+bool Image::initWithPngFile(const std::string& fullPath, bool premultiply) {
+    std::ifstream in(fullPath, std::ios::binary);
+    if (!in) {
+        log("Image: cannot open \"%s\"", fullPath.c_str());
+        return false;
+    }
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return initWithPngData(bytes.data(), bytes.size(), premultiply, fullPath);
+}
+
+bool Image::initWithPngData(const std::uint8_t* data, std::size_t size, bool premultiply,
+                            const std::string& nameForLog) {
+    if (size < 8 || png_sig_cmp(data, 0, 8) != 0) {
+        log("Image: \"%s\" is not a PNG file", nameForLog.c_str());
+        return false;
+    }
+    std::string why;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &why, onPngError, onPngWarning);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return false;
+    }
+    Reader reader{data, size, 0};
+    // Declared before setjmp so that a longjmp leaves them in a defined state.
+    std::vector<std::uint8_t> pixels;
+    std::vector<png_bytep> rows;
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        log("Image: \"%s\" is corrupt (%s)", nameForLog.c_str(), why.c_str());
+        return false;
+    }
+    png_set_read_fn(png, &reader, readFromBuffer);
+    png_read_info(png, info);
+    png_uint_32 w = png_get_image_width(png, info);
+    png_uint_32 h = png_get_image_height(png, info);
+    if (w == 0 || h == 0 || w > kMaxDimension || h > kMaxDimension) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        log("Image: \"%s\" has unsupported size %ux%u", nameForLog.c_str(), w, h);
+        return false;
+    }
+    int colorType = png_get_color_type(png, info);
+    int bitDepth = png_get_bit_depth(png, info);
+    if (bitDepth == 16) png_set_strip_16(png);
+    if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) png_set_expand_gray_1_2_4_to_8(png);
+    if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+    if (!(colorType & PNG_COLOR_MASK_ALPHA) && !png_get_valid(png, info, PNG_INFO_tRNS))
+        png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    png_read_update_info(png, info);
+    pixels.resize(static_cast<std::size_t>(w) * h * 4);
+    rows.resize(h);
+    for (png_uint_32 y = 0; y < h; ++y) rows[y] = pixels.data() + static_cast<std::size_t>(y) * w * 4;
+    png_read_image(png, rows.data());
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+
+    if (premultiply) {
+        for (std::size_t i = 0; i < pixels.size(); i += 4) {
+            unsigned a = pixels[i + 3];
+            for (int c = 0; c < 3; ++c) pixels[i + c] = static_cast<std::uint8_t>((pixels[i + c] * a + 127) / 255);
+        }
+    }
+    width_ = static_cast<int>(w);
+    height_ = static_cast<int>(h);
+    premultiplied_ = premultiply;
+    pixels_ = std::move(pixels);
+    return true;
+}
+
+void Image::initWithPixels(int width, int height, std::vector<std::uint8_t> rgba, bool premultiplied) {
+    width_ = width;
+    height_ = height;
+    pixels_ = std::move(rgba);
+    premultiplied_ = premultiplied;
+}
+
+bool Image::writePng(const std::string& path, int width, int height, const std::uint8_t* rgba) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        log("Image: cannot write \"%s\"", path.c_str());
+        return false;
+    }
+    std::string why;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &why, onPngError, onPngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(f);
+        log("Image: writing \"%s\" failed (%s)", path.c_str(), why.c_str());
+        return false;
+    }
+    png_init_io(png, f);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y)
+        png_write_row(png, const_cast<png_bytep>(rgba + static_cast<std::size_t>(y) * width * 4));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    bool ok = std::fclose(f) == 0;
+    if (!ok) log("Image: writing \"%s\" failed", path.c_str());
+    return ok;
+}
+
+}  // namespace mz

@@ -1,0 +1,34 @@
+#pragma once
+// Decoded RGBA8 pixels. PNG files are decoded with libpng and premultiplied on load, which is
+// how every texture of the platform is kept (blend ONE, ONE_MINUS_SRC_ALPHA).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace mz {
+
+class Image {
+public:
+    // Decodes a PNG file or buffer; false with a log line on a missing or corrupt file.
+    bool initWithPngFile(const std::string& fullPath, bool premultiply = true);
+    bool initWithPngData(const std::uint8_t* data, std::size_t size, bool premultiply = true,
+                         const std::string& nameForLog = "<memory>");
+    void initWithPixels(int width, int height, std::vector<std::uint8_t> rgba, bool premultiplied);
+
+    // Writes RGBA rows (top row first) as PNG; false with a log line on failure.
+    static bool writePng(const std::string& path, int width, int height, const std::uint8_t* rgba);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool premultiplied() const { return premultiplied_; }
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    std::vector<std::uint8_t>& pixels() { return pixels_; }
+
+private:
+    int width_ = 0, height_ = 0;
+    bool premultiplied_ = false;
+    std::vector<std::uint8_t> pixels_;
+};
+
+}  // namespace mz

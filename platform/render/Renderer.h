@@ -1,0 +1,109 @@
+#pragma once
+// The drawing interface the scene graph talks to. Nodes submit quads (and, for primitives,
+// triangles) in scene order; the renderer merges consecutive submissions that share texture,
+// blend function, shader program, colour mask and scissor state into one draw call. Back ends
+// (GL, null) only implement the draw call itself and the target/clear plumbing.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/base/Geometry.h"
+#include "platform/render/RenderTypes.h"
+
+namespace mz {
+
+class Texture2D;
+class ShaderProgram;
+class RenderTarget;
+
+struct DrawState {
+    const Texture2D* texture = nullptr;  // null: untextured colour
+    BlendFunc blend;
+    ShaderProgram* program = nullptr;  // null: the built-in program for textured/untextured drawing
+    std::uint32_t programRevision = 0;  // the program's uniform revision at submission
+    ColorMask colorMask;
+    ScissorState scissor;
+    bool operator==(const DrawState&) const = default;
+};
+
+struct RenderStats {
+    unsigned drawCalls = 0;
+    unsigned quads = 0;
+    unsigned triangles = 0;
+};
+
+class Renderer {
+public:
+    virtual ~Renderer();
+
+    // Frame geometry. The canvas (design size in points) is mapped into `viewport`, a rectangle
+    // of the framebuffer in pixels (letterboxing leaves bars outside it).
+    void setCanvas(Size canvasPoints, Rect viewportPixels, Size framebufferPixels);
+    Size canvasSize() const { return canvas_; }
+    Rect viewport() const { return viewport_; }
+    Size framebufferSize() const { return framebuffer_; }
+    // Pixels per canvas point along x and y.
+    Vec2 pixelsPerPoint() const;
+
+    void beginFrame(Color4F clearColor = {0, 0, 0, 1});
+    void endFrame();
+
+    void drawQuads(const Quad* quads, std::size_t count, const DrawState& state);
+    void drawTriangles(const Vertex* vertices, std::size_t vertexCount, const std::uint16_t* indices,
+                       std::size_t indexCount, const DrawState& state);
+
+    // State that nodes change around their children (clipping, masks).
+    void setScissor(const ScissorState& s) { scissor_ = s; }
+    const ScissorState& scissor() const { return scissor_; }
+    void setColorMask(ColorMask m) { colorMask_ = m; }
+    ColorMask colorMask() const { return colorMask_; }
+
+    // Off-screen drawing: everything between push and pop lands in the target.
+    void pushRenderTarget(RenderTarget* target, bool clear, Color4F clearColor);
+    void popRenderTarget();
+
+    // Stats of the frame in progress (or the last finished one until the next beginFrame).
+    const RenderStats& stats() const { return stats_; }
+    const RenderStats& lastFrameStats() const { return lastFrame_; }
+
+    // Sends the pending batch to the back end.
+    void flush();
+
+    virtual bool isNull() const { return false; }
+    // Reads the framebuffer as RGBA rows, top row first; empty if the back end draws nothing.
+    virtual std::vector<std::uint8_t> readPixels(int& width, int& height) {
+        width = height = 0;
+        return {};
+    }
+    // After the GL context was lost and recreated: rebuild programs and re-upload textures.
+    virtual void recreateDeviceObjects() {}
+
+protected:
+    // One draw call with the batch's state. Vertices are in canvas points of the current target.
+    virtual void submit(const DrawState& state, const Vertex* vertices, std::size_t vertexCount,
+                        const std::uint16_t* indices, std::size_t indexCount) = 0;
+    virtual void onBeginFrame(Color4F clearColor) = 0;
+    virtual void onEndFrame() = 0;
+    virtual void onPushTarget(RenderTarget* target, bool clear, Color4F clearColor) = 0;
+    virtual void onPopTarget(RenderTarget* restored) = 0;
+
+private:
+    void append(const Vertex* v, std::size_t nv, const std::uint16_t* idx, std::size_t ni,
+                const DrawState& state);
+
+    Size canvas_{568, 320};
+    Rect viewport_{0, 0, 568, 320};
+    Size framebuffer_{568, 320};
+    ScissorState scissor_;
+    ColorMask colorMask_;
+    std::vector<RenderTarget*> targets_;
+
+    DrawState pendingState_;
+    std::vector<Vertex> pendingVertices_;
+    std::vector<std::uint16_t> pendingIndices_;
+    RenderStats stats_;
+    RenderStats lastFrame_;
+};
+
+}  // namespace mz

@@ -1,0 +1,52 @@
+#include "platform/render/ShaderProgram.h"
+
+#include "platform/base/Log.h"
+#include "platform/data/FileUtils.h"
+
+namespace mz {
+
+const char* ShaderProgram::defaultVertexSource() {
+    return R"(attribute vec4 a_position;
+attribute vec4 a_color;
+attribute vec2 a_texCoord;
+uniform mat4 u_mvp;
+varying lowp vec4 v_fragmentColor;
+varying mediump vec2 v_texCoord;
+void main() {
+    gl_Position = u_mvp * a_position;
+    v_fragmentColor = a_color;
+    v_texCoord = a_texCoord;
+}
+)";
+}
+
+RefPtr<ShaderProgram> ShaderProgram::createWithSources(const std::string& vertexSource,
+                                                       const std::string& fragmentSource) {
+    if (vertexSource.empty() || fragmentSource.empty()) {
+        log("ShaderProgram: empty shader source");
+        return {};
+    }
+    RefPtr<ShaderProgram> p(new ShaderProgram());
+    p->vertex_ = vertexSource;
+    p->fragment_ = fragmentSource;
+    return p;
+}
+
+RefPtr<ShaderProgram> ShaderProgram::createWithFragmentFile(const std::string& fragmentPath) {
+    std::string source = FileUtils::shared().getStringFromFile(fragmentPath);
+    if (source.empty()) {
+        log("ShaderProgram: fragment shader \"%s\" missing or empty", fragmentPath.c_str());
+        return {};
+    }
+    return createWithSources(defaultVertexSource(), source);
+}
+
+void ShaderProgram::setUniform(const std::string& name, std::array<float, 4> v, int n) {
+    Uniform& u = uniforms_[name];
+    if (u.value == v && u.components == n) return;
+    u.value = v;
+    u.components = n;
+    ++uniformRevision_;
+}
+
+}  // namespace mz

@@ -1,0 +1,156 @@
+#include "platform/render/SpriteFrameCache.h"
+
+#include <cmath>
+
+#include "platform/base/Log.h"
+#include "platform/data/FileUtils.h"
+#include "platform/data/PropertyList.h"
+#include "platform/data/Value.h"
+#include "platform/render/TextureCache.h"
+
+namespace mz {
+
+namespace {
+
+std::string folderOf(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string replaceExtension(const std::string& path, const std::string& ext) {
+    auto dot = path.find_last_of('.');
+    auto slash = path.find_last_of('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path + ext;
+    return path.substr(0, dot) + ext;
+}
+
+bool finiteRect(const Rect& r) {
+    return std::isfinite(r.origin.x) && std::isfinite(r.origin.y) && std::isfinite(r.size.width) &&
+           std::isfinite(r.size.height) && r.size.width >= 0 && r.size.height >= 0;
+}
+
+}  // namespace
+
+SpriteFrameCache& SpriteFrameCache::shared() {
+    static SpriteFrameCache* instance = new SpriteFrameCache();
+    return *instance;
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) { return loadSheet(plistPath, nullptr); }
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath, const std::string& texturePath) {
+    return loadSheet(plistPath, &texturePath);
+}
+
+bool SpriteFrameCache::isSheetLoaded(const std::string& plistPath) const {
+    return sheets_.count(FileUtils::shared().fullPathForFilename(plistPath)) != 0;
+}
+
+bool SpriteFrameCache::loadSheet(const std::string& plistPath, const std::string* texturePath) {
+    std::string full = FileUtils::shared().fullPathForFilename(plistPath);
+    if (full.empty() || !FileUtils::shared().isFileExist(full)) {
+        log("SpriteFrameCache: sprite sheet \"%s\" not found", plistPath.c_str());
+        return false;
+    }
+    if (sheets_.count(full)) return true;
+    Value root = PropertyList::readFile(full);
+    if (!root.isDictionary() || !root.get("frames").isDictionary()) {
+        log("SpriteFrameCache: \"%s\" is not a sprite sheet", plistPath.c_str());
+        return false;
+    }
+    const Value& meta = root.get("metadata");
+    int format = meta.get("format").asInt(0);
+    std::string picture;
+    if (texturePath) {
+        picture = *texturePath;
+    } else {
+        std::string name = meta.get("textureFileName").asString("");
+        if (name.empty()) name = meta.get("realTextureFileName").asString("");
+        picture = name.empty() ? replaceExtension(full, ".png") : folderOf(full) + name;
+    }
+    Texture2D* texture = TextureCache::shared().addImage(picture);
+    if (!texture) {
+        log("SpriteFrameCache: picture \"%s\" of sheet \"%s\" is missing", picture.c_str(), plistPath.c_str());
+        return false;
+    }
+    float scale = texture->contentScale();
+    float texW = static_cast<float>(texture->pixelsWide()), texH = static_cast<float>(texture->pixelsHigh());
+    std::vector<std::string> names;
+    for (const auto& [name, f] : root.get("frames").asDictionary()) {
+        Rect rect;
+        Vec2 offset;
+        Size source;
+        bool rotated = false;
+        if (format == 0) {
+            rect = {f.get("x").asFloat(0), f.get("y").asFloat(0), f.get("width").asFloat(0), f.get("height").asFloat(0)};
+            offset = {f.get("offsetX").asFloat(0), f.get("offsetY").asFloat(0)};
+            source = {f.get("originalWidth").asFloat(rect.size.width), f.get("originalHeight").asFloat(rect.size.height)};
+        } else if (format == 3) {
+            Size s = f.get("spriteSize").asSize();
+            Vec2 o = f.get("textureRect").asRect().origin;
+            rect = {o, s};
+            offset = f.get("spriteOffset").asPoint();
+            source = f.get("spriteSourceSize").asSize();
+            rotated = f.get("textureRotated").asBool(false);
+        } else {
+            rect = f.get("frame").asRect();
+            offset = f.get("offset").asPoint();
+            source = f.get("sourceSize").asSize();
+            rotated = f.get("rotated").asBool(false);
+        }
+        // Rotated frames are stored turned by 90 degrees: their area in the sheet is w x h swapped.
+        float areaW = rotated ? rect.size.height : rect.size.width;
+        float areaH = rotated ? rect.size.width : rect.size.height;
+        if (!finiteRect(rect) || rect.size.width <= 0 || rect.size.height <= 0 || rect.origin.x < 0 ||
+            rect.origin.y < 0 || rect.origin.x + areaW > texW + 0.5f || rect.origin.y + areaH > texH + 0.5f) {
+            log("SpriteFrameCache: frame \"%s\" of \"%s\" lies outside its picture; skipped", name.c_str(),
+                plistPath.c_str());
+            continue;
+        }
+        Rect pts{rect.origin.x / scale, rect.origin.y / scale, rect.size.width / scale, rect.size.height / scale};
+        auto frame = SpriteFrame::create(texture, pts, rotated, offset / scale,
+                                         Size{source.width / scale, source.height / scale});
+        frames_[name] = frame;
+        names.push_back(name);
+    }
+    sheets_[full] = std::move(names);
+    return true;
+}
+
+void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
+    if (frame) frames_[name].reset(frame);
+}
+
+SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const {
+    auto it = frames_.find(name);
+    if (it == frames_.end()) {
+        log("SpriteFrameCache: frame \"%s\" not found", name.c_str());
+        return nullptr;
+    }
+    return it->second.get();
+}
+
+void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plistPath) {
+    auto it = sheets_.find(FileUtils::shared().fullPathForFilename(plistPath));
+    if (it == sheets_.end()) return;
+    for (const auto& name : it->second) frames_.erase(name);
+    sheets_.erase(it);
+}
+
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { frames_.erase(name); }
+
+void SpriteFrameCache::removeUnusedSpriteFrames() {
+    for (auto it = frames_.begin(); it != frames_.end();) {
+        if (it->second->referenceCount() == 1)
+            it = frames_.erase(it);
+        else
+            ++it;
+    }
+}
+
+void SpriteFrameCache::removeSpriteFrames() {
+    frames_.clear();
+    sheets_.clear();
+}
+
+}  // namespace mz

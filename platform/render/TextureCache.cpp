@@ -1,0 +1,77 @@
+#include "platform/render/TextureCache.h"
+
+#include <vector>
+
+#include "platform/base/Log.h"
+#include "platform/data/FileUtils.h"
+
+namespace mz {
+
+TextureCache& TextureCache::shared() {
+    static TextureCache* instance = new TextureCache();
+    return *instance;
+}
+
+std::string TextureCache::keyFor(const std::string& path) const {
+    std::string full = FileUtils::shared().fullPathForFilename(path);
+    return full.empty() ? path : full;
+}
+
+Texture2D* TextureCache::addImage(const std::string& path) {
+    if (path.empty()) return nullptr;
+    std::string key = keyFor(path);
+    if (auto it = textures_.find(key); it != textures_.end()) return it->second.get();
+    std::vector<std::uint8_t> bytes = FileUtils::shared().getDataFromFile(path);
+    if (bytes.empty()) {
+        log("TextureCache: picture \"%s\" not found", path.c_str());
+        return nullptr;
+    }
+    Image image;
+    if (!image.initWithPngData(bytes.data(), bytes.size(), true, key)) return nullptr;
+    RefPtr<Texture2D> tex = Texture2D::createWithImage(std::move(image), contentScale_, key);
+    if (!tex) return nullptr;
+    Texture2D* raw = tex.get();
+    textures_[key] = std::move(tex);
+    return raw;
+}
+
+void TextureCache::addTexture(const std::string& key, Texture2D* texture) {
+    if (texture) textures_[key].reset(texture);
+}
+
+Texture2D* TextureCache::textureForKey(const std::string& path) const {
+    auto it = textures_.find(keyFor(path));
+    if (it == textures_.end()) it = textures_.find(path);
+    return it == textures_.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::removeTexture(Texture2D* texture) {
+    for (auto it = textures_.begin(); it != textures_.end(); ++it) {
+        if (it->second.get() == texture) {
+            textures_.erase(it);
+            return;
+        }
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& path) {
+    if (textures_.erase(keyFor(path)) == 0) textures_.erase(path);
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second->referenceCount() == 1)
+            it = textures_.erase(it);
+        else
+            ++it;
+    }
+}
+
+void TextureCache::removeAllTextures() { textures_.clear(); }
+
+void TextureCache::reloadAllTextures() {
+    // Pixels stay on the CPU side; forgetting the GPU name makes the back end upload again.
+    for (auto& [key, tex] : textures_) tex->gpu() = {};
+}
+
+}  // namespace mz

@@ -1,0 +1,180 @@
+#include "platform/scene/Sprite.h"
+
+#include <utility>
+
+#include "platform/base/Log.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/ShaderProgram.h"
+#include "platform/render/SpriteFrame.h"
+#include "platform/render/SpriteFrameCache.h"
+#include "platform/render/TextureCache.h"
+
+namespace mz {
+
+RefPtr<Sprite> Sprite::create() {
+    RefPtr<Sprite> s(new Sprite());
+    if (!s->initWithTexture(nullptr, {}, false)) return {};
+    return s;
+}
+
+RefPtr<Sprite> Sprite::create(const std::string& file) {
+    Texture2D* t = TextureCache::shared().addImage(file);
+    if (!t) log("Sprite: picture \"%s\" missing; the sprite stays empty", file.c_str());
+    return createWithTexture(t);
+}
+
+RefPtr<Sprite> Sprite::create(const std::string& file, const Rect& rect) {
+    Texture2D* t = TextureCache::shared().addImage(file);
+    if (!t) log("Sprite: picture \"%s\" missing; the sprite stays empty", file.c_str());
+    return createWithTexture(t, rect);
+}
+
+RefPtr<Sprite> Sprite::createWithTexture(Texture2D* texture) {
+    Rect r;
+    if (texture) r.size = texture->getContentSize();
+    return createWithTexture(texture, r);
+}
+
+RefPtr<Sprite> Sprite::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
+    RefPtr<Sprite> s(new Sprite());
+    if (!s->initWithTexture(texture, rect, rotated)) return {};
+    return s;
+}
+
+RefPtr<Sprite> Sprite::createWithSpriteFrame(SpriteFrame* frame) {
+    RefPtr<Sprite> s(new Sprite());
+    if (!s->initWithSpriteFrame(frame)) return {};
+    return s;
+}
+
+RefPtr<Sprite> Sprite::createWithSpriteFrameName(const std::string& name) {
+    SpriteFrame* frame = SpriteFrameCache::shared().spriteFrameByName(name);
+    if (!frame) {
+        RefPtr<Sprite> empty = create();
+        if (empty) empty->setName(name);
+        return empty;
+    }
+    return createWithSpriteFrame(frame);
+}
+
+bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
+    setAnchorPoint({0.5f, 0.5f});
+    texture_.reset(texture);
+    setTextureRect(rect, rotated);
+    return true;
+}
+
+bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
+    if (!frame) return initWithTexture(nullptr, {}, false);
+    initWithTexture(frame->getTexture(), frame->getRect(), frame->isRotated());
+    setDisplayFrame(frame);
+    return true;
+}
+
+void Sprite::setTexture(Texture2D* texture) { texture_.reset(texture); }
+
+void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) {
+    rect_ = rect;
+    rectRotated_ = rotated;
+    unflippedOffset_ = {};
+    bool hasUntrimmed = untrimmedSize.width > 0 && untrimmedSize.height > 0;
+    setContentSize(hasUntrimmed ? untrimmedSize : rect.size);
+}
+
+void Sprite::setDisplayFrame(SpriteFrame* frame) {
+    if (!frame) return;
+    frame_.reset(frame);
+    texture_.reset(frame->getTexture());
+    setTextureRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize());
+    unflippedOffset_ = frame->getOffset();
+}
+
+bool Sprite::isFrameDisplayed(SpriteFrame* frame) const {
+    if (!frame) return false;
+    if (frame == frame_.get()) return true;
+    return frame->getTexture() == texture_.get() && frame->getRect() == rect_;
+}
+
+RefPtr<SpriteFrame> Sprite::displayFrame() const {
+    if (frame_) return frame_;
+    return SpriteFrame::create(texture_.get(), rect_, rectRotated_, unflippedOffset_, getContentSize());
+}
+
+void Sprite::setShaderProgram(ShaderProgram* program) { program_.reset(program); }
+
+Quad Sprite::localQuad() const {
+    const Size& cs = getContentSize();
+    Vec2 offset = unflippedOffset_;
+    if (flipX_) offset.x = -offset.x;
+    if (flipY_) offset.y = -offset.y;
+    float x0 = offset.x + (cs.width - rect_.size.width) / 2;
+    float y0 = offset.y + (cs.height - rect_.size.height) / 2;
+    float x1 = x0 + rect_.size.width, y1 = y0 + rect_.size.height;
+
+    Quad q;
+    q.bl.x = x0; q.bl.y = y0;
+    q.br.x = x1; q.br.y = y0;
+    q.tl.x = x0; q.tl.y = y1;
+    q.tr.x = x1; q.tr.y = y1;
+
+    if (texture_) {
+        // Texture rows run top-down: v = 0 is the picture's top edge.
+        float tw = texture_->getContentSize().width, th = texture_->getContentSize().height;
+        float rw = rectRotated_ ? rect_.size.height : rect_.size.width;
+        float rh = rectRotated_ ? rect_.size.width : rect_.size.height;
+        float left = rect_.origin.x / tw, right = (rect_.origin.x + rw) / tw;
+        float top = rect_.origin.y / th, bottom = (rect_.origin.y + rh) / th;
+        if (rectRotated_) {
+            // Packed frames are turned clockwise in the sheet.
+            q.bl.u = left;  q.bl.v = top;
+            q.br.u = left;  q.br.v = bottom;
+            q.tl.u = right; q.tl.v = top;
+            q.tr.u = right; q.tr.v = bottom;
+        } else {
+            q.bl.u = left;  q.bl.v = bottom;
+            q.br.u = right; q.br.v = bottom;
+            q.tl.u = left;  q.tl.v = top;
+            q.tr.u = right; q.tr.v = top;
+        }
+        auto swapUV = [](Vertex& a, Vertex& b) {
+            std::swap(a.u, b.u);
+            std::swap(a.v, b.v);
+        };
+        if (flipX_) {
+            swapUV(q.bl, q.br);
+            swapUV(q.tl, q.tr);
+        }
+        if (flipY_) {
+            swapUV(q.bl, q.tl);
+            swapUV(q.br, q.tr);
+        }
+    }
+    return q;
+}
+
+void Sprite::draw(Renderer& renderer, const AffineTransform& world) {
+    if (!texture_ || rect_.size.width <= 0 || rect_.size.height <= 0) return;
+    std::uint8_t a = getDisplayedOpacity();
+    if (a == 0 && blend_ == BlendFunc::premultiplied()) return;
+    const Color3B& c = getDisplayedColor();
+    // Premultiplied textures take premultiplied vertex colours.
+    Color4B col = texture_->hasPremultipliedAlpha()
+                      ? Color4B{static_cast<std::uint8_t>(c.r * a / 255), static_cast<std::uint8_t>(c.g * a / 255),
+                                static_cast<std::uint8_t>(c.b * a / 255), a}
+                      : Color4B{c.r, c.g, c.b, a};
+    Quad q = localQuad();
+    for (Vertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
+        Vec2 p = world.apply({v->x, v->y});
+        v->x = p.x;
+        v->y = p.y;
+        v->color = col;
+    }
+    DrawState st;
+    st.texture = texture_.get();
+    st.blend = blend_;
+    st.program = program_.get();
+    st.programRevision = program_ ? program_->uniformRevision() : 0;
+    renderer.drawQuads(&q, 1, st);
+}
+
+}  // namespace mz
