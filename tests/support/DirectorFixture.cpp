@@ -70,6 +70,7 @@ void DirectorFixture::SetUp() {
 
 void DirectorFixture::TearDown() {
     Director::shared().end();
+    Director::shared().setSceneObserver({});
     SpriteFrameCache::shared().removeSpriteFrames();
     TextureCache::shared().removeAllTextures();
     SoundPlayer::install(nullptr);

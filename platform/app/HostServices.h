@@ -1,0 +1,27 @@
+#pragma once
+// The four services the game asks of its host app: send a mail, open a link, show an
+// advertisement, tell the device language. Each host installs its own implementation (JNI
+// calls into the mobile app, xdg-open on a desktop, a recorder in headless runs); without one,
+// the calls do nothing and the language is unknown.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace mz {
+
+class HostServices {
+public:
+    virtual ~HostServices() = default;
+    virtual void sendEmail(const std::string&) {}
+    virtual void openURL(const std::string&) {}
+    virtual void showAd(const std::string& /*accountId*/, int /*n*/) {}
+    // The device's language code ("en", "zh-Hans", ...), or nothing if the host cannot tell.
+    virtual std::optional<std::string> getCurrentLanguage() { return std::nullopt; }
+
+    static HostServices& shared();
+    // Null restores the do-nothing services.
+    static void install(std::unique_ptr<HostServices> services);
+};
+
+}  // namespace mz
