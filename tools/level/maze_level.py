@@ -1,0 +1,403 @@
+#!/usr/bin/python3
+"""Maze levels for the game, as Tiled maps (TMX) that the level runtime reads and people refine in Tiled.
+
+  maze_level.py generate DESCRIPTION.json -o level_<key>.plhs
+      A maze from a small description: canvas area, cell grid, wall thickness, start and goal cells,
+      seed, and extra named objects. Writes walls (static rectangles), the character (tag 1) and
+      the goal (tag 2) as tile objects, side-view sensor areas when asked, the extras, and the
+      solution as a polyline "hint_path" whose properties name the hint point list.
+  maze_level.py hints LEVEL.plhs... -o FOLDER
+      For every polyline of a level that carries the property hint_name: the hint point list
+      FOLDER/<hint_name>.plist, the points spaced along the polyline, in the 480 x 320 art frame.
+
+Coordinates: Tiled pixels are canvas points, y down in the file; the runtime flips them.
+"""
+import argparse
+import json
+import math
+import os
+import random
+import sys
+import xml.etree.ElementTree as ET
+from collections import deque
+
+FRAME_SCALE = 1.1833333  # canvas x = frame x * this (568 / 480)
+TILE = 8                 # Tiled grid size; the canvas sizes divide by it
+
+
+def fail(msg):
+    print(f'maze_level: {msg}', file=sys.stderr)
+    sys.exit(1)
+
+
+# ---------------------------------------------------------------- maze
+
+class Maze:
+    """cols x rows cells, row 0 at the top (as in the file); open[(a, b)] for joined neighbours."""
+
+    def __init__(self, cols, rows, rng):
+        self.cols, self.rows = cols, rows
+        self.open = set()
+        self._carve(rng)
+
+    def neighbours(self, c):
+        x, y = c
+        for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+            if 0 <= x + dx < self.cols and 0 <= y + dy < self.rows:
+                yield (x + dx, y + dy)
+
+    def joined(self, a, b):
+        return (a, b) in self.open
+
+    def join(self, a, b):
+        self.open.add((a, b))
+        self.open.add((b, a))
+
+    def _carve(self, rng):
+        # Depth-first carving gives long, calm corridors; good for small children.
+        start = (0, 0)
+        seen, stack = {start}, [start]
+        while stack:
+            c = stack[-1]
+            nxt = [n for n in self.neighbours(c) if n not in seen]
+            if not nxt:
+                stack.pop()
+                continue
+            n = rng.choice(nxt)
+            self.join(c, n)
+            seen.add(n)
+            stack.append(n)
+
+    def add_loops(self, count, rng):
+        walls = [(a, b) for a in self.cells() for b in self.neighbours(a) if a < b and not self.joined(a, b)]
+        rng.shuffle(walls)
+        for a, b in walls[:count]:
+            self.join(a, b)
+
+    def cells(self):
+        return [(x, y) for y in range(self.rows) for x in range(self.cols)]
+
+    def solve(self, start, goal):
+        prev = {start: None}
+        q = deque([start])
+        while q:
+            c = q.popleft()
+            if c == goal:
+                break
+            for n in self.neighbours(c):
+                if n not in prev and self.joined(c, n):
+                    prev[n] = c
+                    q.append(n)
+        if goal not in prev:
+            return None
+        path, c = [], goal
+        while c is not None:
+            path.append(c)
+            c = prev[c]
+        return path[::-1]
+
+
+# ---------------------------------------------------------------- TMX writing
+
+class Tmx:
+    def __init__(self, width, height):
+        if width % TILE or height % TILE:
+            fail(f'canvas {width} x {height} must divide by {TILE}')
+        self.width, self.height = width, height
+        self.objects = []      # (layer, element)
+        self.images = {}       # frame name -> (local id, w, h)
+        self.next_id = 1
+        self.map_props = []
+
+    def tile(self, frame, w, h):
+        if frame not in self.images:
+            self.images[frame] = (len(self.images), w, h)
+        return self.images[frame][0] + 1  # firstgid 1
+
+    def add(self, layer, attrs, props=(), child=None):
+        el = ET.Element('object', {'id': str(self.next_id), **{k: _fmt(v) for k, v in attrs.items()}})
+        self.next_id += 1
+        if props:
+            pe = ET.SubElement(el, 'properties')
+            for name, value in props:
+                ET.SubElement(pe, 'property', _prop(name, value))
+        if child is not None:
+            el.append(child)
+        self.objects.append((layer, el))
+        return el
+
+    def write(self, path):
+        root = ET.Element('map', {
+            'version': '1.8', 'tiledversion': '1.8.2', 'orientation': 'orthogonal', 'renderorder': 'right-down',
+            'width': str(self.width // TILE), 'height': str(self.height // TILE),
+            'tilewidth': str(TILE), 'tileheight': str(TILE), 'infinite': '0'})
+        layers = []
+        for layer, _ in self.objects:
+            if layer not in layers:
+                layers.append(layer)
+        root.set('nextlayerid', str(len(layers) + 1))
+        root.set('nextobjectid', str(self.next_id))
+        if self.map_props:
+            pe = ET.SubElement(root, 'properties')
+            for name, value in self.map_props:
+                ET.SubElement(pe, 'property', _prop(name, value))
+        if self.images:
+            big_w = max(w for _, w, _ in self.images.values())
+            big_h = max(h for _, _, h in self.images.values())
+            ts = ET.SubElement(root, 'tileset', {
+                'firstgid': '1', 'name': 'sprites', 'tilewidth': _fmt(big_w), 'tileheight': _fmt(big_h),
+                'tilecount': str(len(self.images)), 'columns': '0'})
+            ET.SubElement(ts, 'grid', {'orientation': 'orthogonal', 'width': '1', 'height': '1'})
+            for frame, (tid, w, h) in sorted(self.images.items(), key=lambda kv: kv[1][0]):
+                t = ET.SubElement(ts, 'tile', {'id': str(tid)})
+                ET.SubElement(t, 'image', {'width': _fmt(w), 'height': _fmt(h), 'source': 'pictures/' + frame})
+        for i, layer in enumerate(layers, start=1):
+            g = ET.SubElement(root, 'objectgroup', {'id': str(i), 'name': layer})
+            for lay, el in self.objects:
+                if lay == layer:
+                    g.append(el)
+        ET.indent(root, space=' ')
+        data = '<?xml version="1.0" encoding="UTF-8"?>\n' + ET.tostring(root, encoding='unicode') + '\n'
+        tmp = path + '.tmp'
+        with open(tmp, 'w', encoding='utf-8') as f:
+            f.write(data)
+        os.replace(tmp, path)
+
+
+def _fmt(v):
+    if isinstance(v, float):
+        v = round(v, 3)
+        return str(int(v)) if v == int(v) else repr(v)
+    return str(v)
+
+
+def _prop(name, value):
+    if isinstance(value, bool):
+        return {'name': name, 'type': 'bool', 'value': 'true' if value else 'false'}
+    if isinstance(value, int):
+        return {'name': name, 'type': 'int', 'value': str(value)}
+    if isinstance(value, float):
+        return {'name': name, 'type': 'float', 'value': _fmt(value)}
+    return {'name': name, 'value': str(value)}
+
+
+# ---------------------------------------------------------------- generate
+
+def generate(desc):
+    canvas_w, canvas_h = desc.get('canvas', [568, 320])
+    ax, ay, aw, ah = desc['area']  # y down, like the file
+    cols, rows = desc['grid']
+    wall = float(desc.get('wall', 8))
+    cw, ch = aw / cols, ah / rows
+    corridor = min(cw, ch) - wall
+    need = float(desc.get('min_corridor', 60))
+    if corridor < need:
+        fail(f'corridors of {corridor:.1f} points are narrower than {need:.0f}')
+    rng = random.Random(desc.get('seed', 1))
+    maze = Maze(cols, rows, rng)
+    maze.add_loops(int(desc.get('loops', 0)), rng)
+    start, goal = tuple(desc['start']), tuple(desc['goal'])
+    for c in (start, goal):
+        if not (0 <= c[0] < cols and 0 <= c[1] < rows):
+            fail(f'cell {c} is outside the {cols} x {rows} grid')
+    path = maze.solve(start, goal)
+    if not path:
+        fail('goal unreachable')  # cannot happen with a perfect maze; guards hand-made grids
+
+    def centre(c):
+        return (ax + (c[0] + 0.5) * cw, ay + (c[1] + 0.5) * ch)
+
+    tmx = Tmx(int(canvas_w), int(canvas_h))
+    tmx.map_props = [('boundaries', True), ('gravity_x', 0.0), ('gravity_y', 0.0)]
+
+    # Walls: merged runs along each grid line, so a level has few bodies.
+    def wall_rect(x0, y0, x1, y1):
+        tmx.add('walls', {'x': x0, 'y': y0, 'width': x1 - x0, 'height': y1 - y0},
+                [('body', 'static')])
+
+    half = wall / 2
+    for j in range(rows + 1):  # horizontal lines
+        run = None
+        for i in range(cols + 1):
+            closed = i < cols and (j in (0, rows) or not maze.joined((i, j - 1), (i, j)))
+            if closed and run is None:
+                run = i
+            elif not closed and run is not None:
+                wall_rect(ax + run * cw - half, ay + j * ch - half, ax + i * cw + half, ay + j * ch + half)
+                run = None
+    for i in range(cols + 1):  # vertical lines
+        run = None
+        for j in range(rows + 1):
+            closed = j < rows and (i in (0, cols) or not maze.joined((i - 1, j), (i, j)))
+            if closed and run is None:
+                run = j
+            elif not closed and run is not None:
+                wall_rect(ax + i * cw - half, ay + run * ch - half, ax + i * cw + half, ay + j * ch + half)
+                run = None
+
+    # Side-view areas: stretches of horizontal corridor between cells that open up or down, so
+    # two areas never touch the character at once.
+    side = desc.get('side_sensors')
+    if side:
+        inset = float(side.get('inset', 4))
+        n = 0
+        for j in range(rows):
+            i = 0
+            while i < cols:
+                def horizontal(c):
+                    x, y = c
+                    has_h = maze.joined(c, (x - 1, y)) or maze.joined(c, (x + 1, y))
+                    has_v = maze.joined(c, (x, y - 1)) or maze.joined(c, (x, y + 1))
+                    return has_h and not has_v
+                if not horizontal((i, j)):
+                    i += 1
+                    continue
+                k = i
+                while k + 1 < cols and horizontal((k + 1, j)) and maze.joined((k, j), (k + 1, j)):
+                    k += 1
+                n += 1
+                x0 = ax + i * cw + (half + inset if not maze.joined((i, j), (i - 1, j)) else 0)
+                x1 = ax + (k + 1) * cw - (half + inset if not maze.joined((k, j), (k + 1, j)) else 0)
+                y0, y1 = ay + j * ch + half + inset, ay + (j + 1) * ch - half - inset
+                tmx.add('sensors', {'name': f'{side.get("prefix", "side_area")}_{n}', 'x': x0, 'y': y0,
+                                    'width': x1 - x0, 'height': y1 - y0},
+                        [('body', 'static'), ('sensor', True), ('tag', int(side.get('tag', 7)))])
+                i = k + 1
+
+    def tile_object(spec, cell, layer):
+        w, h = spec['size']
+        cx, cy = centre(cell)
+        gid = tmx.tile(spec['frame'], w, h)
+        props = [('unique_name', spec['unique_name']), ('tag', int(spec['tag'])),
+                 ('z', int(spec.get('z', 0))), ('body', spec.get('body', 'static'))]
+        for key in ('sensor', 'density', 'friction', 'restitution', 'fixed_rotation', 'linear_damping'):
+            if key in spec:
+                props.append((key, spec[key]))
+        # A tile object's (x, y) is its bottom-left corner.
+        tmx.add(layer, {'name': spec['unique_name'], 'gid': gid, 'x': cx - w / 2, 'y': cy + h / 2,
+                        'width': w, 'height': h}, props)
+
+    goal_spec = dict(desc['goal_object'])
+    goal_spec.setdefault('body', 'static')
+    goal_spec.setdefault('sensor', True)
+    goal_spec.setdefault('tag', 2)
+    tile_object(goal_spec, goal, 'objects')
+    char_spec = dict(desc['character'])
+    char_spec.setdefault('body', 'dynamic')
+    char_spec.setdefault('tag', 1)
+    tile_object(char_spec, start, 'objects')
+
+    for extra in desc.get('extras', []):
+        spec = dict(extra)
+        if 'frame' in spec:
+            tile_object(spec, tuple(spec['cell']), 'objects')
+        else:
+            x, y, w, h = spec['rect']
+            props = [('unique_name', spec['unique_name']), ('tag', int(spec.get('tag', 0))),
+                     ('body', spec.get('body', 'static'))]
+            if spec.get('sensor'):
+                props.append(('sensor', True))
+            tmx.add('objects', {'name': spec['unique_name'], 'x': x, 'y': y, 'width': w, 'height': h}, props)
+
+    hint = desc.get('hint')
+    if hint:
+        pts = [centre(c) for c in path]
+        x0, y0 = pts[0]
+        line = ET.Element('polyline', {'points': ' '.join(f'{_fmt(x - x0)},{_fmt(y - y0)}' for x, y in pts)})
+        tmx.add('hints', {'name': 'hint_path', 'x': x0, 'y': y0},
+                [('hint_name', hint['name']), ('hint_prefix', hint['prefix']),
+                 ('hint_spacing', float(hint.get('spacing', 24)))], child=line)
+    return tmx
+
+
+# ---------------------------------------------------------------- hints
+
+def spaced(points, spacing):
+    """Points every `spacing` along the polyline, both ends included."""
+    out = [points[0]]
+    carry = 0.0
+    for (x0, y0), (x1, y1) in zip(points, points[1:]):
+        seg = math.hypot(x1 - x0, y1 - y0)
+        d = spacing - carry
+        while d <= seg + 1e-9:
+            t = d / seg
+            out.append((x0 + (x1 - x0) * t, y0 + (y1 - y0) * t))
+            d += spacing
+        carry = (carry + seg) % spacing if seg else carry
+    if math.hypot(out[-1][0] - points[-1][0], out[-1][1] - points[-1][1]) > spacing / 2:
+        out.append(points[-1])
+    return out
+
+
+def read_hint_paths(path):
+    root = ET.parse(path).getroot()
+    height = int(root.get('height')) * int(root.get('tileheight'))
+    found = []
+    for obj in root.iter('object'):
+        props = {p.get('name'): p.get('value', p.text or '') for p in obj.iterfind('properties/property')}
+        line = obj.find('polyline')
+        if line is None or 'hint_name' not in props:
+            continue
+        ox, oy = float(obj.get('x', 0)), float(obj.get('y', 0))
+        pts = []
+        for pair in line.get('points', '').split():
+            px, py = pair.split(',')
+            pts.append((ox + float(px), oy + float(py)))
+        if float(obj.get('rotation', 0) or 0):
+            fail(f'{path}: turn the hint polyline back to rotation 0')
+        found.append((props['hint_name'], props.get('hint_prefix', 'cmp_' + props['hint_name']),
+                      float(props.get('hint_spacing', 24)), [(x, height - y) for x, y in pts]))
+    return found
+
+
+def write_plist(path, entries):
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>',
+             '<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">',
+             '<plist version="1.0">', '<dict>']
+    for key, (x, y) in entries:
+        lines.append(f'\t<key>{key}</key>')
+        lines.append(f'\t<string>{{{x:.1f}, {y:.1f}}}</string>')
+    lines += ['</dict>', '</plist>', '']
+    tmp = path + '.tmp'
+    with open(tmp, 'w', encoding='utf-8') as f:
+        f.write('\n'.join(lines))
+    os.replace(tmp, path)
+
+
+def hints(levels, folder):
+    os.makedirs(folder, exist_ok=True)
+    for level in levels:
+        try:
+            paths = read_hint_paths(level)
+        except (OSError, ET.ParseError, ValueError, TypeError) as e:
+            fail(f'{level}: unreadable ({e})')
+        for name, prefix, spacing, pts in paths:
+            if len(pts) < 2 or spacing <= 0:
+                fail(f'{level}: hint path {name} needs two points and a positive spacing')
+            entries = [(f'{prefix}_{i}', (x / FRAME_SCALE, y)) for i, (x, y) in enumerate(spaced(pts, spacing), 1)]
+            write_plist(os.path.join(folder, name + '.plist'), entries)
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    sub = ap.add_subparsers(dest='cmd', required=True)
+    g = sub.add_parser('generate')
+    g.add_argument('description')
+    g.add_argument('-o', '--output', required=True)
+    h = sub.add_parser('hints')
+    h.add_argument('levels', nargs='+')
+    h.add_argument('-o', '--output', required=True)
+    args = ap.parse_args()
+    if args.cmd == 'generate':
+        try:
+            with open(args.description, encoding='utf-8') as f:
+                desc = json.load(f)
+        except (OSError, ValueError) as e:
+            fail(f'{args.description}: {e}')
+        generate(desc).write(args.output)
+    else:
+        hints(args.levels, args.output)
+
+
+if __name__ == '__main__':
+    main()
