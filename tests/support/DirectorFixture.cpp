@@ -24,6 +24,10 @@ int g_touchId = 1;
 }
 
 std::filesystem::path DirectorFixture::resourcesRoot() {
+    if (const char* r = std::getenv("MAZEGAME_RESOURCES_DIR")) {
+        std::filesystem::path p(r);
+        if (std::filesystem::exists(p / "iphone5")) return p;
+    }
     if (const char* b = std::getenv("MAZEGAME_BUILD_DIR")) {
         std::filesystem::path p = std::filesystem::path(b) / "Resources";
         if (std::filesystem::exists(p / "iphone5")) return p;
