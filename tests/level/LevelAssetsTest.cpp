@@ -1,0 +1,196 @@
+// The committed level documents: the names and tags their places expect, solvable along their
+// hint path with the drag joint the maze uses, and readable by Tiled itself.
+
+#include <gtest/gtest.h>
+
+#include <box2d/box2d.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "level/LevelLoader.h"
+#include "platform/scene/Layer.h"
+#include "tests/support/DirectorFixture.h"
+
+namespace fs = std::filesystem;
+
+namespace mz {
+namespace {
+
+fs::path levelsFolder() {
+    const char* src = std::getenv("MAZEGAME_SOURCE_DIR");
+    return fs::path(src ? src : ".") / "assets" / "levels";
+}
+
+std::vector<fs::path> committedLevels() {
+    std::vector<fs::path> out;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(levelsFolder(), ec))
+        if (e.path().extension() == ".plhs") out.push_back(e.path());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+struct Expected {
+    std::string uniqueName;
+    int tag;
+    b2BodyType body;
+    bool sensor;
+};
+
+// What each place's scene looks up in its level.
+const std::map<std::string, std::vector<Expected>>& expectations() {
+    static const std::map<std::string, std::vector<Expected>> table = {
+        {"level_11_ambulance.plhs", {{"cmp_ambulance_blank", 1, b2_dynamicBody, false}}},
+    };
+    return table;
+}
+
+class CommittedLevels : public DirectorFixture {};
+
+TEST_F(CommittedLevels, HoldWhatTheirPlacesExpect) {
+    auto levels = committedLevels();
+    ASSERT_FALSE(levels.empty()) << "no level documents in " << levelsFolder();
+    for (const fs::path& file : levels) {
+        SCOPED_TRACE(file.filename().string());
+        b2World world(b2Vec2(0, 0));  // declared first: the level must go before its world
+        auto level = LevelLoader::createWithContents(readFile(file), file.filename().string());
+        ASSERT_TRUE(level);
+        auto layer = Layer::create();
+        level->addObjectsToWorld(&world, layer.get());
+        EXPECT_TRUE(level->hasPhysicBoundaries()) << "the drag joint needs the ground body";
+        for (const Expected& e : expectations().count(file.filename().string())
+                                     ? expectations().at(file.filename().string())
+                                     : std::vector<Expected>{}) {
+            Sprite* s = level->spriteWithUniqueName(e.uniqueName);
+            ASSERT_NE(s, nullptr) << e.uniqueName;
+            EXPECT_EQ(s->getTag(), e.tag);
+            b2Body* b = level->bodyOfSprite(s);
+            ASSERT_NE(b, nullptr) << e.uniqueName;
+            EXPECT_EQ(b->GetType(), e.body);
+            EXPECT_EQ(b->GetFixtureList()->IsSensor(), e.sensor);
+        }
+        // Every maze: one character, at least one goal sensor.
+        ASSERT_EQ(level->spritesWithTag(1).size(), 1u);
+        auto goals = level->spritesWithTag(2);
+        ASSERT_FALSE(goals.empty());
+        for (Sprite* g : goals) {
+            ASSERT_NE(level->bodyOfSprite(g), nullptr);
+            EXPECT_TRUE(level->bodyOfSprite(g)->GetFixtureList()->IsSensor());
+        }
+        if (file.filename() == "level_11_ambulance.plhs") {
+            auto sides = level->spritesWithTag(7);
+            EXPECT_FALSE(sides.empty()) << "the ambulance turns sideways in tag-7 areas";
+            for (Sprite* s : sides) EXPECT_TRUE(level->bodyOfSprite(s)->GetFixtureList()->IsSensor());
+        }
+    }
+}
+
+// The maze's own drag: a mouse joint from the ground to the character (1000 x mass, 5 Hz, 0.7),
+// linear damping 20, the target walked along the hint points; the goal contact must come.
+TEST_F(CommittedLevels, AreSolvableAlongTheirHintPath) {
+    for (const fs::path& file : committedLevels()) {
+        SCOPED_TRACE(file.filename().string());
+        b2World world(b2Vec2(0, 0));
+        auto level = LevelLoader::createWithContents(readFile(file), file.filename().string());
+        ASSERT_TRUE(level);
+        LevelPath* hint = level->pathWithUniqueName("hint_path");
+        if (!hint) continue;
+        world.SetContinuousPhysics(true);
+        auto layer = Layer::create();
+        level->addObjectsToWorld(&world, layer.get());
+        b2Body* ground = level->createPhysicBoundaries(&world);
+        ASSERT_NE(ground, nullptr);
+        level->enableCollisionHandling();
+        bool reached = false;
+        level->registerBeginOrEndCollisionCallback(1, 2, [&](LevelContactInfo* info) {
+            if (info->contactType() == LevelContactInfo::kBegin) reached = true;
+        });
+        Sprite* hero = level->spritesWithTag(1).at(0);
+        b2Body* body = level->bodyOfSprite(hero);
+        ASSERT_NE(body, nullptr);
+        body->SetLinearDamping(20);
+        b2MouseJointDef md;
+        md.bodyA = ground;
+        md.bodyB = body;
+        md.target = body->GetPosition();
+        md.collideConnected = true;
+        md.maxForce = 1000 * body->GetMass();
+        b2LinearStiffness(md.stiffness, md.damping, 5.0f, 0.7f, ground, body);
+        auto* joint = static_cast<b2MouseJoint*>(world.CreateJoint(&md));
+        body->SetAwake(true);
+
+        // Finger moves of 4 points per frame along the path, as a child's steady drag.
+        const auto& pts = hint->points();
+        int frames = 0;
+        for (std::size_t i = 1; i < pts.size() && !reached; ++i) {
+            Vec2 a = pts[i - 1], b = pts[i];
+            int n = std::max(1, int(a.distance(b) / 4));
+            for (int k = 1; k <= n && !reached; ++k) {
+                joint->SetTarget(LevelLoader::pointsToMeters(a + (b - a) * (float(k) / n)));
+                world.Step(kFrame, 8, 8);
+                ++frames;
+                Vec2 at = LevelLoader::metersToPoints(body->GetPosition());
+                // The far-finger rule of the maze would end the drag beyond 112 points.
+                ASSERT_LT(at.distance(a + (b - a) * (float(k) / n)), 112) << "stuck at " << at.x << ", " << at.y;
+            }
+        }
+        for (int k = 0; k < 120 && !reached; ++k, ++frames) world.Step(kFrame, 8, 8);
+        EXPECT_TRUE(reached) << "goal not reached after " << frames << " frames";
+        RecordProperty("frames_" + file.stem().string(), frames);
+        world.DestroyJoint(joint);
+        level = nullptr;
+    }
+}
+
+// Tiled opens every level (its command line export) and saves it back in a form we still read.
+TEST(CommittedLevelsInTiled, OpenAndSaveBack) {
+    if (std::system("command -v tiled >/dev/null 2>&1") != 0) GTEST_SKIP() << "tiled is not installed";
+    fs::path tmp = fs::temp_directory_path() / ("mz_level_tiled_" + std::to_string(::getpid()));
+    fs::create_directories(tmp);
+    for (const fs::path& file : committedLevels()) {
+        SCOPED_TRACE(file.filename().string());
+        fs::path tmx = tmp / (file.stem().string() + ".tmx");
+        fs::copy_file(file, tmx, fs::copy_options::overwrite_existing);
+        fs::path json = tmp / "out.json", saved = tmp / "saved.tmx";
+        std::string env = "QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=" + tmp.string() + " ";
+        std::string quiet = " >/dev/null 2>&1";
+        ASSERT_EQ(std::system((env + "tiled --export-map json '" + tmx.string() + "' '" + json.string() + "'" + quiet)
+                                  .c_str()),
+                  0);
+        EXPECT_GT(fs::file_size(json), 100u);
+        ASSERT_EQ(std::system((env + "tiled --export-map tmx '" + tmx.string() + "' '" + saved.string() + "'" + quiet)
+                                  .c_str()),
+                  0);
+        LevelDocument original, resaved;
+        std::string error;
+        ASSERT_TRUE(LevelDocument::parse(readFile(file), original, error)) << error;
+        ASSERT_TRUE(LevelDocument::parse(readFile(saved), resaved, error)) << error;
+        ASSERT_EQ(resaved.objects.size(), original.objects.size());
+        for (std::size_t i = 0; i < original.objects.size(); ++i) {
+            const auto &a = original.objects[i], &b = resaved.objects[i];
+            EXPECT_EQ(a.uniqueName, b.uniqueName);
+            EXPECT_EQ(a.tag, b.tag);
+            EXPECT_EQ(a.body, b.body);
+            EXPECT_EQ(a.frameName, b.frameName);
+            EXPECT_NEAR(a.position.x, b.position.x, 0.01);
+            EXPECT_NEAR(a.position.y, b.position.y, 0.01);
+        }
+    }
+    fs::remove_all(tmp);
+}
+
+}  // namespace
+}  // namespace mz
