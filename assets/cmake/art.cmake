@@ -1,0 +1,52 @@
+# Pictures and sprite sheets: every sheet of assets/manifest/ drawn by tools/art/ into
+# <code>.lproj/Textures/ (localised sheets in all language folders, the others in en.lproj only).
+# Backgrounds of places show the walls of their level documents, and hint sheets hold as many
+# pieces as the hint point lists, so the stage re-runs when those change. The tool itself skips
+# sheets whose inputs are unchanged.
+set(mz_art_tools ${PROJECT_SOURCE_DIR}/tools/art)
+file(GLOB mz_art_sources CONFIGURE_DEPENDS ${mz_art_tools}/*.py)
+file(GLOB mz_art_manifest CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/manifest/*.txt)
+file(GLOB mz_art_levels CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/levels/*)
+file(GLOB mz_art_translations CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/translations/*)
+set(mz_art_stamp ${MZ_STAMP_DIR}/art.stamp)
+set(mz_art_depends ${mz_art_sources} ${mz_art_manifest} ${mz_art_levels} ${mz_art_translations})
+# The hint point lists are written by the level stage into GameData; wait for them when it runs.
+file(GLOB mz_art_level_docs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/levels/level_*.plhs)
+if(mz_art_level_docs)
+  list(APPEND mz_art_depends ${MZ_STAMP_DIR}/levels.stamp)
+endif()
+
+add_custom_command(
+  OUTPUT ${mz_art_stamp}
+  COMMAND ${MZ_PYTHON} ${mz_art_tools}/generate.py
+          --manifest ${PROJECT_SOURCE_DIR}/assets/manifest
+          --out ${MZ_LITE_DIR}
+          --assets ${PROJECT_SOURCE_DIR}/assets
+          --levels ${PROJECT_SOURCE_DIR}/assets/levels
+          --gamedata ${MZ_LITE_DIR}/en.lproj/GameData
+          --translations ${PROJECT_SOURCE_DIR}/assets/translations
+          --state ${MZ_STAMP_DIR}/art-state
+  COMMAND ${CMAKE_COMMAND} -E touch ${mz_art_stamp}
+  DEPENDS ${mz_art_depends}
+  COMMENT "Drawing pictures and packing sprite sheets"
+  VERBATIM)
+add_custom_target(resources_art DEPENDS ${mz_art_stamp})
+add_dependencies(resources resources_art)
+
+# The contact sheet of the title, map and ambulance sheets, for a quick look at the drawings.
+add_custom_target(art_contact_sheet
+  COMMAND ${MZ_PYTHON} ${mz_art_tools}/contact_sheet.py --lite ${MZ_LITE_DIR}
+          --out ${PROJECT_BINARY_DIR}/contact-sheet.png
+  DEPENDS resources_art
+  COMMENT "Contact sheet of the title, map and ambulance pictures"
+  VERBATIM)
+
+if(MAZEGAME_TESTS)
+  add_test(NAME tools_art
+           COMMAND ${MZ_PYTHON} -m unittest -v test_art
+           WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/tools/art)
+  set_tests_properties(tools_art PROPERTIES
+    LABELS "resources;tools"
+    TIMEOUT 300
+    ENVIRONMENT "MZ_LITE_DIR=${MZ_LITE_DIR};MZ_SOURCE_DIR=${PROJECT_SOURCE_DIR};PYTHONDONTWRITEBYTECODE=1")
+endif()

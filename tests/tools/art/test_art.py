@@ -1,0 +1,213 @@
+"""Tests of the picture tools: sheet packing and its property list, drawn pictures, walls from a
+level document, localised words and skipping unchanged sheets."""
+import os
+import random
+import subprocess
+import sys
+import tempfile
+import textwrap
+import unittest
+from pathlib import Path
+
+SOURCE = Path(os.environ.get('MZ_SOURCE_DIR', Path(__file__).resolve().parents[3]))
+TOOLS = SOURCE / 'tools' / 'art'
+sys.path.insert(0, str(TOOLS))
+
+import cairo  # noqa: E402
+
+import generate  # noqa: E402
+import manifest as mf  # noqa: E402
+import pack  # noqa: E402
+from plist_frames import read_frames  # noqa: E402
+
+
+def pixel(surf, x, y):
+    """(r, g, b, a) of a pixel, premultiplied, 0-255."""
+    data = surf.get_data()
+    stride = surf.get_stride()
+    b, g, r, a = data[y * stride + 4 * x: y * stride + 4 * x + 4]
+    return r, g, b, a
+
+
+def alpha_sum(surf):
+    data = bytes(surf.get_data())
+    return sum(data[3::4])
+
+
+def overlaps(a, b, pad=0):
+    ax, ay, aw, ah = a
+    bx, by, bw, bh = b
+    return ax < bx + bw + pad and bx < ax + aw + pad and ay < by + bh + pad and by < ay + ah + pad
+
+
+def run_generate(out, *extra):
+    cmd = [sys.executable, str(TOOLS / 'generate.py'), '--manifest', str(SOURCE / 'assets' / 'manifest'),
+           '--out', str(out), '--state', str(Path(out).parent / 'state'), '--jobs', '2', *extra]
+    return subprocess.run(cmd, capture_output=True, text=True, timeout=240)
+
+
+class PackTest(unittest.TestCase):
+    def test_shelf_pack_keeps_frames_apart_and_inside(self):
+        rnd = random.Random(7)
+        for case in range(20):
+            sizes = [(rnd.randint(1, 400), rnd.randint(1, 300)) for _ in range(rnd.randint(1, 40))]
+            pos, (w, h) = pack.shelf_pack(sizes)
+            rects = [(x, y, sw, sh) for (x, y), (sw, sh) in zip(pos, sizes)]
+            for i, (x, y, sw, sh) in enumerate(rects):
+                self.assertGreaterEqual(x, pack.PADDING)
+                self.assertGreaterEqual(y, pack.PADDING)
+                self.assertLessEqual(x + sw + pack.PADDING, w)
+                self.assertLessEqual(y + sh + pack.PADDING, h)
+                for other in rects[i + 1:]:
+                    self.assertFalse(overlaps(rects[i], other, pack.PADDING - 1), (case, rects[i], other))
+
+
+class GeneratedTreeTest(unittest.TestCase):
+    """Generates a few sheets into a temporary Lite folder once for all cases."""
+
+    SHEETS = ['general_images-hd.plist', 'scene_title-hd.plist', 'lng_scene_title_sprite-hd.plist',
+              'scene_11_ambulance-hd.plist', 'scene_11_path-hd.plist']
+
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = tempfile.TemporaryDirectory()
+        cls.lite = Path(cls.tmp.name) / 'Lite'
+        levels = Path(cls.tmp.name) / 'levels'
+        levels.mkdir()
+        # A level with one rectangle wall, one polygon wall and a sensor that must not be drawn.
+        (levels / 'level_11_ambulance.plhs').write_text(textwrap.dedent('''\
+            <?xml version="1.0" encoding="UTF-8"?>
+            <map version="1.10" orientation="orthogonal" width="71" height="40" tilewidth="8" tileheight="8">
+             <objectgroup id="1" name="walls">
+              <object id="1" x="0" y="100" width="284" height="20"><properties><property name="body" value="static"/></properties></object>
+              <object id="2" x="400" y="200"><properties><property name="body" value="static"/></properties>
+               <polygon points="0,0 60,0 60,60"/></object>
+              <object id="3" x="300" y="250" width="100" height="60"><properties><property name="sensor" value="true"/><property name="tag" value="2"/></properties></object>
+             </objectgroup>
+            </map>
+            '''))
+        cls.result = run_generate(cls.lite, '--levels', str(levels), '--only', *cls.SHEETS)
+        cls.levels = levels
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.tmp.cleanup()
+
+    def textures(self, lang='en'):
+        return self.lite / f'{lang}.lproj' / 'Textures'
+
+    def test_generation_succeeds(self):
+        self.assertEqual(self.result.returncode, 0, self.result.stderr)
+
+    def test_sheet_plist_rects_lie_inside_the_texture_and_do_not_overlap(self):
+        for name in self.SHEETS:
+            with self.subTest(sheet=name):
+                frames, texture = read_frames(self.textures() / name)
+                self.assertEqual(texture, name[:-len('.plist')] + '.png')
+                surf = cairo.ImageSurface.create_from_png(str(self.textures() / texture))
+                rects = list(frames.values())
+                self.assertTrue(rects)
+                for i, (x, y, w, h) in enumerate(rects):
+                    self.assertTrue(0 <= x and 0 <= y and x + w <= surf.get_width() and y + h <= surf.get_height())
+                    for other in rects[i + 1:]:
+                        self.assertFalse(overlaps(rects[i], other))
+
+    def test_frames_are_drawn_at_twice_their_point_size(self):
+        frames, _ = read_frames(self.textures() / 'general_images-hd.plist')
+        self.assertEqual(frames['cmp_back_unpressed.png'][2:], (96, 96))  # 48 x 48 points
+
+    def test_maze_buttons_are_in_the_general_sheet(self):
+        frames, _ = read_frames(self.textures() / 'general_images-hd.plist')
+        for name in ('cmp_back_unpressed.png', 'cmp_back_pressed.png', 'cmp_hint_unpressed.png', 'cmp_hint_pressed.png'):
+            self.assertIn(name, frames)
+
+    def frame_surface(self, sheet, frame, lang='en'):
+        frames, texture = read_frames(self.textures(lang) / sheet)
+        x, y, w, h = frames[frame]
+        full = cairo.ImageSurface.create_from_png(str(self.textures(lang) / texture))
+        out = cairo.ImageSurface(cairo.FORMAT_ARGB32, w, h)
+        cr = cairo.Context(out)
+        cr.set_source_surface(full, -x, -y)
+        cr.paint()
+        out.flush()
+        return out
+
+    def test_character_is_drawn_with_transparent_corners(self):
+        for sheet, frame in (('scene_title-hd.plist', 'cmp_title_fox.png'),
+                             ('scene_11_ambulance-hd.plist', 'cmp_ambulance_front.png'),
+                             ('scene_title-hd.plist', 'cmp_car_wheel.png')):
+            with self.subTest(frame=frame):
+                s = self.frame_surface(sheet, frame)
+                w, h = s.get_width(), s.get_height()
+                opaque = alpha_sum(s) / 255 / (w * h)
+                self.assertGreater(opaque, 0.25, 'picture is (almost) blank')
+                for x, y in ((0, 0), (w - 1, 0)):
+                    self.assertEqual(pixel(s, x, y)[3], 0, f'corner {x},{y} not transparent')
+
+    def test_tap_area_picture_is_transparent(self):
+        s = self.frame_surface('scene_11_ambulance-hd.plist', 'cmp_transparency.png')
+        self.assertEqual(alpha_sum(s), 0)
+
+    def test_background_shows_the_level_walls_and_not_its_sensors(self):
+        s = self.frame_surface('scene_11_ambulance-hd.plist', 'bg_scene_11_ambulance.png')
+        self.assertEqual((s.get_width(), s.get_height()), (960, 640))
+        sx = 960 / 568 * 1.0  # map points -> picture pixels (the picture is 480 points, stretched)
+        def at(px, py):
+            return pixel(s, int(px * sx), int(py * 2))
+        wall = at(100, 110)        # inside the rectangle wall
+        poly = at(450, 240)        # inside the polygon (right triangle below its diagonal)
+        sensor = at(350, 280)      # inside the sensor area
+        open_ground = at(350, 60)  # nowhere near a wall
+        grey = lambda c: abs(c[0] - c[1]) < 12 and abs(c[1] - c[2]) < 18 and c[0] < 170
+        self.assertTrue(grey(wall), wall)
+        self.assertTrue(grey(poly), poly)
+        self.assertFalse(grey(sensor), sensor)
+        self.assertFalse(grey(open_ground), open_ground)
+
+    def test_localised_sheet_is_drawn_in_every_language_with_its_own_words(self):
+        for lang in ('en', 'ja', 'ru', 'th', 'zh-Hant'):
+            self.assertTrue((self.textures(lang) / 'lng_scene_title_sprite-hd.plist').is_file(), lang)
+        self.assertFalse((self.textures('ja') / 'scene_title-hd.plist').exists(), 'unlocalised sheet copied')
+        en = bytes(self.frame_surface('lng_scene_title_sprite-hd.plist', 'lbl_title.png', 'en').get_data())
+        ja = bytes(self.frame_surface('lng_scene_title_sprite-hd.plist', 'lbl_title.png', 'ja').get_data())
+        self.assertNotEqual(en, ja)
+
+    def test_hint_sheet_holds_the_default_number_of_pieces(self):
+        frames, _ = read_frames(self.textures() / 'scene_11_path-hd.plist')
+        self.assertEqual(sorted(frames), sorted(f'cmp_scene_11_path_{i}.png' for i in range(1, 13)))
+
+    def test_second_run_skips_unchanged_sheets(self):
+        again = run_generate(self.lite, '--levels', str(self.levels), '--only', *self.SHEETS)
+        self.assertEqual(again.returncode, 0, again.stderr)
+        self.assertIn(' 0 sheet(s) drawn', again.stdout)
+
+
+class ManifestTest(unittest.TestCase):
+    def test_committed_manifest_parses(self):
+        m = mf.load(SOURCE / 'assets' / 'manifest')
+        self.assertIn('general_images-hd.plist', [s.name for s in m.sheets])
+
+    def test_bad_lines_are_reported_with_their_place(self):
+        for text, needle in (('frame.png 10x10 blob\n', 'before any sheet'),
+                             ('[a-hd.plist]\nframe.png 10 blob\n', 'WxH'),
+                             ('[a-hd.plist]\nframe.jpg 10x10 blob\n', '.png'),
+                             ('[a-hd.plist]\nf.png 10x10 blob\nf.png 10x10 blob\n', 'twice'),
+                             ('[a-hd.plist]\nf.png 10x10 blob colour\n', 'key=value')):
+            with self.subTest(text=text):
+                with self.assertRaises(mf.ManifestError) as e:
+                    mf.parse_text(text, 'x.txt', mf.Manifest())
+                self.assertIn('x.txt:', str(e.exception))
+                self.assertIn(needle, str(e.exception))
+
+    def test_unreadable_level_document_gives_no_walls_but_no_failure(self):
+        import levels
+        with tempfile.NamedTemporaryFile('w', suffix='.plhs', delete=False) as f:
+            f.write('<map><objectgroup><object x="1"')
+        try:
+            self.assertIsNone(levels.read_level(f.name))
+        finally:
+            os.unlink(f.name)
+
+
+if __name__ == '__main__':
+    unittest.main()

@@ -1,0 +1,231 @@
+#!/usr/bin/python3
+"""Draws every picture of the manifest and packs each sheet into <code>.lproj/Textures/ of the
+generated Lite folder. Sheets whose inputs did not change since the last run are skipped.
+
+usage: generate.py --manifest DIR --out LITE_DIR [--assets DIR] [--state DIR] [--jobs N] [--only SHEET...]
+"""
+import argparse
+import hashlib
+import math
+import os
+import sys
+import time
+from multiprocessing import Pool
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE))
+
+import manifest as mf  # noqa: E402
+import words  # noqa: E402
+
+DEFAULT_HINT_PIECES = 12
+
+
+def tool_digest():
+    h = hashlib.sha256()
+    for f in sorted(HERE.glob('*.py')):
+        h.update(f.name.encode())
+        h.update(f.read_bytes())
+    return h.hexdigest()
+
+
+def level_path_for(sheet_name, levels_dir):
+    """scene_11_ambulance-hd.plist -> level_11_ambulance.plhs; the map sheet -> the map's level."""
+    if levels_dir is None:
+        return None
+    base = sheet_name[:-len('-hd.plist')] if sheet_name.endswith('-hd.plist') else sheet_name
+    if base == 'scene_selection':
+        key = '00_selection'
+    elif base.startswith('scene_') and base[6:8].isdigit():
+        key = base[6:]
+    else:
+        return None
+    p = Path(levels_dir) / f'level_{key}.plhs'
+    return p if p.is_file() else None
+
+
+def find_point_list(name, args):
+    """The hint point list: generated into GameData by the level stage, or committed in assets/."""
+    if args.gamedata:
+        p = Path(args.gamedata) / f'{name}.plist'
+        if p.is_file():
+            return p
+    if args.assets:
+        for p in sorted(Path(args.assets).rglob(f'{name}.plist')):
+            return p
+    return None
+
+
+def hint_piece_count(path):
+    import plistlib
+    try:
+        with open(path, 'rb') as f:
+            data = plistlib.load(f)
+        if isinstance(data, dict) and data:
+            return len(data)
+    except Exception as e:
+        print(f'art: hint point list {path} unreadable ({e}); using {DEFAULT_HINT_PIECES} pieces', file=sys.stderr)
+    return DEFAULT_HINT_PIECES
+
+
+def expand_sheet(sheet, args):
+    """Adds the frames a sheet gets from outside the manifest: hint pieces counted from their point
+    list, and pictures named by the place's level document that the manifest does not list."""
+    from levels import read_level
+    inputs = []
+    level = None
+    if sheet.options.get('pieces'):
+        prefix = sheet.options['pieces']
+        plist = find_point_list(sheet.name[:-len('-hd.plist')], args)
+        n = hint_piece_count(plist) if plist else int(sheet.options.get('count', DEFAULT_HINT_PIECES))
+        if plist:
+            inputs.append(plist.read_bytes())
+        w, h = mf.parse_size(sheet.options.get('size', '16x16'), sheet.source)
+        known = {f.name for f in sheet.frames}
+        for i in range(1, n + 1):
+            name = f'{prefix}_{i}.png'
+            if name not in known:
+                sheet.frames.append(mf.Frame(name, w, h, 'hintpiece', {}, sheet.source))
+    lp = level_path_for(sheet.name, args.levels)
+    if lp is not None:
+        inputs.append(lp.read_bytes())
+        level = read_level(str(lp))
+        if level is not None:
+            by_name = {f.name: f for f in sheet.frames}
+            for img, (w, h) in sorted(level.images.items()):
+                if not img.endswith('.png'):
+                    continue
+                f = by_name.get(img)
+                if f is None:
+                    sheet.frames.append(mf.Frame(img, w or 40, h or 40, 'blob', {}, str(lp)))
+                elif w > 0 and h > 0 and f.params.get('size') != 'fixed':
+                    # the level's object size is what the physics uses: the picture follows it
+                    f.width, f.height = w, h
+    return level, inputs
+
+
+def render_frame(frame, language, word_table, level):
+    import cairo
+    import recipes
+    import recipes_things  # noqa: F401  (registers recipes)
+    import recipes_scenes  # noqa: F401
+    s = mf.CONTENT_SCALE
+    pw, ph = max(1, math.ceil(frame.width * s)), max(1, math.ceil(frame.height * s))
+    surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, pw, ph)
+    cr = cairo.Context(surf)
+    cr.scale(s, s)
+    fn = recipes.RECIPES.get(frame.recipe)
+    if fn is None:
+        print(f'art: {frame.source}: unknown recipe "{frame.recipe}", drawing a placeholder', file=sys.stderr)
+        fn = recipes.RECIPES['blob']
+    ctx = recipes.Context(frame, language, word_table, level if frame.params.get('walls', '1') == '1' else None)
+    try:
+        fn(cr, frame.width, frame.height, frame.params, ctx)
+    except Exception as e:  # one broken recipe must not lose the whole sheet
+        print(f'art: {frame.source}: recipe "{frame.recipe}" failed ({e}); drawing a placeholder', file=sys.stderr)
+        surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, pw, ph)
+        cr = cairo.Context(surf)
+        cr.scale(s, s)
+        recipes.RECIPES['blob'](cr, frame.width, frame.height, {}, ctx)
+    surf.flush()
+    return surf
+
+
+def run_job(job):
+    """job: (sheet, language, out_dir, state_file, digest, level). Returns (label, seconds, skipped)."""
+    sheet, language, out_dir, state_file, digest, level, translations = job
+    t0 = time.time()
+    out_dir = Path(out_dir)
+    png = out_dir / sheet.texture_name
+    plist = out_dir / sheet.name
+    if state_file.is_file() and png.is_file() and plist.is_file() and state_file.read_text() == digest:
+        return f'{language}/{sheet.name}', 0.0, True
+    import pack
+    table = words.words_for(language, translations)
+    images = [(f.name, render_frame(f, language, table, level)) for f in sheet.frames]
+    surface, text = pack.pack_sheet(images, sheet.texture_name)
+    out_dir.mkdir(parents=True, exist_ok=True)
+    tmp_png = png.with_suffix('.png.tmp')
+    surface.write_to_png(str(tmp_png))
+    os.replace(tmp_png, png)
+    tmp_plist = plist.with_suffix('.plist.tmp')
+    tmp_plist.write_text(text, encoding='utf-8')
+    os.replace(tmp_plist, plist)
+    state_file.parent.mkdir(parents=True, exist_ok=True)
+    state_file.write_text(digest)
+    return f'{language}/{sheet.name}', time.time() - t0, False
+
+
+def plan(args):
+    m = mf.load(args.manifest)
+    tools = tool_digest()
+    jobs = []
+    for sheet in m.sheets:
+        if args.only and sheet.name not in args.only:
+            continue
+        level, inputs = expand_sheet(sheet, args)
+        langs = words.LANGUAGES if sheet.localised else ['en']
+        for lang in langs:
+            h = hashlib.sha256()
+            h.update(tools.encode())
+            h.update(sheet.name.encode())
+            for f in sheet.frames:
+                h.update(f.line_text().encode())
+            for b in inputs:
+                h.update(b)
+            if sheet.localised:
+                h.update(repr(sorted(words.words_for(lang, args.translations).items())).encode())
+            out_dir = Path(args.out) / f'{lang}.lproj' / 'Textures'
+            state = Path(args.state) / lang / (sheet.name + '.sha256')
+            jobs.append((sheet, lang, str(out_dir), state, h.hexdigest(), level, args.translations))
+    return jobs
+
+
+def main(argv=None):
+    ap = argparse.ArgumentParser(description=__doc__)
+    ap.add_argument('--manifest', required=True)
+    ap.add_argument('--out', required=True, help='the Lite folder')
+    ap.add_argument('--assets', help='asset source root, searched for hint point lists')
+    ap.add_argument('--levels', help='folder of level documents (level_<key>.plhs)')
+    ap.add_argument('--translations', help='folder of translation tables')
+    ap.add_argument('--gamedata', help='generated GameData folder, searched first for hint point lists')
+    ap.add_argument('--state', help='folder for change-detection digests (default: <out>/../.art-state)')
+    ap.add_argument('--jobs', type=int, default=0)
+    ap.add_argument('--only', nargs='*')
+    args = ap.parse_args(argv)
+    if args.state is None:
+        args.state = str(Path(args.out).parent / '.art-state')
+    if args.levels and not Path(args.levels).is_dir():
+        args.levels = None
+    if args.translations and not Path(args.translations).is_dir():
+        args.translations = None
+    t0 = time.time()
+    try:
+        jobs = plan(args)
+    except mf.ManifestError as e:
+        print(f'art: manifest error: {e}', file=sys.stderr)
+        return 2
+    n = args.jobs or min(len(jobs), os.cpu_count() or 2) or 1
+    # big sheets first so the pool stays busy until the end
+    jobs.sort(key=lambda j: -sum(f.width * f.height for f in j[0].frames))
+    done = skipped = 0
+    if n == 1:
+        results = map(run_job, jobs)
+    else:
+        pool = Pool(n)
+        results = pool.imap_unordered(run_job, jobs)
+    for label, secs, skip in results:
+        if skip:
+            skipped += 1
+        else:
+            done += 1
+    if n != 1:
+        pool.close()
+        pool.join()
+    print(f'art: {done} sheet(s) drawn, {skipped} unchanged, {time.time() - t0:.1f} s with {n} worker(s)')
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())

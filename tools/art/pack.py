@@ -1,0 +1,80 @@
+"""Packs frame images into one sheet picture and writes the sheet's property list in the common
+texture-packer layout (format 2): pixel rectangles, no rotation, no trimming."""
+from xml.sax.saxutils import escape
+
+PADDING = 2
+MAX_WIDTH = 2048
+
+
+def shelf_pack(sizes, padding=PADDING, max_width=MAX_WIDTH):
+    """sizes: list of (w, h) in pixels. Returns (positions, (sheet_w, sheet_h)).
+
+    Tallest-first shelves; the width is the smallest of a few candidates that keeps the sheet
+    near-square, which wastes less than always filling max_width."""
+    if not sizes:
+        return [], (1, 1)
+    order = sorted(range(len(sizes)), key=lambda i: (-sizes[i][1], -sizes[i][0]))
+    widest = max(w for w, _ in sizes) + 2 * padding
+    area = sum((w + padding) * (h + padding) for w, h in sizes)
+    best = None
+    candidates = sorted({max(widest, min(max_width, int(area ** 0.5 * f))) for f in (1.0, 1.2, 1.5, 2.0)} | {max(widest, min(max_width, widest))})
+    for width in candidates:
+        pos = [None] * len(sizes)
+        x = y = padding
+        shelf_h = 0
+        used_w = 0
+        for i in order:
+            w, h = sizes[i]
+            if x + w + padding > width and x > padding:
+                y += shelf_h + padding
+                x = padding
+                shelf_h = 0
+            pos[i] = (x, y)
+            x += w + padding
+            used_w = max(used_w, x)
+            shelf_h = max(shelf_h, h)
+        total = (used_w, y + shelf_h + padding)
+        score = total[0] * total[1] + abs(total[0] - total[1])
+        if best is None or score < best[0]:
+            best = (score, pos, total)
+    return best[1], best[2]
+
+
+def plist_text(frames, texture_name, size):
+    """frames: list of (name, x, y, w, h) in pixels."""
+    out = ['<?xml version="1.0" encoding="UTF-8"?>',
+           '<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">',
+           '<plist version="1.0">', '<dict>', '    <key>frames</key>', '    <dict>']
+    for name, x, y, w, h in sorted(frames):
+        out += [f'        <key>{escape(name)}</key>', '        <dict>',
+                '            <key>frame</key>', f'            <string>{{{{{x},{y}}},{{{w},{h}}}}}</string>',
+                '            <key>offset</key>', '            <string>{0,0}</string>',
+                '            <key>rotated</key>', '            <false/>',
+                '            <key>sourceColorRect</key>', f'            <string>{{{{0,0}},{{{w},{h}}}}}</string>',
+                '            <key>sourceSize</key>', f'            <string>{{{w},{h}}}</string>',
+                '        </dict>']
+    out += ['    </dict>', '    <key>metadata</key>', '    <dict>',
+            '        <key>format</key>', '        <integer>2</integer>',
+            '        <key>realTextureFileName</key>', f'        <string>{escape(texture_name)}</string>',
+            '        <key>size</key>', f'        <string>{{{size[0]},{size[1]}}}</string>',
+            '        <key>textureFileName</key>', f'        <string>{escape(texture_name)}</string>',
+            '    </dict>', '</dict>', '</plist>', '']
+    return '\n'.join(out)
+
+
+def pack_sheet(images, texture_name):
+    """images: list of (name, cairo.ImageSurface). Returns (sheet surface, plist text)."""
+    import cairo
+    sizes = [(img.get_width(), img.get_height()) for _, img in images]
+    pos, (sw, sh) = shelf_pack(sizes)
+    sheet = cairo.ImageSurface(cairo.FORMAT_ARGB32, sw, sh)
+    cr = cairo.Context(sheet)
+    cr.set_operator(cairo.OPERATOR_SOURCE)
+    rects = []
+    for (name, img), (x, y) in zip(images, pos):
+        cr.set_source_surface(img, x, y)
+        cr.rectangle(x, y, img.get_width(), img.get_height())
+        cr.fill()
+        rects.append((name, x, y, img.get_width(), img.get_height()))
+    sheet.flush()
+    return sheet, plist_text(rects, texture_name, (sw, sh))

@@ -1,0 +1,399 @@
+"""Recipes for whole pictures: backgrounds of places, map screens, title sky and land, map place
+pictures, roadblocks and hint pieces."""
+import math
+import random
+
+import cairo
+
+from paint import (OUTLINE, capsule, ellipse, fill_stroke, fitted_text, line_width, polygon, rgb,
+                   rounded, shade, star_path)
+from recipes import colour, recipe, RECIPES
+import recipes_things as things
+
+# theme -> sky top, sky bottom, ground, wall fill, horizon (fraction of height from the top)
+THEMES = {
+    'city': ('#9fd8ff', '#e3f5ff', '#9fcf6a', '#8a8f9c', 0.35),
+    'race': ('#8fd0ff', '#dff3ff', '#8fcc5a', '#d9a05a', 0.3),
+    'dig': ('#9fd8ff', '#dff3ff', '#a0714a', '#6b4a32', 0.22),
+    'funfair': ('#ffc0de', '#fff0c8', '#9ad46a', '#e0609a', 0.4),
+    'space': ('#12163a', '#2b2f6a', None, '#5b6ad0', 1.0),
+    'garden': ('#a6dcff', '#e8f7ff', '#8ed36a', '#3f9a48', 0.25),
+    'snail': ('#b5e3ff', '#f0fbff', '#9ad46a', '#6fb048', 0.35),
+    'pyramid': ('#ffd59a', '#fff3d8', '#f0cc80', '#c8924a', 0.35),
+    'lost': ('#ffb27a', '#ffe2b0', '#6fae50', '#3f7a3a', 0.3),
+    'orchard': ('#a6dcff', '#e8f7ff', '#92d06a', '#8a5a32', 0.3),
+    'farm': ('#a6dcff', '#eef9ff', '#a8d86a', '#b0703c', 0.3),
+    'waterfall': ('#a6e0ff', '#eefaff', '#6fc06a', '#7a8a9a', 0.25),
+    'snow': ('#bfe6ff', '#f4fbff', '#f4f8fc', '#7fb8e0', 0.3),
+    'home': ('#8a9ab8', '#c8d2e4', '#7ab060', '#9a6a48', 0.35),
+    'island': ('#9fd8ff', '#e8f8ff', '#4aa8e0', '#f0d08a', 0.3),
+    'pipe': ('#b8d8e8', '#e8f4f8', '#8aa0a8', '#4f8a5a', 0.2),
+    'phone': ('#7fc8f0', '#d0eefc', '#58a8d8', '#8a6040', 0.3),
+    'treasure': ('#9fdcff', '#eafaff', '#f4dc9a', '#d0a060', 0.3),
+    'food': ('#ffe8c8', '#fff6e8', '#f0c898', '#c87a4a', 0.55),
+    'ant': ('#a6dcff', '#e8f7ff', '#b07a4a', '#7a4f2e', 0.18),
+    'settings': ('#7fd0f5', '#d8f4ff', '#9ad46a', '#5aa0d0', 0.75),
+    'congratulation': ('#ffe27a', '#fff4c8', None, '#ffb84a', 1.0),
+    'celebration': ('#ffd0e8', '#fff4fa', '#f8c8a0', '#e08aa0', 0.7),
+    'map_1': ('#a6dcff', '#e8f7ff', '#98d46a', '#6a9a40', 0.3),
+    'map_2': ('#ffd9a6', '#fff4dc', '#c8d870', '#b08a4a', 0.3),
+    'map_3': ('#b8e0ff', '#eef8ff', '#8ccf78', '#8a8f9c', 0.3),
+    'map_4': ('#c8d8ff', '#f0f4ff', '#a8d8a8', '#6a8ab8', 0.3),
+}
+
+
+def _gradient(cr, w, h, top, bottom, y1=None):
+    g = cairo.LinearGradient(0, 0, 0, y1 if y1 else h)
+    g.add_color_stop_rgb(0, *top)
+    g.add_color_stop_rgb(1, *bottom)
+    cr.set_source(g)
+    cr.rectangle(0, 0, w, h)
+    cr.fill()
+
+
+def _hills(cr, w, h, y, c, rnd, amp=14, n=4):
+    cr.move_to(0, h)
+    cr.line_to(0, y)
+    step = w / n
+    for i in range(n):
+        x0 = i * step
+        cr.curve_to(x0 + step * 0.3, y - amp * rnd.uniform(0.5, 1.2), x0 + step * 0.7, y - amp * rnd.uniform(0.5, 1.2),
+                    x0 + step, y + rnd.uniform(-3, 3))
+    cr.line_to(w, h)
+    cr.close_path()
+    cr.set_source_rgb(*c)
+    cr.fill()
+
+
+def _sprinkle(cr, w, h, rnd, theme, y0, y1):
+    """A few small flat props so the ground does not look empty."""
+    for _ in range(int(w / 40)):
+        x = rnd.uniform(0, w)
+        y = rnd.uniform(y0, y1)
+        if theme in ('snow',):
+            ellipse(cr, x, y, 6, 2)
+            cr.set_source_rgba(0.75, 0.85, 0.95, 0.6)
+        elif theme in ('space',):
+            star_path(cr, x, y, 2.2, 1.0)
+            cr.set_source_rgba(1, 1, 0.8, 0.9)
+        elif theme in ('dig', 'ant'):
+            ellipse(cr, x, y, rnd.uniform(2, 5), rnd.uniform(1.5, 3))
+            cr.set_source_rgba(0.35, 0.22, 0.12, 0.5)
+        elif theme in ('island', 'phone'):
+            cr.move_to(x - 6, y)
+            cr.curve_to(x - 3, y - 3, x, y - 3, x + 3, y)
+            cr.set_source_rgba(1, 1, 1, 0.6)
+            cr.set_line_width(1.2)
+            cr.stroke()
+            continue
+        else:
+            for k in range(3):
+                cr.move_to(x + k * 2 - 2, y)
+                cr.line_to(x + k * 2 - 2 + (k - 1) * 1.5, y - 5)
+            cr.set_source_rgba(0.25, 0.5, 0.2, 0.55)
+            cr.set_line_width(1)
+            cr.stroke()
+            continue
+        cr.fill()
+
+
+def scenery(cr, w, h, theme, seed, with_ground=True):
+    top, bottom, ground, wall, horizon = THEMES.get(theme, THEMES['garden'])
+    rnd = random.Random(seed)
+    top, bottom = rgb(top), rgb(bottom)
+    hy = h * horizon
+    _gradient(cr, w, h, top, bottom, max(hy, 1))
+    if theme in ('space', 'congratulation'):
+        if theme == 'space':
+            for _ in range(60):
+                star_path(cr, rnd.uniform(0, w), rnd.uniform(0, h), rnd.uniform(1, 2.5), 0.6)
+                cr.set_source_rgba(1, 1, 0.85, rnd.uniform(0.5, 1))
+                cr.fill()
+        else:
+            for i in range(16):
+                a0 = i * math.pi / 8
+                cr.move_to(w / 2, h / 2)
+                cr.arc(w / 2, h / 2, w, a0, a0 + math.pi / 16)
+                cr.close_path()
+            cr.set_source_rgba(1, 1, 1, 0.25)
+            cr.fill()
+            for _ in range(30):
+                ellipse(cr, rnd.uniform(0, w), rnd.uniform(0, h), 3, 3)
+                cr.set_source_rgba(*rgb(rnd.choice(['#ff7a7a', '#7ac8ff', '#9ae07a', '#ffffff'])), 0.5)
+                cr.fill()
+        return
+    # clouds in the sky
+    if hy > 40 and theme not in ('home',):
+        for _ in range(3):
+            cw = rnd.uniform(40, 70)
+            cr.save()
+            cr.translate(rnd.uniform(0, w - cw), rnd.uniform(4, max(6, hy - 30)))
+            RECIPES['cloud'](cr, cw, cw * 0.45, {'colour': '#ffffff'}, None)
+            cr.restore()
+    if theme == 'home':
+        for i in range(40):
+            x, y = rnd.uniform(0, w), rnd.uniform(0, hy)
+            cr.move_to(x, y)
+            cr.line_to(x - 2, y + 6)
+        cr.set_source_rgba(0.85, 0.9, 1, 0.6)
+        cr.set_line_width(1)
+        cr.stroke()
+    if ground and with_ground:
+        g = rgb(ground)
+        _hills(cr, w, h, hy + 8, shade(g, 0.9), rnd, amp=18)
+        _hills(cr, w, h, hy + 18, g, rnd, amp=10, n=3)
+        if theme in ('dig', 'ant'):
+            cr.rectangle(0, hy + 20, w, h)
+            cr.set_source_rgb(*shade(g, 0.95))
+            cr.fill()
+        _sprinkle(cr, w, h, rnd, theme, hy + 24, h - 4)
+
+
+def draw_walls(cr, level, w, h, wall):
+    """Walls of the level document, mapped from the 568-point map onto this picture."""
+    sx = w / (level.width or w)
+    sy = h / (level.height or h)
+    cr.save()
+    cr.scale(sx, sy)
+    for dx, dy, a, col in ((2.0, 2.5, 0.28, (0, 0, 0)), (0, 0, 1, None)):
+        for pts in level.walls:
+            polygon(cr, [(x + dx, y + dy) for x, y in pts])
+            if col is not None:
+                cr.set_source_rgba(*col, a)
+                cr.fill()
+            else:
+                cr.set_source_rgb(*wall)
+                cr.fill_preserve()
+                cr.set_source_rgba(*shade(wall, 0.55), 1)
+                cr.set_line_width(1.4)
+                cr.set_line_join(1)
+                cr.stroke()
+        for cx, cy, rx, ry in level.ellipses:
+            ellipse(cr, cx + dx, cy + dy, rx, ry)
+            if col is not None:
+                cr.set_source_rgba(*col, a)
+                cr.fill()
+            else:
+                cr.set_source_rgb(*wall)
+                cr.fill_preserve()
+                cr.set_source_rgba(*shade(wall, 0.55), 1)
+                cr.set_line_width(1.4)
+                cr.stroke()
+    for pts in level.edges:
+        cr.move_to(*pts[0])
+        for q in pts[1:]:
+            cr.line_to(*q)
+        cr.set_source_rgba(*shade(wall, 0.55), 1)
+        cr.set_line_width(3)
+        cr.set_line_cap(1)
+        cr.set_line_join(1)
+        cr.stroke()
+    # a light top edge gives the walls a little depth
+    for pts in level.walls:
+        polygon(cr, [(x, y) for x, y in pts])
+        cr.set_source_rgba(1, 1, 1, 0.18)
+        cr.set_line_width(0.8)
+        cr.stroke()
+    cr.restore()
+
+
+@recipe('background')
+def background(cr, w, h, p, ctx):
+    """A place's picture: themed scenery, then the walls of its level document when one exists."""
+    theme = p.get('theme', 'garden')
+    scenery(cr, w, h, theme, ctx.frame.name, with_ground=p.get('ground', '1') == '1')
+    if p.get('part') == 'sky':
+        return
+    level = ctx.level
+    wall = colour(p, 'wall', rgb(THEMES.get(theme, THEMES['garden'])[3]))
+    if level is not None and (level.walls or level.ellipses or level.edges):
+        draw_walls(cr, level, w, h, wall)
+    if p.get('road'):
+        _road(cr, w, h, p)
+
+
+def _road(cr, w, h, p):
+    y = float(p.get('road', 0.7)) * h
+    cr.move_to(-10, y)
+    cr.curve_to(w * 0.3, y - 18, w * 0.6, y + 18, w + 10, y - 4)
+    cr.set_source_rgb(0.45, 0.45, 0.5)
+    cr.set_line_width(26)
+    cr.stroke_preserve()
+    cr.set_source_rgb(1, 1, 1)
+    cr.set_line_width(1.5)
+    cr.set_dash([8, 8])
+    cr.stroke()
+    cr.set_dash([])
+
+
+@recipe('mapscreen')
+def mapscreen(cr, w, h, p, ctx):
+    """One screen of the selection map: a region landscape with the road the car drives on."""
+    theme = p.get('theme', 'map_1')
+    scenery(cr, w, h, theme, ctx.frame.name)
+    rnd = random.Random(ctx.frame.name)
+    kinds = p.get('props', 'tree').split(',')
+    for i in range(7):
+        x = rnd.uniform(10, w - 40)
+        y = rnd.uniform(h * 0.32, h * 0.5)
+        k = kinds[i % len(kinds)]
+        cr.save()
+        cr.translate(x, y)
+        if k in ('tree', 'pine', 'palm'):
+            things.tree(cr, 26, 34, {'type': 'round' if k == 'tree' else k}, ctx)
+        elif k == 'house':
+            things.house(cr, 28, 26, {}, ctx)
+        elif k == 'flower':
+            things.flower(cr, 10, 16, {}, ctx)
+        elif k == 'pyramid':
+            polygon(cr, [(0, 26), (18, 0), (36, 26)])
+            fill_stroke(cr, (0.9, 0.75, 0.45), 1)
+        cr.restore()
+    level = ctx.level
+    if level is not None and (level.walls or level.ellipses or level.edges):
+        # the map level is four screens wide: draw only this screen's part
+        k = int(p.get('screen', 1)) - 1
+        sub = type(level)(width=level.width / 4, height=level.height,
+                          walls=[[(x - k * level.width / 4, y) for x, y in pts] for pts in level.walls],
+                          ellipses=[(cx - k * level.width / 4, cy, rx, ry) for cx, cy, rx, ry in level.ellipses],
+                          edges=[[(x - k * level.width / 4, y) for x, y in pts] for pts in level.edges])
+        draw_walls(cr, sub, w, h, rgb(p.get('wall', '#c9a46a')))
+    _road(cr, w, h, {'road': p.get('road', '0.72')})
+
+
+@recipe('land')
+def land(cr, w, h, p, ctx):
+    """The title's foreground: rolling green hills with a road along the bottom."""
+    rnd = random.Random(ctx.frame.name)
+    _hills(cr, w, h, h * 0.3, rgb('#7cc45a'), rnd, amp=22, n=3)
+    _hills(cr, w, h, h * 0.45, rgb('#92d46a'), rnd, amp=12, n=4)
+    rounded(cr, -10, h * 0.62, w + 20, h * 0.26, 6)
+    cr.set_source_rgb(0.55, 0.55, 0.6)
+    cr.fill()
+    cr.move_to(0, h * 0.75)
+    cr.line_to(w, h * 0.75)
+    cr.set_source_rgb(1, 1, 1)
+    cr.set_line_width(2)
+    cr.set_dash([12, 10])
+    cr.stroke()
+    cr.set_dash([])
+    for i in range(6):
+        x = rnd.uniform(0, w - 20)
+        cr.save()
+        cr.translate(x, h * 0.35)
+        things.flower(cr, 8, 14, {'colour': rnd.choice(['#ff7a8a', '#ffd84a', '#ffffff'])}, ctx)
+        cr.restore()
+
+
+@recipe('sky')
+def sky(cr, w, h, p, ctx):
+    scenery(cr, w, h, p.get('theme', 'settings'), ctx.frame.name, with_ground=False)
+    if p.get('sun', '1') == '1':
+        cr.save()
+        cr.translate(w * 0.08, h * 0.06)
+        things.sun(cr, 56, 56, {'face': '1'}, ctx)
+        cr.restore()
+
+
+@recipe('place')
+def place(cr, w, h, p, ctx):
+    """A place's picture on the map: a round sign with the place's emblem; glow=1 adds the finished
+    halo."""
+    lw = line_width(w, h)
+    c = colour(p, 'colour', (0.98, 0.96, 0.88))
+    if p.get('glow') == '1':
+        g = cairo.RadialGradient(w / 2, h / 2, min(w, h) * 0.25, w / 2, h / 2, min(w, h) / 2)
+        g.add_color_stop_rgba(0, 1, 0.95, 0.4, 0.95)
+        g.add_color_stop_rgba(1, 1, 0.9, 0.3, 0)
+        cr.set_source(g)
+        cr.paint()
+    r = min(w, h) * 0.36
+    ellipse(cr, w / 2, h / 2, r, r)
+    fill_stroke(cr, c if p.get('glow') != '1' else (1, 0.97, 0.75), lw * 1.3,
+                outline=(0.95, 0.6, 0.1) if p.get('glow') == '1' else OUTLINE)
+    emblem = p.get('emblem', 'blob')
+    fn = RECIPES.get(emblem, RECIPES['blob'])
+    s = r * 1.3
+    cr.save()
+    cr.translate(w / 2 - s / 2, h / 2 - s / 2)
+    sub = {k[2:]: v for k, v in p.items() if k.startswith('e.')}
+    fn(cr, s, s, sub, ctx)
+    cr.restore()
+    if p.get('number'):
+        fitted_text(cr, p['number'], w / 2 + r * 0.8, h / 2 + r * 0.8, r * 0.6, r * 0.5,
+                    fill=(1, 1, 1), outline=(0.3, 0.5, 0.75))
+
+
+@recipe('roadblock')
+def roadblock(cr, w, h, p, ctx):
+    """A striped barrier on two posts."""
+    lw = line_width(w, h)
+    for x in (0.15, 0.85):
+        rounded(cr, w * x - w * 0.05, h * 0.2, w * 0.1, h * 0.78, 2)
+        fill_stroke(cr, (0.6, 0.6, 0.65), lw)
+    rounded(cr, lw, h * 0.28, w - 2 * lw, h * 0.3, 3)
+    fill_stroke(cr, (1, 1, 1), lw)
+    cr.save()
+    rounded(cr, lw, h * 0.28, w - 2 * lw, h * 0.3, 3)
+    cr.clip()
+    for i in range(-2, int(w / 8) + 3):
+        x = i * 8
+        polygon(cr, [(x, h * 0.58), (x + 4, h * 0.58), (x + 4 + h * 0.3, h * 0.28), (x + h * 0.3, h * 0.28)])
+        cr.set_source_rgb(0.92, 0.25, 0.2)
+        cr.fill()
+    cr.restore()
+    rounded(cr, lw, h * 0.28, w - 2 * lw, h * 0.3, 3)
+    fill_stroke(cr, None, lw)
+    ellipse(cr, w * 0.15, h * 0.14, w * 0.07, w * 0.07)
+    fill_stroke(cr, (1, 0.75, 0.2), lw * 0.6)
+    ellipse(cr, w * 0.85, h * 0.14, w * 0.07, w * 0.07)
+    fill_stroke(cr, (1, 0.75, 0.2), lw * 0.6)
+
+
+@recipe('hintpiece')
+def hintpiece(cr, w, h, p, ctx):
+    """One dot of the revealed solution path."""
+    c = colour(p, 'colour', (1, 0.85, 0.2))
+    r = min(w, h) / 2 - 1
+    ellipse(cr, w / 2, h / 2, r, r)
+    fill_stroke(cr, c, 1.2, outline=(0.85, 0.45, 0.1))
+    star_path(cr, w / 2, h / 2 + r * 0.05, r * 0.6, r * 0.28)
+    cr.set_source_rgba(1, 1, 1, 0.85)
+    cr.fill()
+
+
+@recipe('celebration')
+def celebration(cr, w, h, p, ctx):
+    """The final picture: a party room with a big cake whose candles sit under the flame sprite."""
+    scenery(cr, w, h, 'celebration', ctx.frame.name)
+    rnd = random.Random(3)
+    for i in range(14):  # bunting
+        x = w * i / 13
+        polygon(cr, [(x - 14, 8), (x + 14, 8), (x, 30)])
+        cr.set_source_rgb(*rgb(['#ff6a6a', '#ffd84a', '#6ac8ff', '#8ae06a'][i % 4]))
+        cr.fill()
+    lw = 1.6
+    cx = w / 2
+    # the candle light sprite stands at (W/2, 268): candles reach up to about y = 320 - 258
+    for i in range(3):
+        x = cx - 12 + i * 12
+        rounded(cr, x - 3, 62, 6, 30, 2)
+        fill_stroke(cr, (1, 1, 1), lw)
+    rounded(cr, cx - 110, 170, 220, 110, 12)
+    fill_stroke(cr, rgb('#f8b8d0'), lw)
+    rounded(cr, cx - 80, 90, 160, 84, 10)
+    fill_stroke(cr, rgb('#fff0c8'), lw)
+    for y0, x0, ww in ((170, cx - 110, 220), (90, cx - 80, 160)):
+        cr.move_to(x0, y0 + 8)
+        for k in range(9):
+            cr.curve_to(x0 + ww * (k + 0.25) / 9, y0 + 22, x0 + ww * (k + 0.75) / 9, y0 + 22, x0 + ww * (k + 1) / 9, y0 + 8)
+        cr.line_to(x0 + ww, y0 + 2)
+        cr.line_to(x0, y0 + 2)
+        cr.close_path()
+        fill_stroke(cr, (1, 1, 1), lw)
+    for _ in range(18):
+        ellipse(cr, rnd.uniform(cx - 100, cx + 100), rnd.uniform(200, 270), 3, 3)
+        cr.set_source_rgb(*rgb(rnd.choice(['#ff6a6a', '#6ac8ff', '#8ae06a', '#ffd84a'])))
+        cr.fill()
+    rounded(cr, cx - 140, 276, 280, 14, 7)
+    fill_stroke(cr, (0.85, 0.85, 0.9), lw)

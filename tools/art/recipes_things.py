@@ -1,0 +1,1000 @@
+"""Recipes for vehicles, animals, plants and objects."""
+import math
+
+from paint import (OUTLINE, capsule, ellipse, eye, fill_stroke, fitted_text, line_width, polygon,
+                   rgb, rounded, shade, smile, star_path)
+from recipes import colour, recipe, short_label, RECIPES
+
+
+# ---------------------------------------------------------------- vehicles
+
+def _wheel_at(cr, x, y, r, lw):
+    ellipse(cr, x, y, r, r)
+    fill_stroke(cr, (0.2, 0.2, 0.24), lw)
+    ellipse(cr, x, y, r * 0.45, r * 0.45)
+    fill_stroke(cr, (0.85, 0.86, 0.9), lw * 0.6)
+
+
+def _cross(cr, cx, cy, s, lw):
+    polygon(cr, [(cx - s / 6, cy - s / 2), (cx + s / 6, cy - s / 2), (cx + s / 6, cy - s / 6), (cx + s / 2, cy - s / 6),
+                 (cx + s / 2, cy + s / 6), (cx + s / 6, cy + s / 6), (cx + s / 6, cy + s / 2), (cx - s / 6, cy + s / 2),
+                 (cx - s / 6, cy + s / 6), (cx - s / 2, cy + s / 6), (cx - s / 2, cy - s / 6), (cx - s / 6, cy - s / 6)])
+    fill_stroke(cr, (0.92, 0.15, 0.18), lw * 0.6)
+
+
+@recipe('vehicle')
+def vehicle(cr, w, h, p, ctx):
+    """Cars and their kin, seen from the side (default), the front or the back. wheels=0 leaves the
+    wheels to separate sprites."""
+    kind = p.get('type', 'car')
+    view = p.get('view', 'side')
+    lw = line_width(w, h)
+    c = colour(p, 'colour', {'car': (0.92, 0.3, 0.25), 'ambulance': (1, 1, 1), 'taxi': (1, 0.82, 0.2),
+                             'bus': (0.3, 0.6, 0.95), 'monkey_car': (0.35, 0.75, 0.4),
+                             'rabbit_car': (0.95, 0.55, 0.75)}.get(kind, (0.8, 0.4, 0.3)))
+    wheels = p.get('wheels', '1') == '1'
+    glass = (0.7, 0.88, 1)
+    if kind == 'rocket':
+        return rocket(cr, w, h, p, ctx)
+    if view in ('front', 'back'):
+        # Boxy body seen head-on: windscreen (front) or rear doors (back), two tyres below.
+        bx, by, bw, bh = w * 0.08, h * 0.08, w * 0.84, h * 0.78
+        if wheels or True:
+            for x in (w * 0.2, w * 0.8):
+                rounded(cr, x - w * 0.09, h * 0.78, w * 0.18, h * 0.2, w * 0.05)
+                fill_stroke(cr, (0.2, 0.2, 0.24), lw)
+        rounded(cr, bx, by, bw, bh, w * 0.14)
+        fill_stroke(cr, c, lw)
+        if view == 'front':
+            rounded(cr, w * 0.18, h * 0.16, w * 0.64, h * 0.26, w * 0.06)
+            fill_stroke(cr, glass, lw * 0.8)
+            for x in (w * 0.22, w * 0.78):
+                ellipse(cr, x, h * 0.6, w * 0.08, w * 0.08)
+                fill_stroke(cr, (1, 0.95, 0.6), lw * 0.6)
+            rounded(cr, w * 0.36, h * 0.56, w * 0.28, h * 0.1, 2)
+            fill_stroke(cr, (0.75, 0.76, 0.8), lw * 0.5)
+        else:
+            cr.move_to(w / 2, h * 0.16)
+            cr.line_to(w / 2, h * 0.8)
+            cr.set_source_rgba(*OUTLINE, 0.8)
+            cr.set_line_width(lw * 0.7)
+            cr.stroke()
+            for x in (w * 0.3, w * 0.7):
+                rounded(cr, x - w * 0.13, h * 0.16, w * 0.26, h * 0.2, 3)
+                fill_stroke(cr, glass, lw * 0.6)
+                ellipse(cr, x + (w * 0.24 if x > w / 2 else -w * 0.24) * 0.8, h * 0.7, w * 0.05, w * 0.05)
+                fill_stroke(cr, (0.95, 0.3, 0.25), lw * 0.5)
+        if kind == 'ambulance':
+            _cross(cr, w / 2, h * (0.55 if view == 'back' else 0.5), min(w, h) * 0.22, lw)
+            rounded(cr, w * 0.38, h * 0.02, w * 0.24, h * 0.08, 2)
+            fill_stroke(cr, (0.3, 0.55, 1), lw * 0.6)
+        return
+    # Side view, facing right.
+    wheel_r = h * 0.17
+    ground = h - lw
+    wy = ground - wheel_r
+    if kind in ('bus', 'ambulance'):
+        body = (w * 0.04, h * 0.12, w * 0.92, h * 0.62)
+        rounded(cr, *body, h * 0.12)
+        fill_stroke(cr, c, lw)
+        if kind == 'bus':
+            for i in range(4):
+                rounded(cr, w * (0.1 + i * 0.18), h * 0.2, w * 0.14, h * 0.2, 2)
+                fill_stroke(cr, (0.7, 0.88, 1), lw * 0.6)
+            rounded(cr, w * 0.82, h * 0.2, w * 0.1, h * 0.36, 2)
+            fill_stroke(cr, (0.7, 0.88, 1), lw * 0.6)
+        else:
+            rounded(cr, w * 0.68, h * 0.2, w * 0.22, h * 0.22, 3)
+            fill_stroke(cr, (0.7, 0.88, 1), lw * 0.6)
+            cr.rectangle(w * 0.04, h * 0.5, w * 0.92, h * 0.06)
+            cr.set_source_rgb(0.92, 0.2, 0.2)
+            cr.fill()
+            _cross(cr, w * 0.36, h * 0.34, h * 0.3, lw)
+            rounded(cr, w * 0.5, h * 0.03, w * 0.14, h * 0.1, 2)
+            fill_stroke(cr, (0.3, 0.55, 1), lw * 0.6)
+        if wheels:
+            for x in (w * 0.22, w * 0.76):
+                _wheel_at(cr, x, wy, wheel_r, lw)
+        return
+    # Cars: rounded body with a cabin. Taxi gets a roof sign; monkey and rabbit cars are open.
+    open_car = kind in ('monkey_car', 'rabbit_car', 'kart')
+    if not open_car:
+        cr.move_to(w * 0.24, h * 0.42)
+        cr.curve_to(w * 0.28, h * 0.08, w * 0.66, h * 0.06, w * 0.74, h * 0.42)
+        cr.close_path()
+        fill_stroke(cr, shade(c, 0.92), lw)
+        cr.move_to(w * 0.3, h * 0.42)
+        cr.curve_to(w * 0.33, h * 0.18, w * 0.48, h * 0.16, w * 0.48, h * 0.18)
+        cr.line_to(w * 0.48, h * 0.42)
+        cr.close_path()
+        fill_stroke(cr, (0.7, 0.88, 1), lw * 0.6)
+        cr.move_to(w * 0.53, h * 0.18)
+        cr.curve_to(w * 0.62, h * 0.18, w * 0.67, h * 0.3, w * 0.68, h * 0.42)
+        cr.line_to(w * 0.53, h * 0.42)
+        cr.close_path()
+        fill_stroke(cr, (0.7, 0.88, 1), lw * 0.6)
+    rounded(cr, w * 0.03, h * 0.4, w * 0.94, h * 0.34, h * 0.14)
+    fill_stroke(cr, c, lw)
+    ellipse(cr, w * 0.92, h * 0.5, w * 0.035, h * 0.05)
+    fill_stroke(cr, (1, 0.95, 0.55), lw * 0.5)
+    if kind == 'taxi':
+        rounded(cr, w * 0.4, h * 0.0 + lw, w * 0.18, h * 0.1, 2)
+        fill_stroke(cr, (1, 0.95, 0.7), lw * 0.6)
+        for i in range(6):
+            cr.rectangle(w * (0.1 + i * 0.13), h * 0.56, w * 0.065, h * 0.06)
+        cr.set_source_rgb(0.15, 0.15, 0.15)
+        cr.fill()
+    if open_car:
+        cr.move_to(w * 0.7, h * 0.4)
+        cr.line_to(w * 0.78, h * 0.2)
+        cr.set_source_rgba(*OUTLINE, 1)
+        cr.set_line_width(lw * 1.3)
+        cr.stroke()
+        rounded(cr, w * 0.74, h * 0.14, w * 0.04, h * 0.14, 2)
+        fill_stroke(cr, (0.3, 0.3, 0.3), lw * 0.5)
+        animal = 'monkey' if kind == 'monkey_car' else 'rabbit'
+        if p.get('driver', '1') == '1':
+            _head(cr, animal, w * 0.42, h * 0.26, min(w * 0.2, h * 0.26), lw)
+    if wheels:
+        for x in (w * 0.22, w * 0.76):
+            _wheel_at(cr, x, wy, wheel_r, lw)
+
+
+def rocket(cr, w, h, p, ctx):
+    lw = line_width(w, h)
+    c = colour(p, 'colour', (0.95, 0.95, 0.98))
+    horizontal = p.get('angle', 'up') == 'right'
+    cr.save()
+    if horizontal:
+        cr.translate(w, 0)
+        cr.rotate(math.pi / 2)
+        w, h = h, w
+    # fins
+    polygon(cr, [(w * 0.28, h * 0.6), (w * 0.05, h * 0.88), (w * 0.3, h * 0.82)])
+    fill_stroke(cr, (0.9, 0.3, 0.25), lw)
+    polygon(cr, [(w * 0.72, h * 0.6), (w * 0.95, h * 0.88), (w * 0.7, h * 0.82)])
+    fill_stroke(cr, (0.9, 0.3, 0.25), lw)
+    cr.move_to(w / 2, lw)
+    cr.curve_to(w * 0.85, h * 0.2, w * 0.78, h * 0.7, w * 0.68, h * 0.86)
+    cr.line_to(w * 0.32, h * 0.86)
+    cr.curve_to(w * 0.22, h * 0.7, w * 0.15, h * 0.2, w / 2, lw)
+    cr.close_path()
+    fill_stroke(cr, c, lw)
+    cr.move_to(w / 2, lw)
+    cr.curve_to(w * 0.66, h * 0.08, w * 0.72, h * 0.15, w * 0.74, h * 0.2)
+    cr.line_to(w * 0.26, h * 0.2)
+    cr.curve_to(w * 0.28, h * 0.15, w * 0.34, h * 0.08, w / 2, lw)
+    fill_stroke(cr, (0.9, 0.3, 0.25), lw)
+    ellipse(cr, w / 2, h * 0.42, w * 0.14, w * 0.14)
+    fill_stroke(cr, (0.6, 0.85, 1), lw)
+    polygon(cr, [(w * 0.36, h * 0.86), (w * 0.64, h * 0.86), (w * 0.58, h - lw), (w * 0.42, h - lw)])
+    fill_stroke(cr, (0.5, 0.5, 0.55), lw)
+    cr.restore()
+
+
+@recipe('boat')
+def boat(cr, w, h, p, ctx):
+    lw = line_width(w, h)
+    c = colour(p, 'colour', (0.9, 0.35, 0.3))
+    kind = p.get('type', 'sailboat')
+    if kind == 'submarine':
+        ellipse(cr, w * 0.48, h * 0.6, w * 0.44, h * 0.3)
+        fill_stroke(cr, colour(p, 'colour', (1, 0.8, 0.2)), lw)
+        rounded(cr, w * 0.36, h * 0.12, w * 0.22, h * 0.24, 3)
+        fill_stroke(cr, colour(p, 'colour', (1, 0.8, 0.2)), lw)
+        for x in (0.3, 0.5, 0.7):
+            ellipse(cr, w * x, h * 0.6, h * 0.1, h * 0.1)
+            fill_stroke(cr, (0.6, 0.85, 1), lw * 0.6)
+        return
+    if kind == 'raft':
+        for i in range(5):
+            rounded(cr, w * (0.04 + i * 0.185), h * 0.35, w * 0.18, h * 0.5, 3)
+            fill_stroke(cr, (0.72, 0.5, 0.3), lw)
+        return
+    cr.move_to(w * 0.05, h * 0.7)
+    cr.line_to(w * 0.95, h * 0.7)
+    cr.line_to(w * 0.8, h * 0.95)
+    cr.line_to(w * 0.2, h * 0.95)
+    cr.close_path()
+    fill_stroke(cr, c, lw)
+    cr.move_to(w * 0.5, h * 0.7)
+    cr.line_to(w * 0.5, h * 0.05)
+    cr.set_source_rgb(*OUTLINE)
+    cr.set_line_width(lw)
+    cr.stroke()
+    polygon(cr, [(w * 0.52, h * 0.06), (w * 0.52, h * 0.64), (w * 0.88, h * 0.64)])
+    fill_stroke(cr, (1, 1, 1), lw)
+    polygon(cr, [(w * 0.48, h * 0.16), (w * 0.48, h * 0.64), (w * 0.18, h * 0.64)])
+    fill_stroke(cr, colour(p, 'sail', (1, 0.85, 0.3)), lw)
+
+
+# ---------------------------------------------------------------- animals
+
+SPECIES = {
+    # colour, belly/muzzle, ears, extras
+    'fox': ('#f28c38', '#fff3e0', 'pointy', ''),
+    'lion': ('#f2b640', '#fff0c8', 'round', 'mane'),
+    'monkey': ('#a0693f', '#f2d2a9', 'side', ''),
+    'cat': ('#f0a860', '#fff0dc', 'pointy', 'whiskers'),
+    'tiger': ('#f39a2e', '#fff4e0', 'round', 'stripes'),
+    'dog': ('#c98b55', '#f6e2c8', 'floppy', ''),
+    'mouse': ('#b9b3c2', '#f5d0d8', 'biground', 'whiskers'),
+    'rabbit': ('#f2f0f0', '#f8d0dc', 'long', ''),
+    'bear': ('#a0683c', '#e8c9a0', 'round', ''),
+    'polar_bear': ('#f4f7fa', '#ffffff', 'round', ''),
+    'koala': ('#a9acb5', '#eceef2', 'fluffy', 'bignose'),
+    'hippo': ('#9aa6d6', '#d8ddf5', 'small', 'wide'),
+    'otter': ('#9b6b45', '#e9cfae', 'small', 'whiskers'),
+    'kangaroo': ('#c88b55', '#f1d7b5', 'long', ''),
+    'mole': ('#6c5a6e', '#f2b8c6', 'none', 'bignose'),
+    'goat': ('#f1ece4', '#ffffff', 'floppy', 'horns'),
+    'pig': ('#f6a8b8', '#ffd0da', 'pointy', 'snout'),
+    'cow': ('#ffffff', '#f8c6cf', 'side', 'spots'),
+    'sheep': ('#f7f4ef', '#3d3537', 'side', 'wool'),
+    'horse': ('#b8784a', '#e6c09a', 'pointy', 'mane'),
+    'hedgehog': ('#8c6a52', '#f0dcc0', 'small', 'spikes'),
+    'racoon': ('#9d9ba3', '#f0f0f0', 'pointy', 'mask'),
+    'chipmunk': ('#c2804a', '#f6e0c4', 'small', 'stripes'),
+    'squirrel': ('#d07a3a', '#f8dcc0', 'pointy', ''),
+    'elephant': ('#a7b0bd', '#d9dee6', 'elephant', 'trunk'),
+    'camel': ('#d9a766', '#f3d9b2', 'small', ''),
+    'walrus': ('#a67b5b', '#e8cdb4', 'none', 'tusks'),
+    'penguin': ('#343a48', '#ffffff', 'none', 'beak'),
+    'ostrich': ('#5a4a48', '#f0c8b8', 'none', 'beak'),
+    'duck': ('#ffe066', '#fff6c0', 'none', 'beak'),
+    'chick': ('#ffe45c', '#fff6b0', 'none', 'beak'),
+    'swan': ('#ffffff', '#ffffff', 'none', 'beak'),
+    'owl': ('#a57a52', '#f0dcbc', 'tufts', 'beak'),
+    'bird': ('#5fb0f0', '#d8f0ff', 'none', 'beak'),
+    'frog': ('#6cc24a', '#d8f5b8', 'none', 'frog'),
+    'crocodile': ('#5fae4a', '#d8efb0', 'none', 'teeth'),
+    'turtle': ('#7cc460', '#e0f0b0', 'none', ''),
+    'snail': ('#f2c9a0', '#fff0dc', 'none', 'antennae'),
+    'ant': ('#c0503c', '#f0b0a0', 'none', 'antennae'),
+    'bee': ('#ffd23c', '#fff2a0', 'none', 'antennae'),
+    'spider': ('#5a4a6a', '#a898b8', 'none', 'legs'),
+    'cicada': ('#7a9a4a', '#d8e8a8', 'none', 'antennae'),
+    'scarab': ('#3a8a8a', '#a8e0d8', 'none', 'antennae'),
+    'earthworm': ('#f2a0a8', '#ffd0d5', 'none', ''),
+    'crab': ('#f06a4a', '#ffc0a8', 'none', 'claws'),
+    'starfish': ('#ff9a50', '#ffd0a0', 'none', ''),
+    'octopus': ('#c86ad2', '#f0c0f5', 'none', ''),
+    'crane': ('#f4f4f6', '#ff5a5a', 'none', 'beak'),
+    'explorer': ('#f4cda8', '#f8dcc0', 'side', 'hat'),
+    'egyptian': ('#e0b080', '#f4d0a8', 'side', 'hat'),
+    'mummy': ('#eee6d2', '#f8f2e4', 'none', 'bandage'),
+    'person': ('#f4cda8', '#f8dcc0', 'side', ''),
+}
+
+
+def _species(p):
+    sp = p.get('species', 'cat')
+    base = SPECIES.get(sp, SPECIES['cat'])
+    return sp, rgb(p.get('colour', base[0])), rgb(p.get('belly', base[1])), base[2], base[3]
+
+
+def _ear(cr, kind, x, y, r, c, inner, lw, side):
+    if kind == 'pointy':
+        polygon(cr, [(x - r * 0.7, y + r * 0.5), (x + side * r * 0.2, y - r * 1.1), (x + r * 0.7, y + r * 0.5)])
+        fill_stroke(cr, c, lw)
+        polygon(cr, [(x - r * 0.35, y + r * 0.3), (x + side * r * 0.15, y - r * 0.6), (x + r * 0.35, y + r * 0.3)])
+        cr.set_source_rgb(*inner)
+        cr.fill()
+    elif kind == 'long':
+        ellipse(cr, x, y - r * 0.9, r * 0.38, r * 1.2)
+        fill_stroke(cr, c, lw)
+        ellipse(cr, x, y - r * 0.9, r * 0.18, r * 0.9)
+        cr.set_source_rgb(*inner)
+        cr.fill()
+    elif kind in ('round', 'small', 'biground', 'fluffy', 'side'):
+        rr = {'round': 0.5, 'small': 0.32, 'biground': 0.75, 'fluffy': 0.7, 'side': 0.45}[kind]
+        ox = 0.45 * side * r if kind == 'side' else 0
+        ellipse(cr, x + ox, y + (r * 0.4 if kind == 'side' else 0), r * rr, r * rr)
+        fill_stroke(cr, c, lw)
+        ellipse(cr, x + ox, y + (r * 0.4 if kind == 'side' else 0), r * rr * 0.55, r * rr * 0.55)
+        cr.set_source_rgb(*inner)
+        cr.fill()
+    elif kind == 'floppy':
+        ellipse(cr, x + side * r * 0.35, y + r * 0.5, r * 0.3, r * 0.65)
+        fill_stroke(cr, shade(c, 0.8), lw)
+    elif kind == 'elephant':
+        ellipse(cr, x + side * r * 0.5, y + r * 0.6, r * 0.75, r * 0.9)
+        fill_stroke(cr, c, lw)
+        ellipse(cr, x + side * r * 0.5, y + r * 0.6, r * 0.45, r * 0.6)
+        cr.set_source_rgb(*shade(c, 1.25))
+        cr.fill()
+    elif kind == 'tufts':
+        polygon(cr, [(x - r * 0.4, y + r * 0.4), (x + side * r * 0.5, y - r * 0.5), (x + r * 0.4, y + r * 0.4)])
+        fill_stroke(cr, shade(c, 0.85), lw)
+
+
+def _head(cr, sp, cx, cy, r, lw, p=None, look=(0.15, 0.1), mouth='smile'):
+    """Friendly head of radius r centred at (cx, cy)."""
+    p = p or {}
+    base = SPECIES.get(sp, SPECIES['cat'])
+    c = rgb(p.get('colour', base[0]))
+    belly = rgb(p.get('belly', base[1]))
+    ears, extra = base[2], base[3]
+    if extra == 'mane':
+        n = 14
+        for i in range(n):
+            a = 2 * math.pi * i / n
+            ellipse(cr, cx + r * 1.05 * math.cos(a), cy + r * 1.05 * math.sin(a), r * 0.42, r * 0.42)
+        fill_stroke(cr, (0.85, 0.45, 0.15) if sp == 'lion' else shade(c, 0.6), lw)
+    if extra == 'spikes':
+        for i in range(11):
+            a = math.pi + math.pi * i / 10 - 0.3
+            polygon(cr, [(cx + r * 0.8 * math.cos(a - 0.2), cy + r * 0.8 * math.sin(a - 0.2)),
+                         (cx + r * 1.45 * math.cos(a), cy + r * 1.45 * math.sin(a)),
+                         (cx + r * 0.8 * math.cos(a + 0.2), cy + r * 0.8 * math.sin(a + 0.2))])
+            fill_stroke(cr, shade(c, 0.7), lw * 0.7)
+    if extra == 'wool':
+        for i in range(10):
+            a = 2 * math.pi * i / 10
+            ellipse(cr, cx + r * 0.85 * math.cos(a), cy - r * 0.2 + r * 0.75 * math.sin(a), r * 0.35, r * 0.35)
+        fill_stroke(cr, (1, 1, 1), lw)
+    if extra == 'horns':
+        for s in (-1, 1):
+            polygon(cr, [(cx + s * r * 0.35, cy - r * 0.6), (cx + s * r * 0.7, cy - r * 1.35), (cx + s * r * 0.6, cy - r * 0.5)])
+            fill_stroke(cr, (0.85, 0.78, 0.6), lw)
+    for s in (-1, 1):
+        if ears not in ('none',):
+            _ear(cr, ears, cx + s * r * 0.68, cy - r * 0.62, r * 0.5, c, belly if ears != 'side' else shade(c, 1.3), lw, s)
+    if extra == 'frog':
+        for s in (-1, 1):
+            ellipse(cr, cx + s * r * 0.45, cy - r * 0.75, r * 0.35, r * 0.35)
+            fill_stroke(cr, c, lw)
+    wide = 1.15 if extra == 'wide' else 1.0
+    ellipse(cr, cx, cy, r * wide, r * (0.9 if extra == 'frog' else 1.0))
+    fill_stroke(cr, c, lw)
+    if extra == 'stripes':
+        cr.set_source_rgba(*OUTLINE, 0.75)
+        cr.set_line_width(lw * 1.3)
+        for s in (-1, 1):
+            cr.move_to(cx + s * r * 0.95, cy - r * 0.15)
+            cr.line_to(cx + s * r * 0.6, cy - r * 0.05)
+            cr.move_to(cx + s * r * 0.9, cy + r * 0.2)
+            cr.line_to(cx + s * r * 0.6, cy + r * 0.15)
+        cr.move_to(cx, cy - r * 0.95)
+        cr.line_to(cx, cy - r * 0.6)
+        cr.stroke()
+    if extra == 'spots':
+        for x, y, rr in ((-0.5, -0.4, 0.25), (0.55, 0.1, 0.2)):
+            ellipse(cr, cx + x * r, cy + y * r, rr * r, rr * r * 0.8)
+            cr.set_source_rgb(0.2, 0.2, 0.22)
+            cr.fill()
+    if extra == 'mask':
+        ellipse(cr, cx - r * 0.35, cy - r * 0.1, r * 0.32, r * 0.24)
+        ellipse(cr, cx + r * 0.35, cy - r * 0.1, r * 0.32, r * 0.24)
+        cr.set_source_rgb(0.3, 0.3, 0.34)
+        cr.fill()
+    if extra == 'bandage':
+        cr.set_source_rgba(*shade(c, 0.8), 1)
+        cr.set_line_width(lw)
+        for i in range(5):
+            y = cy - r * 0.8 + i * r * 0.4
+            cr.move_to(cx - r * 0.9, y)
+            cr.line_to(cx + r * 0.9, y + r * 0.15)
+        cr.stroke()
+    if extra == 'hat':
+        if sp == 'egyptian':
+            polygon(cr, [(cx - r * 1.1, cy + r * 0.4), (cx - r * 0.9, cy - r * 0.9), (cx + r * 0.9, cy - r * 0.9), (cx + r * 1.1, cy + r * 0.4)])
+            fill_stroke(cr, (0.3, 0.45, 0.85), lw)
+            ellipse(cr, cx, cy + r * 0.05, r * 0.8, r * 0.85)
+            fill_stroke(cr, c, lw)
+        else:
+            ellipse(cr, cx, cy - r * 0.55, r * 1.3, r * 0.25)
+            fill_stroke(cr, (0.82, 0.68, 0.42), lw)
+            rounded(cr, cx - r * 0.7, cy - r * 1.2, r * 1.4, r * 0.65, r * 0.3)
+            fill_stroke(cr, (0.82, 0.68, 0.42), lw)
+    muzzle_y = cy + r * 0.38
+    snout = extra in ('snout', 'bignose', 'beak', 'trunk', 'teeth')
+    if sp in ('fox', 'cat', 'dog', 'lion', 'tiger', 'bear', 'polar_bear', 'monkey', 'otter', 'mouse',
+              'rabbit', 'kangaroo', 'squirrel', 'racoon', 'chipmunk', 'hedgehog', 'horse', 'cow', 'hippo', 'goat', 'camel', 'koala'):
+        ellipse(cr, cx, muzzle_y, r * (0.62 if sp != 'hippo' else 0.8), r * 0.42)
+        fill_stroke(cr, belly, 0)
+    er = r * 0.2
+    eye(cr, cx - r * 0.36, cy - r * 0.12, er, look)
+    eye(cr, cx + r * 0.36, cy - r * 0.12, er, look)
+    if extra == 'beak':
+        bc = (1, 0.6, 0.15) if sp != 'penguin' else (1, 0.65, 0.2)
+        polygon(cr, [(cx - r * 0.25, cy + r * 0.2), (cx + r * 0.25, cy + r * 0.2), (cx, cy + r * 0.6)])
+        fill_stroke(cr, bc, lw)
+    elif extra == 'trunk':
+        cr.move_to(cx - r * 0.18, cy + r * 0.2)
+        cr.curve_to(cx - r * 0.2, cy + r * 1.2, cx + r * 0.4, cy + r * 1.4, cx + r * 0.5, cy + r * 1.0)
+        cr.line_to(cx + r * 0.3, cy + r * 0.95)
+        cr.curve_to(cx + r * 0.2, cy + r * 1.1, cx + r * 0.1, cy + r * 0.9, cx + r * 0.18, cy + r * 0.2)
+        fill_stroke(cr, c, lw)
+    elif extra == 'snout':
+        ellipse(cr, cx, muzzle_y, r * 0.34, r * 0.24)
+        fill_stroke(cr, shade(c, 1.15), lw)
+        for s in (-1, 1):
+            ellipse(cr, cx + s * r * 0.12, muzzle_y, r * 0.06, r * 0.09)
+            cr.set_source_rgb(*shade(c, 0.5))
+            cr.fill()
+    elif extra == 'tusks':
+        ellipse(cr, cx, muzzle_y, r * 0.5, r * 0.3)
+        fill_stroke(cr, belly, lw)
+        for s in (-1, 1):
+            polygon(cr, [(cx + s * r * 0.2, muzzle_y + r * 0.2), (cx + s * r * 0.28, muzzle_y + r * 0.85), (cx + s * r * 0.08, muzzle_y + r * 0.25)])
+            fill_stroke(cr, (1, 1, 0.95), lw * 0.7)
+    else:
+        nose = r * (0.17 if extra != 'bignose' else 0.3)
+        ellipse(cr, cx, muzzle_y - r * 0.1, nose, nose * 0.75)
+        fill_stroke(cr, (0.25, 0.18, 0.2) if extra != 'bignose' else (0.95, 0.5, 0.6), lw * 0.5)
+        if mouth == 'open':
+            ellipse(cr, cx, muzzle_y + r * 0.2, r * 0.2, r * 0.16)
+            fill_stroke(cr, (0.75, 0.2, 0.3), lw * 0.6)
+        else:
+            smile(cr, cx, muzzle_y + r * 0.08, r * 0.2, lw * 0.7)
+    if extra == 'whiskers':
+        cr.set_source_rgba(*OUTLINE, 0.6)
+        cr.set_line_width(lw * 0.5)
+        for s in (-1, 1):
+            for dy in (-0.05, 0.08):
+                cr.move_to(cx + s * r * 0.35, muzzle_y + dy * r)
+                cr.line_to(cx + s * r * 0.95, muzzle_y + dy * r * 2.2)
+        cr.stroke()
+    if extra == 'antennae':
+        cr.set_source_rgb(*OUTLINE)
+        cr.set_line_width(lw)
+        for s in (-1, 1):
+            cr.move_to(cx + s * r * 0.3, cy - r * 0.85)
+            cr.line_to(cx + s * r * 0.6, cy - r * 1.4)
+        cr.stroke()
+        for s in (-1, 1):
+            ellipse(cr, cx + s * r * 0.6, cy - r * 1.4, r * 0.12, r * 0.12)
+            fill_stroke(cr, c, lw * 0.6)
+    # rosy cheeks make every face friendlier
+    for s in (-1, 1):
+        ellipse(cr, cx + s * r * 0.6, cy + r * 0.3, r * 0.14, r * 0.09)
+        cr.set_source_rgba(1, 0.45, 0.5, 0.35)
+        cr.fill()
+
+
+@recipe('animal')
+def animal(cr, w, h, p, ctx):
+    """An animal or figure. part=body (head on a body, the default), head, arm, tail, wing, eye,
+    mouth; the limbs are drawn so that the anchors the scenes give sit at their inner end."""
+    sp, c, belly, ears, extra = _species(p)
+    part = p.get('part', 'body')
+    lw = line_width(w, h)
+    if part == 'arm':
+        # Limb from one end to the other along the longer side; a paw at the far end.
+        side = p.get('side', 'right')
+        if w >= h:
+            x0, x1 = (w - h * 0.4, h * 0.4) if side == 'left' else (h * 0.4, w - h * 0.4)
+            y0 = y1 = h / 2
+            r = h * 0.32
+        else:
+            x0 = x1 = w / 2
+            y0, y1 = h - w * 0.4, w * 0.4
+            r = w * 0.32
+        capsule(cr, x0, y0, x1, y1, r)
+        fill_stroke(cr, c, lw)
+        ellipse(cr, x1, y1, r * 1.15, r * 1.15)
+        fill_stroke(cr, shade(c, 1.05), lw)
+        if p.get('holds'):
+            pass
+        return
+    if part == 'tail':
+        cr.move_to(w * 0.1, h * 0.9)
+        cr.curve_to(w * 0.2, h * 0.2, w * 0.8, h * 0.9, w * 0.85, h * 0.2)
+        cr.set_source_rgba(*OUTLINE, 0.9)
+        cr.set_line_width(min(w, h) * 0.32 + lw * 2)
+        cr.set_line_cap(1)
+        cr.stroke_preserve()
+        cr.set_source_rgb(*c)
+        cr.set_line_width(min(w, h) * 0.32)
+        cr.stroke()
+        tip = (1, 1, 1) if sp == 'fox' else (0.8, 0.4, 0.15) if sp == 'lion' else shade(c, 0.85)
+        ellipse(cr, w * 0.85, h * 0.2, min(w, h) * 0.2, min(w, h) * 0.2)
+        fill_stroke(cr, tip, lw)
+        return
+    if part == 'wing':
+        ellipse(cr, w / 2, h / 2, w / 2 - lw, h / 2 - lw)
+        fill_stroke(cr, shade(c, 0.9), lw)
+        cr.set_source_rgba(*OUTLINE, 0.5)
+        cr.set_line_width(lw * 0.6)
+        for i in range(3):
+            cr.move_to(w * (0.3 + i * 0.2), h * 0.3)
+            cr.line_to(w * (0.3 + i * 0.2), h * 0.75)
+        cr.stroke()
+        return
+    if part == 'eye':
+        r = min(w, h) / 2 - lw
+        capsule(cr, w / 2, h - r * 0.6, w / 2, r * 1.2, r * 0.3)
+        fill_stroke(cr, c, lw)
+        eye(cr, w / 2, r, r * 0.8)
+        return
+    if part == 'mouth':
+        ellipse(cr, w / 2, h / 2, w / 2 - lw, h / 2 - lw)
+        if p.get('open') == '1':
+            fill_stroke(cr, (0.7, 0.15, 0.25), lw)
+            ellipse(cr, w / 2, h * 0.65, w * 0.25, h * 0.18)
+            cr.set_source_rgb(1, 0.5, 0.6)
+            cr.fill()
+        else:
+            fill_stroke(cr, c, 0)
+            smile(cr, w / 2, h / 2, min(w, h) * 0.3, lw)
+        return
+    if part == 'head':
+        r = min(w, h) * 0.36
+        _head(cr, sp, w / 2, h * 0.55, r, lw, p, mouth=p.get('mouth', 'smile'))
+        return
+    if part == 'shell':
+        _shell(cr, w, h, c, lw)
+        return
+    # body: a pear-shaped body under a big head (children's-book proportions)
+    if extra == 'legs':  # spider
+        cr.set_source_rgb(*OUTLINE)
+        cr.set_line_width(lw * 1.4)
+        for s in (-1, 1):
+            for i in range(4):
+                cr.move_to(w / 2, h * 0.55)
+                cr.line_to(w / 2 + s * w * 0.45, h * (0.3 + i * 0.18))
+        cr.stroke()
+        _head(cr, sp, w / 2, h * 0.55, min(w, h) * 0.3, lw, p)
+        return
+    if sp in ('snail',):
+        ellipse(cr, w * 0.45, h * 0.82, w * 0.42, h * 0.14)
+        fill_stroke(cr, c, lw)
+        _shell(cr, w * 0.7, h * 0.7, colour(p, 'shell', (0.9, 0.55, 0.35)), lw, ox=w * 0.05, oy=h * 0.05)
+        _head(cr, sp, w * 0.82, h * 0.55, min(w, h) * 0.15, lw, p)
+        return
+    if sp in ('turtle',):
+        ellipse(cr, w * 0.2, h * 0.55, w * 0.14, h * 0.16)
+        fill_stroke(cr, c, lw)
+        _shell(cr, w * 0.8, h * 0.8, (0.45, 0.7, 0.35), lw, ox=w * 0.1)
+        return
+    if sp in ('earthworm',):
+        cr.move_to(w * 0.1, h * 0.7)
+        cr.curve_to(w * 0.3, h * 0.2, w * 0.6, h * 1.0, w * 0.85, h * 0.4)
+        cr.set_source_rgba(*OUTLINE, 0.9)
+        cr.set_line_width(min(w, h) * 0.28 + lw * 2)
+        cr.set_line_cap(1)
+        cr.stroke_preserve()
+        cr.set_source_rgb(*c)
+        cr.set_line_width(min(w, h) * 0.28)
+        cr.stroke()
+        eye(cr, w * 0.86, h * 0.36, min(w, h) * 0.07)
+        return
+    if sp in ('starfish',):
+        star_path(cr, w / 2, h / 2, min(w, h) / 2 - lw, min(w, h) * 0.22)
+        fill_stroke(cr, c, lw)
+        eye(cr, w * 0.43, h * 0.45, min(w, h) * 0.06)
+        eye(cr, w * 0.57, h * 0.45, min(w, h) * 0.06)
+        return
+    if sp in ('octopus',):
+        for i in range(6):
+            x = w * (0.15 + i * 0.14)
+            capsule(cr, x, h * 0.55, x + (i - 2.5) * w * 0.03, h * 0.9, min(w, h) * 0.07)
+            fill_stroke(cr, c, lw)
+        _head(cr, sp, w / 2, h * 0.42, min(w, h) * 0.36, lw, p)
+        return
+    if sp in ('crab',):
+        for s in (-1, 1):
+            ellipse(cr, w / 2 + s * w * 0.38, h * 0.35, w * 0.11, h * 0.13)
+            fill_stroke(cr, c, lw)
+        ellipse(cr, w / 2, h * 0.62, w * 0.34, h * 0.26)
+        fill_stroke(cr, c, lw)
+        eye(cr, w * 0.42, h * 0.38, min(w, h) * 0.08)
+        eye(cr, w * 0.58, h * 0.38, min(w, h) * 0.08)
+        smile(cr, w / 2, h * 0.66, min(w, h) * 0.1, lw)
+        return
+    four_legged = sp in ('horse', 'cow', 'sheep', 'pig', 'goat', 'camel', 'kangaroo_side') and p.get('pose', '') == 'side'
+    if four_legged:
+        ellipse(cr, w * 0.45, h * 0.55, w * 0.34, h * 0.22)
+        for x in (0.22, 0.35, 0.58, 0.68):
+            rounded(cr, w * x - w * 0.04, h * 0.6, w * 0.08, h * 0.36, w * 0.03)
+            fill_stroke(cr, shade(c, 0.9), lw)
+        ellipse(cr, w * 0.45, h * 0.55, w * 0.34, h * 0.22)
+        fill_stroke(cr, c, lw)
+        if sp == 'camel':
+            ellipse(cr, w * 0.42, h * 0.34, w * 0.14, h * 0.14)
+            fill_stroke(cr, c, lw)
+        _head(cr, sp, w * 0.8, h * 0.3, min(w, h) * 0.2, lw, p)
+        return
+    head_r = min(w * 0.36, h * 0.26)
+    body_top = h * 0.4
+    ellipse(cr, w / 2, h * 0.7, min(w * 0.4, h * 0.32), h * 0.28)
+    fill_stroke(cr, c, lw)
+    ellipse(cr, w / 2, h * 0.74, min(w * 0.26, h * 0.2), h * 0.18)
+    fill_stroke(cr, belly, 0)
+    for s in (-1, 1):  # feet
+        ellipse(cr, w / 2 + s * w * 0.17, h - lw - h * 0.04, w * 0.12, h * 0.05)
+        fill_stroke(cr, shade(c, 0.9), lw)
+    _head(cr, sp, w / 2, body_top - head_r * 0.3, head_r, lw, p, mouth=p.get('mouth', 'smile'))
+
+
+def _shell(cr, w, h, c, lw, ox=0, oy=0):
+    cx, cy, r = ox + w / 2, oy + h / 2, min(w, h) / 2 - lw
+    ellipse(cr, cx, cy, r, r)
+    fill_stroke(cr, c, lw)
+    cr.set_source_rgba(*shade(c, 0.6), 1)
+    cr.set_line_width(lw)
+    a = 0
+    cr.move_to(cx, cy)
+    for i in range(40):
+        a += 0.35
+        rr = r * i / 40
+        cr.line_to(cx + rr * math.cos(a), cy + rr * math.sin(a))
+    cr.stroke()
+
+
+# ---------------------------------------------------------------- plants, food, objects
+
+@recipe('tree')
+def tree(cr, w, h, p, ctx):
+    lw = line_width(w, h)
+    c = colour(p, 'colour', (0.36, 0.72, 0.32))
+    kind = p.get('type', 'round')
+    rounded(cr, w * 0.44, h * 0.5, w * 0.12, h * 0.48 - lw, w * 0.04)
+    fill_stroke(cr, (0.55, 0.36, 0.22), lw)
+    if kind == 'pine':
+        for i in range(3):
+            y0 = h * (0.05 + i * 0.2)
+            polygon(cr, [(w / 2, y0), (w * (0.2 - i * 0.05), y0 + h * 0.35), (w * (0.8 + i * 0.05), y0 + h * 0.35)])
+            fill_stroke(cr, shade(c, 0.85 + i * 0.05), lw)
+        return
+    if kind == 'palm':
+        for a in (-2.6, -2.0, -1.2, -0.5, 0.1):
+            cr.move_to(w / 2, h * 0.25)
+            cr.curve_to(w / 2 + w * 0.2 * math.cos(a), h * 0.25 + h * 0.2 * math.sin(a),
+                        w / 2 + w * 0.45 * math.cos(a), h * 0.3 + h * 0.25 * math.sin(a) + h * 0.15,
+                        w / 2 + w * 0.48 * math.cos(a), h * 0.35 + h * 0.2 * math.sin(a) + h * 0.2)
+        cr.set_source_rgb(*c)
+        cr.set_line_width(min(w, h) * 0.1)
+        cr.stroke()
+        return
+    for x, y, r in ((0.5, 0.28, 0.3), (0.3, 0.42, 0.22), (0.7, 0.42, 0.22), (0.5, 0.45, 0.24)):
+        ellipse(cr, w * x, h * y, w * r, h * r * 0.9)
+    fill_stroke(cr, c, lw)
+    for x, y in ((0.4, 0.22), (0.62, 0.35), (0.32, 0.46)):
+        ellipse(cr, w * x, h * y, w * 0.06, h * 0.04)
+        cr.set_source_rgba(1, 1, 1, 0.3)
+        cr.fill()
+    if p.get('fruit'):
+        fc = rgb(p['fruit'])
+        for x, y in ((0.35, 0.3), (0.6, 0.22), (0.7, 0.45), (0.45, 0.5), (0.25, 0.5)):
+            ellipse(cr, w * x, h * y, min(w, h) * 0.05, min(w, h) * 0.05)
+            fill_stroke(cr, fc, lw * 0.5)
+
+
+@recipe('flower')
+def flower(cr, w, h, p, ctx):
+    lw = line_width(w, h)
+    c = colour(p, 'colour', (0.95, 0.4, 0.55))
+    cr.move_to(w / 2, h * 0.45)
+    cr.line_to(w / 2, h - lw)
+    cr.set_source_rgb(0.3, 0.65, 0.3)
+    cr.set_line_width(max(1.5, w * 0.08))
+    cr.stroke()
+    ellipse(cr, w * 0.65, h * 0.75, w * 0.15, h * 0.06)
+    fill_stroke(cr, (0.4, 0.75, 0.35), lw * 0.6)
+    r = min(w, h * 0.5) * 0.22
+    for i in range(6):
+        a = i * math.pi / 3
+        ellipse(cr, w / 2 + r * math.cos(a), h * 0.3 + r * math.sin(a), r * 0.8, r * 0.8)
+        fill_stroke(cr, c, lw * 0.7)
+    ellipse(cr, w / 2, h * 0.3, r * 0.7, r * 0.7)
+    fill_stroke(cr, (1, 0.85, 0.25), lw * 0.7)
+
+
+@recipe('grass')
+def grass(cr, w, h, p, ctx):
+    c = colour(p, 'colour', (0.4, 0.75, 0.3))
+    n = max(3, int(w / 6))
+    for i in range(n):
+        x = w * (i + 0.5) / n
+        cr.move_to(x - w / n * 0.4, h)
+        cr.line_to(x + (w / n) * (0.3 if i % 2 else -0.3), h * (0.05 + 0.3 * (i % 3) / 2))
+        cr.line_to(x + w / n * 0.4, h)
+        cr.close_path()
+    fill_stroke(cr, c, line_width(w, h) * 0.6)
+
+
+FRUIT = {'apple': '#e84a3c', 'orange': '#f8a030', 'banana': '#ffe060', 'pineapple': '#f5c040',
+         'mangosteen': '#7a3a6a', 'watermelon': '#48a848', 'lollipop': '#ff6aa0', 'honey': '#f0b030',
+         'cake': '#f8c8d8', 'cheese': '#ffd84a', 'fish': '#6ab0e0', 'meat': '#d86050', 'bone': '#f4eee0'}
+
+
+@recipe('fruit')
+def fruit(cr, w, h, p, ctx):
+    kind = p.get('type', 'apple')
+    c = colour(p, 'colour', rgb(FRUIT.get(kind, '#e84a3c')))
+    lw = line_width(w, h)
+    if kind == 'banana':
+        cr.move_to(w * 0.1, h * 0.3)
+        cr.curve_to(w * 0.2, h * 0.95, w * 0.8, h * 0.95, w * 0.92, h * 0.2)
+        cr.curve_to(w * 0.7, h * 0.65, w * 0.3, h * 0.65, w * 0.1, h * 0.3)
+        fill_stroke(cr, c, lw)
+        return
+    if kind == 'bone':
+        capsule(cr, w * 0.25, h / 2, w * 0.75, h / 2, h * 0.16)
+        fill_stroke(cr, c, lw)
+        for x in (0.15, 0.85):
+            for y in (0.35, 0.65):
+                ellipse(cr, w * x, h * y, h * 0.18, h * 0.18)
+                fill_stroke(cr, c, lw)
+        capsule(cr, w * 0.25, h / 2, w * 0.75, h / 2, h * 0.16)
+        fill_stroke(cr, c, 0)
+        return
+    if kind == 'lollipop':
+        cr.move_to(w / 2, h * 0.5)
+        cr.line_to(w / 2, h - lw)
+        cr.set_source_rgb(0.95, 0.95, 0.95)
+        cr.set_line_width(w * 0.08)
+        cr.stroke()
+        ellipse(cr, w / 2, h * 0.32, w * 0.4, h * 0.3)
+        fill_stroke(cr, c, lw)
+        return
+    if kind == 'watermelon':
+        cr.move_to(lw, h * 0.3)
+        cr.arc_negative(w / 2, h * 0.3, w / 2 - lw, math.pi, 0)
+        cr.close_path()
+        cr.new_path()
+        cr.arc(w / 2, h * 0.25, w / 2 - lw, 0, math.pi)
+        cr.close_path()
+        fill_stroke(cr, (0.95, 0.35, 0.4), lw)
+        cr.arc(w / 2, h * 0.25, w / 2 - lw, 0, math.pi)
+        cr.set_source_rgb(*c)
+        cr.set_line_width(h * 0.1)
+        cr.stroke()
+        return
+    if kind == 'cake':
+        rounded(cr, w * 0.1, h * 0.4, w * 0.8, h * 0.55, 4)
+        fill_stroke(cr, c, lw)
+        rounded(cr, w * 0.1, h * 0.4, w * 0.8, h * 0.14, 4)
+        fill_stroke(cr, (1, 1, 1), lw)
+        ellipse(cr, w / 2, h * 0.3, w * 0.07, w * 0.07)
+        fill_stroke(cr, (0.9, 0.2, 0.25), lw)
+        return
+    ellipse(cr, w / 2, h * 0.55, w * 0.42, h * 0.4)
+    fill_stroke(cr, c, lw)
+    if kind == 'pineapple':
+        cr.set_source_rgba(*shade(c, 0.6), 1)
+        cr.set_line_width(lw * 0.6)
+        for i in range(-3, 4):
+            cr.move_to(w / 2 + i * w * 0.12 - w * 0.3, h * 0.2)
+            cr.line_to(w / 2 + i * w * 0.12 + w * 0.3, h * 0.95)
+        cr.stroke()
+        for a in (-0.5, 0, 0.5):
+            polygon(cr, [(w / 2 - w * 0.06, h * 0.18), (w / 2 + w * 0.3 * math.sin(a), 0), (w / 2 + w * 0.06, h * 0.18)])
+            fill_stroke(cr, (0.3, 0.7, 0.3), lw * 0.6)
+        return
+    cr.move_to(w / 2, h * 0.2)
+    cr.line_to(w * 0.55, h * 0.05)
+    cr.set_source_rgb(0.45, 0.3, 0.2)
+    cr.set_line_width(lw)
+    cr.stroke()
+    ellipse(cr, w * 0.66, h * 0.12, w * 0.12, h * 0.06)
+    fill_stroke(cr, (0.35, 0.72, 0.3), lw * 0.6)
+    ellipse(cr, w * 0.36, h * 0.4, w * 0.08, h * 0.1)
+    cr.set_source_rgba(1, 1, 1, 0.4)
+    cr.fill()
+
+
+@recipe('basket')
+def basket(cr, w, h, p, ctx):
+    lw = line_width(w, h)
+    if p.get('fruit'):
+        kind = p['fruit']
+        for i, x in enumerate((0.3, 0.5, 0.7)):
+            cr.save()
+            cr.translate(w * x - w * 0.16, h * 0.1 + (i % 2) * h * 0.05)
+            fruit(cr, w * 0.32, h * 0.4, {'type': kind}, ctx)
+            cr.restore()
+    polygon(cr, [(w * 0.08, h * 0.42), (w * 0.92, h * 0.42), (w * 0.8, h - lw), (w * 0.2, h - lw)])
+    fill_stroke(cr, (0.8, 0.58, 0.32), lw)
+    cr.set_source_rgba(*OUTLINE, 0.4)
+    cr.set_line_width(lw * 0.6)
+    for i in range(1, 4):
+        y = h * 0.42 + (h * 0.58) * i / 4
+        cr.move_to(w * 0.12, y)
+        cr.line_to(w * 0.88, y)
+    cr.stroke()
+
+
+@recipe('sun')
+def sun(cr, w, h, p, ctx):
+    lw = line_width(w, h)
+    c = colour(p, 'colour', (1, 0.84, 0.25))
+    r = min(w, h) * 0.3
+    for i in range(12):
+        a = i * math.pi / 6
+        polygon(cr, [(w / 2 + r * 1.1 * math.cos(a - 0.15), h / 2 + r * 1.1 * math.sin(a - 0.15)),
+                     (w / 2 + r * 1.6 * math.cos(a), h / 2 + r * 1.6 * math.sin(a)),
+                     (w / 2 + r * 1.1 * math.cos(a + 0.15), h / 2 + r * 1.1 * math.sin(a + 0.15))])
+        fill_stroke(cr, (1, 0.7, 0.2), lw * 0.6)
+    ellipse(cr, w / 2, h / 2, r, r)
+    fill_stroke(cr, c, lw)
+    if p.get('face', '1') == '1':
+        eye(cr, w / 2 - r * 0.35, h / 2 - r * 0.1, r * 0.15)
+        eye(cr, w / 2 + r * 0.35, h / 2 - r * 0.1, r * 0.15)
+        smile(cr, w / 2, h / 2 + r * 0.3, r * 0.3, lw)
+
+
+@recipe('planet')
+def planet(cr, w, h, p, ctx):
+    lw = line_width(w, h)
+    kind = p.get('type', 'earth')
+    r = min(w, h) / 2 - lw
+    if kind == 'moon':
+        ellipse(cr, w / 2, h / 2, r, r)
+        fill_stroke(cr, (0.9, 0.9, 0.85), lw)
+        for x, y, rr in ((-0.3, -0.2, 0.2), (0.3, 0.2, 0.15), (0.05, 0.45, 0.1)):
+            ellipse(cr, w / 2 + x * r, h / 2 + y * r, rr * r, rr * r)
+            fill_stroke(cr, (0.75, 0.75, 0.72), lw * 0.5)
+        return
+    ellipse(cr, w / 2, h / 2, r, r)
+    fill_stroke(cr, (0.35, 0.6, 0.95), lw)
+    for x, y, rx, ry in ((-0.3, -0.3, 0.35, 0.25), (0.35, 0.2, 0.3, 0.35), (-0.2, 0.45, 0.25, 0.15)):
+        ellipse(cr, w / 2 + x * r, h / 2 + y * r, rx * r, ry * r)
+        cr.set_source_rgb(0.4, 0.75, 0.35)
+        cr.fill()
+
+
+@recipe('house')
+def house(cr, w, h, p, ctx):
+    lw = line_width(w, h)
+    c = colour(p, 'colour', (0.95, 0.85, 0.6))
+    roof = colour(p, 'roof', (0.85, 0.3, 0.25))
+    rounded(cr, w * 0.12, h * 0.42, w * 0.76, h * 0.56 - lw, 3)
+    fill_stroke(cr, c, lw)
+    polygon(cr, [(w * 0.04, h * 0.46), (w / 2, h * 0.05), (w * 0.96, h * 0.46)])
+    fill_stroke(cr, roof, lw)
+    rounded(cr, w * 0.42, h * 0.66, w * 0.16, h * 0.32 - lw, 2)
+    fill_stroke(cr, (0.6, 0.38, 0.22), lw)
+    for x in (0.2, 0.64):
+        rounded(cr, w * x, h * 0.54, w * 0.16, h * 0.16, 2)
+        fill_stroke(cr, colour(p, 'window', (0.7, 0.88, 1)), lw * 0.7)
+
+
+def _named_object(cr, w, h, p, ctx):
+    return RECIPES['blob'](cr, w, h, p, ctx)
+
+
+@recipe('ball')
+def ball(cr, w, h, p, ctx):
+    """A football: white with dark patches."""
+    lw = line_width(w, h)
+    r = min(w, h) / 2 - lw
+    ellipse(cr, w / 2, h / 2, r, r)
+    fill_stroke(cr, colour(p, 'colour', (1, 1, 1)), lw)
+    cr.save()
+    ellipse(cr, w / 2, h / 2, r, r)
+    cr.clip()
+    pent = lambda cx, cy, s: polygon(cr, [(cx + s * math.cos(a), cy + s * math.sin(a))
+                                          for a in [-math.pi / 2 + i * 2 * math.pi / 5 for i in range(5)]])
+    pent(w / 2, h / 2, r * 0.38)
+    for i in range(5):
+        a = -math.pi / 2 + i * 2 * math.pi / 5
+        pent(w / 2 + r * 0.95 * math.cos(a), h / 2 + r * 0.95 * math.sin(a), r * 0.3)
+    cr.set_source_rgb(0.2, 0.2, 0.25)
+    cr.fill()
+    cr.restore()
+
+
+@recipe('flame')
+def flame(cr, w, h, p, ctx):
+    """Candle flames in a row; phase=1 flickers the other way."""
+    n = int(p.get('count', 3))
+    ph = 1 if p.get('phase') == '1' else -1
+    for i in range(n):
+        cx = w * (i + 0.5) / n
+        s = w / n * 0.45
+        lean = ph * s * 0.25 * (1 if i % 2 else -1)
+        cr.move_to(cx, h - 1)
+        cr.curve_to(cx - s, h - 1, cx - s * 0.8, h * 0.4, cx + lean, 1)
+        cr.curve_to(cx + s * 0.8, h * 0.4, cx + s, h - 1, cx, h - 1)
+        cr.set_source_rgba(1, 0.6, 0.15, 0.95)
+        cr.fill()
+        ellipse(cr, cx, h * 0.7, s * 0.4, h * 0.2)
+        cr.set_source_rgba(1, 0.95, 0.6, 1)
+        cr.fill()
+
+
+@recipe('book')
+def book(cr, w, h, p, ctx):
+    """An open book; page=1..5 turns a page across it."""
+    lw = line_width(w, h)
+    page = int(p.get('page', 1))
+    c = colour(p, 'colour', (0.3, 0.5, 0.9))
+    rounded(cr, lw, h * 0.1, w - 2 * lw, h * 0.85, 3)
+    fill_stroke(cr, c, lw)
+    for side in (-1, 1):
+        cr.move_to(w / 2, h * 0.22)
+        cr.curve_to(w / 2 + side * w * 0.2, h * 0.12, w / 2 + side * w * 0.35, h * 0.16, w / 2 + side * w * 0.44, h * 0.18)
+        cr.line_to(w / 2 + side * w * 0.44, h * 0.86)
+        cr.curve_to(w / 2 + side * w * 0.3, h * 0.8, w / 2 + side * w * 0.15, h * 0.82, w / 2, h * 0.9)
+        cr.close_path()
+        fill_stroke(cr, (1, 0.98, 0.92), lw * 0.7)
+    if 1 < page < 5:
+        t = (page - 1) / 4  # the turning page sweeps from right to left
+        x = w / 2 + (1 - 2 * t) * w * 0.42
+        cr.move_to(w / 2, h * 0.22)
+        cr.line_to(x, h * 0.08)
+        cr.line_to(x, h * 0.8)
+        cr.line_to(w / 2, h * 0.9)
+        cr.close_path()
+        fill_stroke(cr, (1, 1, 0.96), lw * 0.7)
+    cr.set_source_rgba(*OUTLINE, 0.35)
+    cr.set_line_width(lw * 0.5)
+    for side in (-1, 1):
+        for i in range(4):
+            y = h * (0.35 + i * 0.12)
+            cr.move_to(w / 2 + side * w * 0.08, y)
+            cr.line_to(w / 2 + side * w * 0.36, y)
+    cr.stroke()
+
+
+@recipe('group')
+def group(cr, w, h, p, ctx):
+    """Several figures standing side by side in one picture; house=1 puts a house behind them."""
+    members = [m for m in p.get('members', 'cat').split(',') if m]
+    if p.get('house') == '1':
+        cr.save()
+        cr.translate(w * 0.2, 0)
+        house(cr, w * 0.6, h * 0.75, {}, ctx)
+        cr.restore()
+    n = len(members)
+    cw = w / n
+    for i, sp in enumerate(members):
+        cr.save()
+        top = h * 0.35 if p.get('house') == '1' else 0
+        cr.translate(i * cw, top)
+        animal(cr, cw, h - top, {'species': sp}, ctx)
+        cr.restore()
+
+
+_orig_animal = animal
+
+
+@recipe('animal')
+def animal(cr, w, h, p, ctx):  # noqa: F811  (extends the parts of the first version)
+    part = p.get('part')
+    if part == 'eyeball':
+        sp, c, belly, ears, extra = _species(p)
+        lw = line_width(w, h)
+        r = min(w, h) / 2 - lw
+        ellipse(cr, w / 2, h / 2, r, r)
+        fill_stroke(cr, c, lw)
+        eye(cr, w / 2, h / 2 - r * 0.05, r * 0.6)
+        return
+    if part == 'lid':
+        sp, c, belly, ears, extra = _species(p)
+        lw = line_width(w, h)
+        if p.get('open') == '1':
+            eye(cr, w / 2, h / 2, min(w, h) / 2 - lw)
+        else:
+            ellipse(cr, w / 2, h / 2, w / 2 - lw, h / 2 - lw)
+            fill_stroke(cr, c, lw)
+            cr.move_to(w * 0.2, h / 2)
+            cr.curve_to(w * 0.4, h * 0.75, w * 0.6, h * 0.75, w * 0.8, h / 2)
+            cr.set_source_rgb(*OUTLINE)
+            cr.set_line_width(lw)
+            cr.stroke()
+        return
+    return _orig_animal(cr, w, h, p, ctx)
+
+
+_orig_wheel = RECIPES['wheel']
+
+
+@recipe('wheel')
+def wheel(cr, w, h, p, ctx):
+    """One wheel, or count=N wheels in a row (an undercarriage)."""
+    n = int(p.get('count', 1))
+    if n <= 1:
+        return _orig_wheel(cr, w, h, p, ctx)
+    s = min(h, w / n)
+    gap = float(p.get('gap', 0))
+    span = w - s
+    for i in range(n):
+        cx = s / 2 + span * i / (n - 1)
+        cr.save()
+        cr.translate(cx - s / 2, (h - s) / 2)
+        _orig_wheel(cr, s, s, {}, ctx)
+        cr.restore()
