@@ -14,6 +14,16 @@ add_custom_command(
   COMMENT "Writing translation tables"
   VERBATIM)
 
+# Particle descriptions with their embedded textures.
+add_custom_command(
+  OUTPUT ${MZ_STAMP_DIR}/particles.stamp
+  COMMAND ${MZ_PYTHON} ${mz_tools}/particles/make_particles.py
+          --source ${mz_data_src}/particles/effects.json --out ${MZ_LITE_DIR}
+  COMMAND ${CMAKE_COMMAND} -E touch ${MZ_STAMP_DIR}/particles.stamp
+  DEPENDS ${mz_data_src}/particles/effects.json ${mz_tools}/particles/make_particles.py
+  COMMENT "Writing particle descriptions"
+  VERBATIM)
+
 # Game data copied as it is (the dig place's shader; the map's tables come from their own stage).
 file(GLOB mz_gamedata_sources CONFIGURE_DEPENDS ${mz_data_src}/gamedata/*)
 add_custom_command(
@@ -25,6 +35,25 @@ add_custom_command(
   COMMENT "Copying game data"
   VERBATIM)
 
-set(mz_data_stamps ${MZ_STAMP_DIR}/translations.stamp ${MZ_STAMP_DIR}/gamedata.stamp)
+set(mz_data_stamps ${MZ_STAMP_DIR}/translations.stamp ${MZ_STAMP_DIR}/particles.stamp
+    ${MZ_STAMP_DIR}/gamedata.stamp)
 add_custom_target(resources_data DEPENDS ${mz_data_stamps})
 add_dependencies(resources resources_data)
+
+# The checker over the whole generated tree (every stage's output), and the data tools' own tests.
+# Both read the tree that the `resources` target (built by default) has generated.
+if(MAZEGAME_TESTS)
+  add_test(NAME resources_check
+           COMMAND ${MZ_PYTHON} ${mz_tools}/checker/check_resources.py
+                   --root ${MZ_LITE_DIR} --assets ${mz_data_src})
+  set_tests_properties(resources_check PROPERTIES LABELS "resources" TIMEOUT 300)
+  foreach(suite sounds translations particles checker)
+    add_test(NAME tools_data_${suite}
+             COMMAND ${MZ_PYTHON} -m unittest -v test_${suite}
+             WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/tools/data)
+    set_tests_properties(tools_data_${suite} PROPERTIES
+      LABELS "resources;tools"
+      TIMEOUT 300
+      ENVIRONMENT "MZ_LITE_DIR=${MZ_LITE_DIR};MZ_ASSETS_DIR=${mz_data_src};PYTHONDONTWRITEBYTECODE=1")
+  endforeach()
+endif()

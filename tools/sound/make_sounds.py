@@ -74,11 +74,24 @@ def render(entry):
     x = np.asarray(recipes.RECIPES[entry.recipe](entry.params, rng, entry.loop), dtype=np.float64)
     if entry.loop:
         x = x - x.mean()  # a constant shift keeps the loop continuous
+        if entry.recipe != "music":  # tunes keep their downbeat at the start
+            x = quiet_seam(x)
     else:
         x = fade_edges(x)
     peak = np.max(np.abs(x)) or 1.0
     x = x / peak * float(entry.params.get("peak", 0.8))
     return x.astype(np.float32)
+
+
+def quiet_seam(x, window=0.005):
+    """Turns a loop round so it starts and ends at its quietest moment.
+
+    The encoder starts and ends a stream from silence; where the loop is quiet at the seam, the
+    decoded start and end still meet without a tick."""
+    k = max(1, int(window * RATE))
+    level = np.convolve(np.concatenate([x[-k:], x, x[:k]]) ** 2, np.ones(2 * k + 1), "valid")
+    level = level[: len(x)]
+    return np.roll(x, -int(np.argmin(level)))
 
 
 def write_wav(path, x):
@@ -131,10 +144,16 @@ def build_one(entry, out_dir):
 
 
 def loop_join(samples_):
-    """Size of the jump from the last sample back to the first, against the signal's typical step."""
-    steps = np.abs(np.diff(samples_))
-    typical = float(np.percentile(steps, 99)) or 1e-6
-    return float(abs(samples_[0] - samples_[-1])) / typical
+    """How much the seam (last sample back to the first) bends the signal, against its usual bends.
+
+    Uses the second difference, so both a jump in value and a kink in slope show; about 1 or less
+    means the seam is as smooth as the rest of the sound."""
+    x = np.asarray(samples_, dtype=np.float64)
+    curv = np.abs(x[:-2] - 2 * x[1:-1] + x[2:])
+    # a floor at -46 dB of the peak: a bend that small is inaudible even in a mostly silent loop
+    typical = max(float(np.percentile(curv, 99)), 0.005 * float(np.max(np.abs(x))), 1e-9)
+    seam = max(abs(x[-2] - 2 * x[-1] + x[0]), abs(x[-1] - 2 * x[0] + x[1]))
+    return float(seam) / typical
 
 
 def main(argv=None):

@@ -344,12 +344,19 @@ def pulses(p, rng, loop):
     n = period * count
     buf = Buffer(n + (0 if loop else samples(0.4)), loop=loop)
     for k in range(count):
-        at = k * period + (period // 2 if (kind == "step" and k % 2) else 0) * 0
-        buf.add(_event(kind, p, rng, k), at, 1.0 if k % 2 == 0 else _f(p, "alt", 0.8))
+        # looping: events sit mid-period so the seam falls in the quiet between two of them
+        at = k * period + (period // 2 if loop else 0)
+        buf.add(_zero_mean(_event(kind, p, rng, k)), at, 1.0 if k % 2 == 0 else _f(p, "alt", 0.8))
     if p.get("bed"):
         bed = periodic_noise(len(buf.x), rng, band(60, _f(p, "bed_hi", 400))) * _f(p, "bed", 0.1)
         buf.x += bed if loop else bed * env_adsr(len(bed), 0.05, 0.05, 1, 0.2)
     return buf.x
+
+
+def _zero_mean(x):
+    """Removes an event's offset with a smooth window, so quiet gaps between events stay at zero."""
+    w = np.hanning(len(x) + 2)[1:-1]
+    return x - (x.sum() / (w.sum() or 1.0)) * w
 
 
 def _event(kind, p, rng, k):
