@@ -1,6 +1,9 @@
 #include "platform/render/Renderer.h"
 
+#include <cmath>
 #include <limits>
+
+#include "platform/render/RenderTarget.h"
 
 namespace mz {
 
@@ -16,6 +19,28 @@ void Renderer::setCanvas(Size canvasPoints, Rect viewportPixels, Size framebuffe
 Vec2 Renderer::pixelsPerPoint() const {
     if (canvas_.width <= 0 || canvas_.height <= 0) return {1, 1};
     return {viewport_.size.width / canvas_.width, viewport_.size.height / canvas_.height};
+}
+
+ScissorState Renderer::scissorForCanvasRect(const Rect& r) const {
+    float ox = 0, oy = 0, sx = 1, sy = 1;
+    if (RenderTarget* t = currentTarget()) {
+        sx = sy = t->contentScale();
+    } else {
+        Vec2 ppp = pixelsPerPoint();
+        sx = ppp.x;
+        sy = ppp.y;
+        ox = viewport_.origin.x;
+        oy = viewport_.origin.y;
+    }
+    auto x0 = static_cast<int>(std::lround(ox + r.minX() * sx)), y0 = static_cast<int>(std::lround(oy + r.minY() * sy));
+    auto x1 = static_cast<int>(std::lround(ox + r.maxX() * sx)), y1 = static_cast<int>(std::lround(oy + r.maxY() * sy));
+    ScissorState s;
+    s.enabled = true;
+    s.x = x0;
+    s.y = y0;
+    s.width = x1 > x0 ? x1 - x0 : 0;
+    s.height = y1 > y0 ? y1 - y0 : 0;
+    return s;
 }
 
 void Renderer::beginFrame(Color4F clearColor) {

@@ -62,6 +62,12 @@ public:
     // Off-screen drawing: everything between push and pop lands in the target.
     void pushRenderTarget(RenderTarget* target, bool clear, Color4F clearColor);
     void popRenderTarget();
+    // The target being drawn into, or null for the screen.
+    RenderTarget* currentTarget() const { return targets_.empty() ? nullptr : targets_.back(); }
+    // A rectangle in canvas points of the current target (the screen's canvas or the target's
+    // own points) as a scissor in that framebuffer's pixels, enabled. Clipping nodes use it so
+    // they clip right under letterboxing and inside render targets alike.
+    ScissorState scissorForCanvasRect(const Rect& points) const;
 
     // Stats of the frame in progress (or the last finished one until the next beginFrame).
     const RenderStats& stats() const { return stats_; }

@@ -2,6 +2,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/data/FileUtils.h"
+#include "platform/render/GpuReleaseQueue.h"
 
 namespace mz {
 
@@ -18,6 +19,50 @@ void main() {
     v_texCoord = a_texCoord;
 }
 )";
+}
+
+const char* ShaderProgram::textureColorFragmentSource() {
+    return R"(precision mediump float;
+varying lowp vec4 v_fragmentColor;
+varying mediump vec2 v_texCoord;
+uniform sampler2D u_texture;
+void main() {
+    gl_FragColor = v_fragmentColor * texture2D(u_texture, v_texCoord);
+}
+)";
+}
+
+const char* ShaderProgram::colorFragmentSource() {
+    return R"(precision mediump float;
+varying lowp vec4 v_fragmentColor;
+void main() {
+    gl_FragColor = v_fragmentColor;
+}
+)";
+}
+
+const char* ShaderProgram::alphaTestFragmentSource() {
+    return R"(precision mediump float;
+varying lowp vec4 v_fragmentColor;
+varying mediump vec2 v_texCoord;
+uniform sampler2D u_texture;
+uniform float u_alphaValue;
+void main() {
+    vec4 texColor = texture2D(u_texture, v_texCoord);
+    if (texColor.a <= u_alphaValue) discard;
+    gl_FragColor = texColor * v_fragmentColor;
+}
+)";
+}
+
+RefPtr<ShaderProgram> ShaderProgram::createAlphaTest(float threshold) {
+    RefPtr<ShaderProgram> p = createWithSources(defaultVertexSource(), alphaTestFragmentSource());
+    if (p) p->setUniformFloat("u_alphaValue", threshold);
+    return p;
+}
+
+ShaderProgram::~ShaderProgram() {
+    GpuReleaseQueue::push(GpuReleaseQueue::Kind::Program, gpu_.program, gpu_.context);
 }
 
 RefPtr<ShaderProgram> ShaderProgram::createWithSources(const std::string& vertexSource,

@@ -22,6 +22,13 @@ public:
     // Fragment shader from a file (path through FileUtils), default vertex stage. Null with a log
     // line when the file is missing or empty.
     static RefPtr<ShaderProgram> createWithFragmentFile(const std::string& fragmentPath);
+    // Fragment stages of the built-in programs (textured-coloured, untextured colour, alpha test).
+    static const char* textureColorFragmentSource();
+    static const char* colorFragmentSource();
+    static const char* alphaTestFragmentSource();
+    // Textured drawing that discards fragments whose alpha is not above `threshold` (uniform
+    // "u_alphaValue").
+    static RefPtr<ShaderProgram> createAlphaTest(float threshold = 0.5f);
 
     void setUniformFloat(const std::string& name, float v) { setUniform(name, {v, 0, 0, 0}, 1); }
     void setUniformVec2(const std::string& name, float x, float y) { setUniform(name, {x, y, 0, 0}, 2); }
@@ -43,6 +50,9 @@ public:
         bool failed = false;  // compile or link failed: drawn with the built-in program instead
     };
     GpuHandle& gpu() const { return gpu_; }
+
+protected:
+    ~ShaderProgram() override;
 
 private:
     ShaderProgram() = default;

@@ -1,5 +1,7 @@
 #include "platform/render/Texture2D.h"
 
+#include "platform/render/GpuReleaseQueue.h"
+
 namespace mz {
 
 RefPtr<Texture2D> Texture2D::createWithImage(Image image, float contentScale, const std::string& sourcePath) {
@@ -10,6 +12,8 @@ RefPtr<Texture2D> Texture2D::createWithImage(Image image, float contentScale, co
     t->sourcePath_ = sourcePath;
     return t;
 }
+
+Texture2D::~Texture2D() { GpuReleaseQueue::push(GpuReleaseQueue::Kind::Texture, gpu_.name, gpu_.context); }
 
 Size Texture2D::getContentSize() const {
     return {static_cast<float>(image_.width()) / contentScale_, static_cast<float>(image_.height()) / contentScale_};

@@ -44,6 +44,14 @@ public:
     };
     GpuHandle& gpu() const { return gpu_; }
 
+    // Render-target textures: the real pixels are drawn on the GPU, so the back end never
+    // uploads the CPU copy over them (only to create the storage, or after a context loss).
+    void setGpuContents(bool g) { gpuContents_ = g; }
+    bool hasGpuContents() const { return gpuContents_; }
+
+protected:
+    ~Texture2D() override;
+
 private:
     Texture2D() = default;
     Image image_;
@@ -51,6 +59,7 @@ private:
     bool antialiased_ = true;
     std::uint32_t revision_ = 1;
     std::string sourcePath_;
+    bool gpuContents_ = false;
     mutable GpuHandle gpu_;
 };
 
