@@ -47,7 +47,7 @@ if(MAZEGAME_TESTS)
            COMMAND ${MZ_PYTHON} ${mz_tools}/checker/check_resources.py
                    --root ${MZ_LITE_DIR} --assets ${mz_data_src})
   set_tests_properties(resources_check PROPERTIES LABELS "resources" TIMEOUT 300)
-  foreach(suite sounds translations particles checker)
+  foreach(suite sounds translations particles shader checker)
     add_test(NAME tools_data_${suite}
              COMMAND ${MZ_PYTHON} -m unittest -v test_${suite}
              WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/tools/data)

@@ -4,8 +4,8 @@
 // picture's sides come out transparent instead of smearing the edge texels.
 precision mediump float;
 
-varying vec4 v_fragmentColor;
-varying vec2 v_texCoord;
+varying lowp vec4 v_fragmentColor;
+varying mediump vec2 v_texCoord;
 
 uniform sampler2D u_texture;
 uniform float bend_offset;

@@ -227,6 +227,22 @@ def check_translation_table(path, data, keys, report):
             report.bad(path, f"translation key {k} is empty")
 
 
+def compile_fragment_shader(path):
+    """None when the shader compiles (or no compiler is installed), else the compiler's complaint."""
+    tool = shutil.which("glslangValidator")
+    if tool is None:
+        return None
+    with tempfile.TemporaryDirectory() as tmp:
+        # the validator picks the stage from the file name; no #version line means GLSL ES 1.00
+        frag = os.path.join(tmp, "shader.frag")
+        shutil.copyfile(path, frag)
+        r = subprocess.run([tool, "-S", "frag", frag], capture_output=True, text=True, timeout=60)
+    if r.returncode != 0:
+        lines = [ln.strip() for ln in (r.stdout + r.stderr).splitlines() if "ERROR" in ln]
+        return "fragment shader does not compile: " + ("; ".join(lines[:3]) or "unknown error")
+    return None
+
+
 def decode_mp3(path):
     """None when the file decodes to some audio, else the reason it does not."""
     with tempfile.TemporaryDirectory() as tmp:
@@ -316,10 +332,15 @@ def check_tree(root, assets, decode=True, jobs=None):
         if not os.path.exists(os.path.join(en, "ParticleEffects", name)):
             report.bad(os.path.join(en, "ParticleEffects", name), "listed in effects.json but missing")
 
-    # Game data copied as it is.
+    # Game data copied as it is; fragment shaders must compile as GLSL ES 1.00.
     for src in sorted(glob.glob(os.path.join(assets, "gamedata", "*"))):
         if not os.path.exists(os.path.join(en, "GameData", os.path.basename(src))):
             report.bad(os.path.join(en, "GameData", os.path.basename(src)), "game data file missing")
+    for path in sorted(glob.glob(os.path.join(en, "GameData", "*.fsh"))):
+        report.checked += 1
+        why = compile_fragment_shader(path)
+        if why:
+            report.bad(path, why)
 
     # Translation table in every language folder, with every key.
     keys = set(GAME_TRANSLATION_KEYS) | translation_keys(assets)
