@@ -15,6 +15,7 @@ import cairo  # noqa: E402
 
 from paint import fitted_text  # noqa: E402
 from plist_frames import read_frames  # noqa: E402
+import preview  # noqa: E402
 
 DEFAULT_SHEETS = ['scene_title-hd.plist', 'lng_scene_title_sprite-hd.plist', 'general_images-hd.plist',
                   'scene_selection-hd.plist', 'scene_selection_menu-hd.plist', 'scene_11_ambulance-hd.plist']
@@ -43,6 +44,7 @@ def main(argv=None):
     ap.add_argument('--lang', default='en')
     ap.add_argument('--scale', type=float, default=0.5, help='output pixels per sheet pixel')
     ap.add_argument('--width', type=int, default=1100)
+    ap.add_argument('--no-preview', action='store_true', help='leave out the composed screens')
     args = ap.parse_args(argv)
     tiles = []  # (sheet label, frame name, surface, rect)
     for name in args.sheet:
@@ -59,9 +61,24 @@ def main(argv=None):
             tiles.append((name, fname, surf, (x, y, w, h)))
     s = args.scale
     pad, label_h = 8, 12
+    # composed screens first (two per row), then every frame of the chosen sheets
+    shots = []
+    if not args.no_preview:
+        textures = Path(args.lite) / f'{args.lang}.lproj' / 'Textures'
+        pw = (args.width - 3 * pad) / 2
+        for label, fn in preview.SCREENS:
+            try:
+                shots.append((label, fn(textures, pw / preview.W)))
+            except Exception as e:  # a preview is a convenience; never fail the sheet for it
+                print(f'contact sheet: preview {label} failed ({e})', file=sys.stderr)
     # shelf layout of the tiles, big ones scaled down to fit the width
     placed = []
     x = y = pad
+    for i, (label, shot) in enumerate(shots):
+        px = pad + (i % 2) * (shot.get_width() + pad)
+        placed.append(('shot', (label, shot), px, y))
+        if i % 2 == 1 or i == len(shots) - 1:
+            y += shot.get_height() + label_h + pad
     row_h = 0
     current = None
     for sheet, fname, surf, (fx, fy, fw, fh) in tiles:
@@ -89,6 +106,13 @@ def main(argv=None):
     cr.set_source_rgb(1, 1, 1)
     cr.paint()
     for kind, what, px, py in placed:
+        if kind == 'shot':
+            label, shot = what
+            cr.set_source_surface(shot, px, py)
+            cr.paint()
+            fitted_text(cr, label, px + shot.get_width() / 2, py + shot.get_height() + 6, 300, 9,
+                        fill=(0.2, 0.2, 0.2), outline=None)
+            continue
         if kind == 'title':
             fitted_text(cr, what, px + 200, py + 8, 400, 14, fill=(0.15, 0.2, 0.35), outline=None)
             continue

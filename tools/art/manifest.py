@@ -3,7 +3,7 @@ frames, their sizes in points and the recipe that draws each one.
 
 File format (one or more *.txt files, read in name order):
 
-    # comment
+    # comment (whole lines only: "#" inside a line is a colour)
     [sheet_name-hd.plist]              a sprite sheet; add "localised" to draw it once per language
     frame.png  WxH  recipe  key=value key="value with spaces" ...
 
@@ -103,7 +103,7 @@ def parse_text(text, filename, manifest):
         if current is None:
             raise ManifestError(f'{where}: frame line before any sheet header')
         try:
-            words = shlex.split(line, comments=True)
+            words = shlex.split(line)
         except ValueError as e:
             raise ManifestError(f'{where}: {e}')
         if len(words) < 3:

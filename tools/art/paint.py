@@ -154,16 +154,17 @@ def fitted_text(cr, text, cx, cy, max_w, max_h, fill=(1, 1, 1), outline=OUTLINE,
     gi.require_version("Pango", "1.0")
     gi.require_version("PangoCairo", "1.0")
     from gi.repository import PangoCairo
-    size = max_h
-    for _ in range(40):
+    # Fit the inked glyphs (not the line box) so short words fill their picture.
+    size = max_h * 1.6
+    for _ in range(60):
         layout = text_layout(cr, text, size, font, max_w if wrap else None)
-        _, log = layout.get_pixel_extents()
-        if (log.width <= max_w and log.height <= max_h) or size < 3:
+        ink, log = layout.get_pixel_extents()
+        if (ink.width <= max_w and ink.height <= max_h) or size < 3:
             break
-        size *= 0.92
-    _, log = layout.get_pixel_extents()
+        size *= 0.94
+    ink, log = layout.get_pixel_extents()
     cr.save()
-    cr.move_to(cx - log.width / 2 - log.x, cy - log.height / 2 - log.y)
+    cr.move_to(cx - ink.width / 2 - ink.x, cy - ink.height / 2 - ink.y)
     PangoCairo.layout_path(cr, layout)
     cr.restore()
     if path_only:

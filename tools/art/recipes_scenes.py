@@ -33,12 +33,12 @@ THEMES = {
     'food': ('#ffe8c8', '#fff6e8', '#f0c898', '#c87a4a', 0.55),
     'ant': ('#a6dcff', '#e8f7ff', '#b07a4a', '#7a4f2e', 0.18),
     'settings': ('#7fd0f5', '#d8f4ff', '#9ad46a', '#5aa0d0', 0.75),
-    'congratulation': ('#ffe27a', '#fff4c8', None, '#ffb84a', 1.0),
+    'congratulation': ('#5ab8f0', '#a8e0ff', None, '#ffb84a', 1.0),
     'celebration': ('#ffd0e8', '#fff4fa', '#f8c8a0', '#e08aa0', 0.7),
     'map_1': ('#a6dcff', '#e8f7ff', '#98d46a', '#6a9a40', 0.3),
-    'map_2': ('#ffd9a6', '#fff4dc', '#c8d870', '#b08a4a', 0.3),
-    'map_3': ('#b8e0ff', '#eef8ff', '#8ccf78', '#8a8f9c', 0.3),
-    'map_4': ('#c8d8ff', '#f0f4ff', '#a8d8a8', '#6a8ab8', 0.3),
+    'map_2': ('#a6dcff', '#e8f7ff', '#a8d46a', '#b08a4a', 0.3),
+    'map_3': ('#a6dcff', '#e8f7ff', '#98d47a', '#8a8f9c', 0.3),
+    'map_4': ('#a6dcff', '#e8f7ff', '#98d48a', '#6a8ab8', 0.3),
 }
 
 
@@ -57,8 +57,9 @@ def _hills(cr, w, h, y, c, rnd, amp=14, n=4):
     step = w / n
     for i in range(n):
         x0 = i * step
+        # every hill ends at height y, so neighbouring pictures (the map's screens) join up
         cr.curve_to(x0 + step * 0.3, y - amp * rnd.uniform(0.5, 1.2), x0 + step * 0.7, y - amp * rnd.uniform(0.5, 1.2),
-                    x0 + step, y + rnd.uniform(-3, 3))
+                    x0 + step, y)
     cr.line_to(w, h)
     cr.close_path()
     cr.set_source_rgb(*c)
@@ -110,17 +111,20 @@ def scenery(cr, w, h, theme, seed, with_ground=True):
                 cr.set_source_rgba(1, 1, 0.85, rnd.uniform(0.5, 1))
                 cr.fill()
         else:
-            for i in range(16):
-                a0 = i * math.pi / 8
-                cr.move_to(w / 2, h / 2)
-                cr.arc(w / 2, h / 2, w, a0, a0 + math.pi / 16)
-                cr.close_path()
-            cr.set_source_rgba(1, 1, 1, 0.25)
-            cr.fill()
-            for _ in range(30):
-                ellipse(cr, rnd.uniform(0, w), rnd.uniform(0, h), 3, 3)
-                cr.set_source_rgba(*rgb(rnd.choice(['#ff7a7a', '#7ac8ff', '#9ae07a', '#ffffff'])), 0.5)
-                cr.fill()
+            # The congratulation background slides sideways as two copies side by side: a pattern
+            # that wraps around at the left and right edges, so no seam shows.
+            cols = ['#ff8a8a', '#ffffff', '#9ae07a', '#ffd84a', '#c8a0ff']
+            for i in range(36):
+                x, y = rnd.uniform(0, w), rnd.uniform(0, h)
+                r = rnd.uniform(2.5, 6)
+                c = rgb(rnd.choice(cols))
+                for dx in (-w, 0, w):
+                    if i % 3 == 0:
+                        star_path(cr, x + dx, y, r * 1.4, r * 0.6)
+                    else:
+                        ellipse(cr, x + dx, y, r, r)
+                    cr.set_source_rgba(*c, 0.55)
+                    cr.fill()
         return
     # clouds in the sky
     if hy > 40 and theme not in ('home',):
@@ -138,6 +142,19 @@ def scenery(cr, w, h, theme, seed, with_ground=True):
         cr.set_source_rgba(0.85, 0.9, 1, 0.6)
         cr.set_line_width(1)
         cr.stroke()
+    if theme == 'city':
+        for i in range(12):
+            bw = rnd.uniform(28, 46)
+            bh = rnd.uniform(30, 80)
+            x = i * w / 11 - 10 + rnd.uniform(-6, 6)
+            col = rgb(rnd.choice(['#f2b880', '#e89a8a', '#a8c0e0', '#f4d890', '#c0a8d8']))
+            rounded(cr, x, hy + 16 - bh, bw, bh + 10, 2)
+            fill_stroke(cr, col, 1.0)
+            for wy in range(int(bh / 12)):
+                for wx in range(int(bw / 10)):
+                    cr.rectangle(x + 4 + wx * 10, hy + 16 - bh + 5 + wy * 12, 5, 6)
+            cr.set_source_rgba(1, 1, 0.85, 0.9)
+            cr.fill()
     if ground and with_ground:
         g = rgb(ground)
         _hills(cr, w, h, hy + 8, shade(g, 0.9), rnd, amp=18)
@@ -146,6 +163,20 @@ def scenery(cr, w, h, theme, seed, with_ground=True):
             cr.rectangle(0, hy + 20, w, h)
             cr.set_source_rgb(*shade(g, 0.95))
             cr.fill()
+        if theme == 'city':
+            # pavement squares: the maze runs through a paved square between the houses
+            cr.rectangle(0, hy + 20, w, h)
+            cr.set_source_rgb(0.86, 0.85, 0.82)
+            cr.fill()
+            cr.set_source_rgba(0.7, 0.69, 0.66, 0.6)
+            cr.set_line_width(0.6)
+            for gx in range(0, int(w) + 1, 16):
+                cr.move_to(gx, hy + 20)
+                cr.line_to(gx, h)
+            for gy in range(int(hy + 20), int(h) + 1, 16):
+                cr.move_to(0, gy)
+                cr.line_to(w, gy)
+            cr.stroke()
         _sprinkle(cr, w, h, rnd, theme, hy + 24, h - 4)
 
 
@@ -210,12 +241,27 @@ def background(cr, w, h, p, ctx):
         draw_walls(cr, level, w, h, wall)
     if p.get('road'):
         _road(cr, w, h, p)
+    # Decoration underlays, in frame positions (480 x 320, y up) like the scenes give them.
+    for spec in filter(None, p.get('ponds', '').split(';')):
+        x, y, rx, ry = (float(v) for v in spec.split(','))
+        ellipse(cr, x, h - y, rx, ry)
+        fill_stroke(cr, (0.45, 0.75, 0.98), 1.2, outline=(0.3, 0.5, 0.7))
+    for spec in filter(None, p.get('manholes', '').split(';')):
+        x, y = (float(v) for v in spec.split(','))
+        ellipse(cr, x, h - y, 9, 5)
+        fill_stroke(cr, (0.5, 0.5, 0.55), 1.0)
+        for k in (-1, 0, 1):
+            cr.move_to(x - 6, h - y + k * 2)
+            cr.line_to(x + 6, h - y + k * 2)
+        cr.set_source_rgba(0.3, 0.3, 0.35, 0.8)
+        cr.set_line_width(0.6)
+        cr.stroke()
 
 
 def _road(cr, w, h, p):
     y = float(p.get('road', 0.7)) * h
     cr.move_to(-10, y)
-    cr.curve_to(w * 0.3, y - 18, w * 0.6, y + 18, w + 10, y - 4)
+    cr.curve_to(w * 0.3, y - 18, w * 0.6, y + 18, w + 10, y)
     cr.set_source_rgb(0.45, 0.45, 0.5)
     cr.set_line_width(26)
     cr.stroke_preserve()
@@ -230,8 +276,49 @@ def _road(cr, w, h, p):
 def mapscreen(cr, w, h, p, ctx):
     """One screen of the selection map: a region landscape with the road the car drives on."""
     theme = p.get('theme', 'map_1')
-    scenery(cr, w, h, theme, ctx.frame.name)
+    top, bottom, ground, wall, horizon = THEMES.get(theme, THEMES['map_1'])
     rnd = random.Random(ctx.frame.name)
+    _gradient(cr, w, h, rgb(top), rgb(bottom), h * horizon)
+    feats = p.get('features', '').split(',')
+    hy = h * horizon
+    if 'mountains' in feats:
+        for i, x in enumerate((0.1, 0.3, 0.55, 0.8)):
+            polygon(cr, [(w * (x - 0.16), hy + 14), (w * x, hy - 52 + 10 * (i % 2)), (w * (x + 0.16), hy + 14)])
+            fill_stroke(cr, (0.62, 0.68, 0.8), 1.2)
+            polygon(cr, [(w * (x - 0.05), hy - 52 + 10 * (i % 2) + 17), (w * x, hy - 52 + 10 * (i % 2)), (w * (x + 0.05), hy - 52 + 10 * (i % 2) + 17)])
+            cr.set_source_rgb(1, 1, 1)
+            cr.fill()
+    for _ in range(3):
+        cw = rnd.uniform(40, 70)
+        cr.save()
+        cr.translate(rnd.uniform(0, w - cw), rnd.uniform(4, max(6, hy - 40)))
+        RECIPES['cloud'](cr, cw, cw * 0.45, {'colour': '#ffffff'}, None)
+        cr.restore()
+    g = rgb(ground)
+    _hills(cr, w, h, hy + 8, shade(g, 0.9), rnd, amp=18)
+    _hills(cr, w, h, hy + 18, g, rnd, amp=10, n=3)
+    if 'desert' in feats:
+        cr.move_to(w * 0.15, h)
+        cr.curve_to(w * 0.2, hy + 30, w * 0.8, hy + 20, w * 0.9, h)
+        cr.set_source_rgb(0.96, 0.86, 0.58)
+        cr.fill()
+    if 'sea' in feats:
+        cr.move_to(w * 0.55, hy + 16)
+        cr.curve_to(w * 0.7, hy + 10, w * 0.9, hy + 12, w, hy + 10)
+        cr.line_to(w, h * 0.6)
+        cr.curve_to(w * 0.85, h * 0.62, w * 0.7, h * 0.55, w * 0.55, hy + 16)
+        cr.set_source_rgb(0.98, 0.9, 0.66)
+        cr.fill()
+        cr.move_to(w * 0.62, hy + 16)
+        cr.curve_to(w * 0.75, hy + 12, w * 0.9, hy + 14, w, hy + 12)
+        cr.line_to(w, h * 0.54)
+        cr.curve_to(w * 0.85, h * 0.55, w * 0.72, h * 0.5, w * 0.62, hy + 16)
+        cr.set_source_rgb(0.35, 0.68, 0.95)
+        cr.fill()
+    if 'pond' in feats:
+        ellipse(cr, w * 0.3, h * 0.88, w * 0.1, h * 0.05)
+        fill_stroke(cr, (0.45, 0.75, 0.98), 1.2)
+    _sprinkle(cr, w, h, rnd, theme, hy + 24, h - 4)
     kinds = p.get('props', 'tree').split(',')
     for i in range(7):
         x = rnd.uniform(10, w - 40)
@@ -248,6 +335,13 @@ def mapscreen(cr, w, h, p, ctx):
         elif k == 'pyramid':
             polygon(cr, [(0, 26), (18, 0), (36, 26)])
             fill_stroke(cr, (0.9, 0.75, 0.45), 1)
+        elif k == 'snowman':
+            ellipse(cr, 10, 20, 8, 8)
+            fill_stroke(cr, (1, 1, 1), 1)
+            ellipse(cr, 10, 8, 6, 6)
+            fill_stroke(cr, (1, 1, 1), 1)
+        elif k == 'boat':
+            things.boat(cr, 24, 22, {}, ctx)
         cr.restore()
     level = ctx.level
     if level is not None and (level.walls or level.ellipses or level.edges):
@@ -265,13 +359,15 @@ def mapscreen(cr, w, h, p, ctx):
 def land(cr, w, h, p, ctx):
     """The title's foreground: rolling green hills with a road along the bottom."""
     rnd = random.Random(ctx.frame.name)
-    _hills(cr, w, h, h * 0.3, rgb('#7cc45a'), rnd, amp=22, n=3)
-    _hills(cr, w, h, h * 0.45, rgb('#92d46a'), rnd, amp=12, n=4)
-    rounded(cr, -10, h * 0.62, w + 20, h * 0.26, 6)
+    _hills(cr, w, h, h * 0.2, rgb('#7cc45a'), rnd, amp=22, n=3)
+    _hills(cr, w, h, h * 0.3, rgb('#92d46a'), rnd, amp=12, n=4)
+    # the road the title car stands on: its wheels touch y = 49 points from the bottom
+    top, bottom = float(p.get('road_top', 0.45)), float(p.get('road_bottom', 0.75))
+    rounded(cr, -10, h * top, w + 20, h * (bottom - top), 6)
     cr.set_source_rgb(0.55, 0.55, 0.6)
     cr.fill()
-    cr.move_to(0, h * 0.75)
-    cr.line_to(w, h * 0.75)
+    cr.move_to(0, h * (top + bottom) / 2)
+    cr.line_to(w, h * (top + bottom) / 2)
     cr.set_source_rgb(1, 1, 1)
     cr.set_line_width(2)
     cr.set_dash([12, 10])
@@ -280,7 +376,7 @@ def land(cr, w, h, p, ctx):
     for i in range(6):
         x = rnd.uniform(0, w - 20)
         cr.save()
-        cr.translate(x, h * 0.35)
+        cr.translate(x, h * 0.26)
         things.flower(cr, 8, 14, {'colour': rnd.choice(['#ff7a8a', '#ffd84a', '#ffffff'])}, ctx)
         cr.restore()
 

@@ -113,8 +113,25 @@ def vehicle(cr, w, h, p, ctx):
         cr.line_to(w * 0.53, h * 0.42)
         cr.close_path()
         fill_stroke(cr, (0.7, 0.88, 1), lw * 0.6)
-    rounded(cr, w * 0.03, h * 0.4, w * 0.94, h * 0.34, h * 0.14)
-    fill_stroke(cr, c, lw)
+    if wheels:
+        rounded(cr, w * 0.03, h * 0.4, w * 0.94, h * 0.34, h * 0.14)
+        fill_stroke(cr, c, lw)
+    else:
+        # Wheels are separate sprites: the body reaches down to their centres and has arches
+        # for them to sit in.
+        wxs = [float(v) for v in p.get('wheel_x', '0.22,0.76').split(',')]
+        wyf = float(p.get('wheel_y', '0.85'))
+        bottom = min(h - lw, h * wyf + h * 0.02)
+        rounded(cr, w * 0.03, h * 0.4, w * 0.94, bottom - h * 0.4, h * 0.14)
+        fill_stroke(cr, c, lw)
+        for xf in wxs:
+            cr.new_sub_path()
+            cr.arc(w * xf, h * wyf, min(w * 0.13, (h * wyf - h * 0.42)), math.pi, 2 * math.pi)
+            cr.close_path()
+            fill_stroke(cr, (0.25, 0.22, 0.25), lw * 0.6)
+        rounded(cr, w * 0.46, h * 0.48, w * 0.06, h * 0.04, 1)
+        cr.set_source_rgba(*OUTLINE, 0.8)
+        cr.fill()
     ellipse(cr, w * 0.92, h * 0.5, w * 0.035, h * 0.05)
     fill_stroke(cr, (1, 0.95, 0.55), lw * 0.5)
     if kind == 'taxi':
@@ -389,10 +406,18 @@ def _head(cr, sp, cx, cy, r, lw, p=None, look=(0.15, 0.1), mouth='smile'):
             fill_stroke(cr, (0.82, 0.68, 0.42), lw)
     muzzle_y = cy + r * 0.38
     snout = extra in ('snout', 'bignose', 'beak', 'trunk', 'teeth')
-    if sp in ('fox', 'cat', 'dog', 'lion', 'tiger', 'bear', 'polar_bear', 'monkey', 'otter', 'mouse',
+    if sp in ('fox', 'cat', 'dog', 'lion', 'tiger', 'bear', 'polar_bear', 'otter', 'mouse',
               'rabbit', 'kangaroo', 'squirrel', 'racoon', 'chipmunk', 'hedgehog', 'horse', 'cow', 'hippo', 'goat', 'camel', 'koala'):
         ellipse(cr, cx, muzzle_y, r * (0.62 if sp != 'hippo' else 0.8), r * 0.42)
         fill_stroke(cr, belly, 0)
+    if sp == 'monkey':
+        ellipse(cr, cx - r * 0.33, cy - r * 0.1, r * 0.36, r * 0.36)
+        ellipse(cr, cx + r * 0.33, cy - r * 0.1, r * 0.36, r * 0.36)
+        cr.set_source_rgb(*belly)
+        cr.fill()
+        ellipse(cr, cx, muzzle_y + r * 0.05, r * 0.6, r * 0.42)
+        cr.set_source_rgb(*belly)
+        cr.fill()
     er = r * 0.2
     eye(cr, cx - r * 0.36, cy - r * 0.12, er, look)
     eye(cr, cx + r * 0.36, cy - r * 0.12, er, look)
@@ -850,6 +875,10 @@ def house(cr, w, h, p, ctx):
     for x in (0.2, 0.64):
         rounded(cr, w * x, h * 0.54, w * 0.16, h * 0.16, 2)
         fill_stroke(cr, colour(p, 'window', (0.7, 0.88, 1)), lw * 0.7)
+    if p.get('cross') == '1':  # a hospital
+        ellipse(cr, w / 2, h * 0.33, w * 0.12, w * 0.12)
+        fill_stroke(cr, (1, 1, 1), lw * 0.7)
+        _cross(cr, w / 2, h * 0.33, w * 0.16, lw)
 
 
 def _named_object(cr, w, h, p, ctx):
