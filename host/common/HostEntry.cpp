@@ -1,0 +1,81 @@
+#include "host/common/HostEntry.h"
+
+#include "Classes/AppDelegate.h"
+#include "platform/app/Application.h"
+#include "platform/director/Director.h"
+#include "platform/director/NotificationCenter.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/TextureCache.h"
+
+namespace mazegame {
+
+namespace {
+
+bool g_started = false;
+
+AppDelegate& delegate() {
+    // One per process, never destroyed; it holds no state.
+    static AppDelegate* instance = new AppDelegate();
+    return *instance;
+}
+
+void recoverGraphicsContext() {
+    // The renderer rebuilds its programs and forgets its cached GL state; textures keep their
+    // pixels on the CPU side and upload again on their next use.
+    mz::Director::shared().renderer().recreateDeviceObjects();
+    mz::TextureCache::shared().reloadAllTextures();
+    mz::NotificationCenter::shared().postNotification("event_come_to_foreground");
+}
+
+mz::Vec2 toCanvas(float x, float y) { return mz::Director::shared().convertToGL({x, y}); }
+
+}  // namespace
+
+void hostSurfaceCreated(int widthPixels, int heightPixels) {
+    mz::Director& director = mz::Director::shared();
+    // A re-created surface may have another size (rotation); the canvas stays fitted to it.
+    director.setFrameSize({static_cast<float>(widthPixels), static_cast<float>(heightPixels)});
+    if (g_started) {
+        recoverGraphicsContext();
+        return;
+    }
+    g_started = true;
+    mz::Application& app = mz::Application::shared();
+    app.setDelegate(&delegate());
+    app.run();
+}
+
+void hostEnterBackground() { mz::Application::shared().enterBackground(); }
+
+void hostEnterForeground() { mz::Application::shared().enterForeground(); }
+
+void hostFrame(float dt) {
+    if (!g_started) return;
+    mz::Director::shared().mainLoop(dt);
+}
+
+void hostTouchBegan(int id, float xPixels, float yPixels) {
+    if (!g_started) return;
+    mz::Director::shared().touchDispatcher().touchBegan(id, toCanvas(xPixels, yPixels));
+}
+
+void hostTouchMoved(int id, float xPixels, float yPixels) {
+    if (!g_started) return;
+    mz::Director::shared().touchDispatcher().touchMoved(id, toCanvas(xPixels, yPixels));
+}
+
+void hostTouchEnded(int id, float xPixels, float yPixels) {
+    if (!g_started) return;
+    mz::Director::shared().touchDispatcher().touchEnded(id, toCanvas(xPixels, yPixels));
+}
+
+void hostTouchCancelled(int id) {
+    if (!g_started) return;
+    mz::Director::shared().touchDispatcher().touchCancelled(id);
+}
+
+bool hostIsStarted() { return g_started; }
+
+void hostResetForTesting() { g_started = false; }
+
+}  // namespace mazegame

@@ -1,0 +1,26 @@
+#pragma once
+// The calls a host makes into the game: drawing surface created, background, foreground, one
+// frame, touches. Every host (desktop, headless, JNI) goes through these, on its render thread.
+
+namespace mazegame {
+
+// First call: start-up (frame size, application delegate, device class, first scene). Any later
+// call: the GL context was re-created, so textures and programs are rebuilt and
+// "event_come_to_foreground" is posted; the running scene is not touched.
+void hostSurfaceCreated(int widthPixels, int heightPixels);
+void hostEnterBackground();
+void hostEnterForeground();
+// One frame of the director (timers, actions, scene switch, drawing). Ignored before start-up.
+void hostFrame(float dt);
+// Frame pixels with the origin at the top left; turned into canvas points.
+void hostTouchBegan(int id, float xPixels, float yPixels);
+void hostTouchMoved(int id, float xPixels, float yPixels);
+void hostTouchEnded(int id, float xPixels, float yPixels);
+void hostTouchCancelled(int id);
+
+// True once the first surface creation has started the game.
+bool hostIsStarted();
+// Tests only: the next surface creation starts the game again.
+void hostResetForTesting();
+
+}  // namespace mazegame
