@@ -78,9 +78,13 @@ def render(entry):
             x = quiet_seam(x)
     else:
         x = fade_edges(x)
-    peak = np.max(np.abs(x)) or 1.0
-    x = x / peak * float(entry.params.get("peak", 0.8))
-    return x.astype(np.float32)
+    # Even loudness: music and loops sit under the tap sounds; the peak never goes past `peak`.
+    default_level = -19.0 if entry.recipe == "music" else (-21.0 if entry.loop else -16.0)
+    level = float(entry.params.get("level", default_level))
+    rms = float(np.sqrt(np.mean(x ** 2))) or 1e-9
+    peak = float(np.max(np.abs(x))) or 1e-9
+    gain = min(10.0 ** (level / 20.0) / rms, float(entry.params.get("peak", 0.95)) / peak)
+    return (x * gain).astype(np.float32)
 
 
 def quiet_seam(x, window=0.005):

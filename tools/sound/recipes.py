@@ -215,10 +215,10 @@ def music(p, rng, loop):
             for beat in range(meter):
                 at = base + beat * spb
                 if beat == 0 or (meter == 4 and beat == 2):
-                    buf.add(drum("kick", rng), at, 0.45)
+                    buf.add(drum("kick", rng), at, 0.4)
                 elif meter == 4:
-                    buf.add(drum("snare", rng), at, 0.22)
-                buf.add(drum("hat", rng), at + eighth, 0.25)
+                    buf.add(drum("snare", rng), at, 0.12)
+                buf.add(drum("hat", rng), at + eighth, 0.12)
         elif drums == "soft":
             for beat in range(meter):
                 buf.add(drum("shaker", rng), base + beat * spb + eighth, 0.3)

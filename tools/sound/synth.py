@@ -98,10 +98,10 @@ def band(lo, hi, soft=0.3):
 def formants(peaks):
     """Gain curve with resonances: peaks is a list of (centre Hz, width Hz, gain)."""
     def shape(f):
-        g = np.full_like(f, 0.02)
+        g = np.full_like(f, 0.004)
         for c, w, a in peaks:
-            g += a * np.exp(-0.5 * ((f - c) / w) ** 2)
-        return g
+            g += a * np.exp(-0.5 * ((f - c) / (1.6 * w)) ** 2)
+        return g / (1.0 + (f / 5000.0) ** 2)  # voices roll off above the formants
     return shape
 
 
