@@ -167,6 +167,7 @@ def main(argv=None):
     os.makedirs(folder, exist_ok=True)
     failed = 0
     count = 0
+    textures = set()
     for name, spec in sorted(effects.items()):
         if name.startswith("_"):
             continue
@@ -178,11 +179,18 @@ def main(argv=None):
             continue
         with open(os.path.join(folder, tex_name), "wb") as fh:
             fh.write(png)
+        textures.add(tex_name)
         tmp = os.path.join(folder, name + ".part")
         with open(tmp, "wb") as fh:
             plistlib.dump(desc, fh, fmt=plistlib.FMT_XML, sort_keys=True)
         os.replace(tmp, os.path.join(folder, name))
         count += 1
+    if not failed:
+        # the folder belongs to this tool: effects dropped from the source must not linger
+        keep = {n for n in effects if not n.startswith("_")} | set(textures)
+        for name in os.listdir(folder):
+            if name not in keep:
+                os.remove(os.path.join(folder, name))
     print(f"make_particles: {count} descriptions, {failed} failed")
     return 1 if failed else 0
 

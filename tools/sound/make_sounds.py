@@ -205,6 +205,13 @@ def main(argv=None):
                 failed += 1
                 cache.pop(e.name, None)
                 print(f"make_sounds: {args.list}:{e.lineno}: {e.name}: {exc}", file=sys.stderr)
+    if not args.only:
+        # the folder belongs to this tool: sounds dropped from the list must not linger
+        listed = {e.name for e in entries}
+        for name in os.listdir(out_dir):
+            if (name.endswith(".mp3") and name not in listed) or name.endswith(".part"):
+                os.remove(os.path.join(out_dir, name))
+                cache.pop(name, None)
     if args.cache:
         with open(args.cache, "w", encoding="utf-8") as fh:
             json.dump(cache, fh, indent=0, sort_keys=True)

@@ -71,6 +71,42 @@ class SoundListTest(unittest.TestCase):
                 self.assertLessEqual(len(x) / RATE, 12.0 if e.loop else 9.0)
 
 
+class GeneratorTest(unittest.TestCase):
+    def run_list(self, tmp, text):
+        path = os.path.join(tmp, "list.txt")
+        with open(path, "w") as fh:
+            fh.write(text)
+        args = ["--list", path, "--out", os.path.join(tmp, "out"), "--cache", os.path.join(tmp, "c.json"),
+                "--jobs", "2"]
+        import contextlib
+        import io
+        out = io.StringIO()
+        with contextlib.redirect_stdout(out):
+            rc = make_sounds.main(args)
+        return rc, out.getvalue().strip()
+
+    def test_rebuilds_only_changed_lines_and_drops_unlisted_sounds(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            folder = os.path.join(tmp, "out", "en.lproj", "SoundEffects")
+            steps = [
+                ("a.mp3 pop f=500\nb.mp3 pop f=700\n", "2 built, 0 up to date", {"a.mp3", "b.mp3"}),
+                ("a.mp3 pop f=500\nb.mp3 pop f=700\n", "0 built, 2 up to date", {"a.mp3", "b.mp3"}),
+                ("a.mp3 pop f=500\nb.mp3 pop f=800\n", "1 built, 1 up to date", {"a.mp3", "b.mp3"}),
+                ("a.mp3 pop f=500\n", "0 built, 1 up to date", {"a.mp3"}),
+            ]
+            for text, summary, files in steps:
+                with self.subTest(text=text):
+                    rc, printed = self.run_list(tmp, text)
+                    self.assertEqual(rc, 0)
+                    self.assertIn(summary, printed)
+                    self.assertEqual(set(os.listdir(folder)), files)
+
+    def test_a_broken_line_fails_the_build(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            rc, _ = self.run_list(tmp, "a.mp3 jingle notes=Q9:1\n")
+            self.assertEqual(rc, 1)
+
+
 class LoopJoinTest(unittest.TestCase):
     def test_join_measure_catches_a_cut_waveform(self):
         n = RATE
