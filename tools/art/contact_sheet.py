@@ -2,7 +2,8 @@
 """Writes a contact sheet: every frame of a few sheets, each on a checkerboard with its name, so
 the drawings can be judged at a glance.
 
-usage: contact_sheet.py --lite LITE_DIR --out FILE.png [--sheet NAME ...] [--scale S]
+usage: contact_sheet.py --lite LITE_DIR --out FILE.png [--sheet NAME ...] [--posterise 32]
+The copy in docs/ is written with --posterise 32 to keep it small.
 """
 import argparse
 import math
@@ -42,9 +43,11 @@ def main(argv=None):
     ap.add_argument('--out', required=True)
     ap.add_argument('--sheet', nargs='*', default=DEFAULT_SHEETS)
     ap.add_argument('--lang', default='en')
-    ap.add_argument('--scale', type=float, default=0.5, help='output pixels per sheet pixel')
-    ap.add_argument('--width', type=int, default=1100)
+    ap.add_argument('--scale', type=float, default=0.45, help='output pixels per sheet pixel')
+    ap.add_argument('--width', type=int, default=1000)
     ap.add_argument('--no-preview', action='store_true', help='leave out the composed screens')
+    ap.add_argument('--posterise', type=int, default=0, help='colour levels per channel (0: all)')
+    ap.add_argument('--max-tile', type=float, default=280, help='largest side of one frame on the sheet')
     args = ap.parse_args(argv)
     tiles = []  # (sheet label, frame name, surface, rect)
     for name in args.sheet:
@@ -82,7 +85,7 @@ def main(argv=None):
     row_h = 0
     current = None
     for sheet, fname, surf, (fx, fy, fw, fh) in tiles:
-        k = min(s, (args.width - 2 * pad) / fw)
+        k = min(s, (args.width - 2 * pad) / fw, args.max_tile / max(fw, fh))
         tw, th = fw * k, fh * k
         cw = max(tw, 60)
         if sheet != current:
@@ -129,6 +132,14 @@ def main(argv=None):
         cr.restore()
         label = fname[:-4]
         fitted_text(cr, label, px + max(tw, 60) / 2, py + th + 6, max(tw, 60), 8, fill=(0.2, 0.2, 0.2), outline=None)
+    if args.posterise:
+        # fewer colour levels compress far better; used for the copy kept in the repository
+        out.flush()
+        import numpy as np
+        buf = np.ndarray((out.get_height(), out.get_stride()), dtype=np.uint8, buffer=out.get_data())
+        step = 256 // args.posterise
+        buf[:] = (buf // step) * step + step // 2
+        out.mark_dirty()
     Path(args.out).parent.mkdir(parents=True, exist_ok=True)
     out.write_to_png(args.out)
     print(f'contact sheet: {len(tiles)} frames -> {args.out} ({args.width}x{total_h})')

@@ -232,13 +232,30 @@ def draw_walls(cr, level, w, h, wall):
 def background(cr, w, h, p, ctx):
     """A place's picture: themed scenery, then the walls of its level document when one exists."""
     theme = p.get('theme', 'garden')
-    scenery(cr, w, h, theme, ctx.frame.name, with_ground=p.get('ground', '1') == '1')
-    if p.get('part') == 'sky':
+    part = p.get('part', 'full')
+    if part == 'ground':
+        # Bottom-aligned ground picture: transparent above its ridge, over a separate sky.
+        g = rgb(THEMES.get(theme, THEMES['garden'])[2] or '#8ed36a')
+        rnd = random.Random(ctx.frame.name)
+        _hills(cr, w, h, 14, shade(g, 1.1), rnd, amp=10, n=5)
+        _hills(cr, w, h, 24, g, rnd, amp=6, n=4)
+        _sprinkle(cr, w, h, rnd, theme, 30, h - 4)
+    else:
+        scenery(cr, w, h, theme, ctx.frame.name,
+                with_ground=p.get('ground', '1') == '1' and part != 'sky')
+    if part == 'sky':
         return
     level = ctx.level
     wall = colour(p, 'wall', rgb(THEMES.get(theme, THEMES['garden'])[3]))
     if level is not None and (level.walls or level.ellipses or level.edges):
-        draw_walls(cr, level, w, h, wall)
+        if part == 'ground':
+            # the picture covers the bottom h points of the 320-point canvas
+            cr.save()
+            cr.translate(0, h - 320)
+            draw_walls(cr, level, w, 320, wall)
+            cr.restore()
+        else:
+            draw_walls(cr, level, w, h, wall)
     if p.get('road'):
         _road(cr, w, h, p)
     # Decoration underlays, in frame positions (480 x 320, y up) like the scenes give them.

@@ -1027,3 +1027,21 @@ def wheel(cr, w, h, p, ctx):
         cr.translate(cx - s / 2, (h - s) / 2)
         _orig_wheel(cr, s, s, {}, ctx)
         cr.restore()
+
+
+@recipe('balloon')
+def balloon(cr, w, h, p, ctx):
+    lw = line_width(w, h)
+    c = colour(p, 'colour', (1, 0.4, 0.5))
+    cr.move_to(w / 2, h * 0.72)
+    cr.curve_to(w * 0.4, h * 0.82, w * 0.6, h * 0.9, w / 2, h - lw)
+    cr.set_source_rgba(*OUTLINE, 0.8)
+    cr.set_line_width(lw * 0.6)
+    cr.stroke()
+    ellipse(cr, w / 2, h * 0.38, w / 2 - lw, h * 0.36)
+    fill_stroke(cr, c, lw)
+    polygon(cr, [(w * 0.44, h * 0.76), (w * 0.56, h * 0.76), (w / 2, h * 0.72)])
+    fill_stroke(cr, c, lw * 0.6)
+    ellipse(cr, w * 0.36, h * 0.24, w * 0.1, h * 0.08)
+    cr.set_source_rgba(1, 1, 1, 0.5)
+    cr.fill()

@@ -1,6 +1,5 @@
 """The few words that are drawn into pictures, per language folder code. The translation table in
 assets/translations/ is preferred when it exists and holds the key; this table is the fallback."""
-import plistlib
 import sys
 from pathlib import Path
 
@@ -28,7 +27,8 @@ _TABLE = {
                     'Türkçe', 'Ελληνικά', 'ไทย', 'Indonesia', 'Melayu', 'Tiếng Việt'],
 }
 
-# Keys of the translation table that carry the same words, tried in order.
+# Keys of the translation sources (assets/translations/*.json: key -> {code: text}) that carry the
+# same words, tried in order.
 _TRANSLATION_KEYS = {
     'SETTINGS': ['SETTINGS_TITLE', 'SETTINGS'],
     'LANGUAGE': ['LANGUAGES_SELECTION', 'LANGUAGE'],
@@ -37,38 +37,42 @@ _TRANSLATION_KEYS = {
     'TITLE': ['GAME_TITLE', 'TITLE'],
 }
 
+_sources_cache = {}
 
-def _translation_file(translations_dir, code):
-    if translations_dir is None:
-        return None
-    d = Path(translations_dir)
-    for cand in (d / f'{code}.lproj' / 'CombinedTranslationStrings_Original.plist',
-                 d / code / 'CombinedTranslationStrings_Original.plist',
-                 d / f'{code}.plist'):
-        if cand.is_file():
-            return cand
-    return None
+
+def _translation_sources(translations_dir):
+    """All JSON translation sources of the folder merged; unreadable files are skipped with a line."""
+    import json
+    key = str(translations_dir)
+    if key in _sources_cache:
+        return _sources_cache[key]
+    merged = {}
+    for f in sorted(Path(translations_dir).glob('*.json')):
+        try:
+            data = json.loads(f.read_text(encoding='utf-8'))
+        except (OSError, ValueError) as e:
+            print(f'art: translation source {f} unreadable ({e}); using built-in words', file=sys.stderr)
+            continue
+        if isinstance(data, dict):
+            for k, v in data.items():
+                if isinstance(v, dict):
+                    merged.setdefault(k, {}).update(v)
+    _sources_cache[key] = merged
+    return merged
 
 
 def words_for(code, translations_dir=None):
-    """The word table of one language: built-in words, overridden by the translation table."""
+    """The word table of one language: built-in words, overridden by the translation sources."""
     i = LANGUAGES.index(code) if code in LANGUAGES else 0
     out = {k: v[i] for k, v in _TABLE.items()}
-    f = _translation_file(translations_dir, code)
-    if f is not None:
-        try:
-            with open(f, 'rb') as fh:
-                data = plistlib.load(fh)
-        except Exception as e:  # a broken table must not stop the pictures
-            print(f'art: translation table {f} unreadable ({e}); using built-in words', file=sys.stderr)
-            data = {}
-        if isinstance(data, dict):
-            for key, cands in _TRANSLATION_KEYS.items():
-                for c in cands:
-                    v = data.get(c)
-                    if isinstance(v, str) and v.strip():
-                        out[key] = v.strip()
-                        break
+    if translations_dir is not None and Path(translations_dir).is_dir():
+        data = _translation_sources(translations_dir)
+        for word, cands in _TRANSLATION_KEYS.items():
+            for c in cands:
+                v = data.get(c, {}).get(code)
+                if isinstance(v, str) and v.strip():
+                    out[word] = v.strip()
+                    break
     return out
 
 

@@ -158,11 +158,15 @@ class GeneratedTreeTest(unittest.TestCase):
         poly = at(450, 240)        # inside the polygon (right triangle below its diagonal)
         sensor = at(350, 280)      # inside the sensor area
         open_ground = at(350, 60)  # nowhere near a wall
-        grey = lambda c: abs(c[0] - c[1]) < 12 and abs(c[1] - c[2]) < 18 and c[0] < 170
-        self.assertTrue(grey(wall), wall)
-        self.assertTrue(grey(poly), poly)
-        self.assertFalse(grey(sensor), sensor)
-        self.assertFalse(grey(open_ground), open_ground)
+        m = mf.load(SOURCE / 'assets' / 'manifest')
+        frame = next(f for f in m.sheet('scene_11_ambulance-hd.plist').frames if f.name == 'bg_scene_11_ambulance.png')
+        from paint import rgb
+        want = tuple(round(v * 255) for v in rgb(frame.params['wall']))
+        is_wall = lambda c: all(abs(a - b) <= 6 for a, b in zip(c[:3], want))
+        self.assertTrue(is_wall(wall), (wall, want))
+        self.assertTrue(is_wall(poly), (poly, want))
+        self.assertFalse(is_wall(sensor), sensor)
+        self.assertFalse(is_wall(open_ground), open_ground)
 
     def test_localised_sheet_is_drawn_in_every_language_with_its_own_words(self):
         for lang in ('en', 'ja', 'ru', 'th', 'zh-Hant'):
@@ -207,6 +211,19 @@ class ManifestTest(unittest.TestCase):
             self.assertIsNone(levels.read_level(f.name))
         finally:
             os.unlink(f.name)
+
+
+
+class WordsTest(unittest.TestCase):
+    def test_translation_sources_override_built_in_words_and_broken_ones_are_skipped(self):
+        import words
+        with tempfile.TemporaryDirectory() as d:
+            Path(d, 'a.json').write_text('{"LANGUAGES_SELECTION": {"de": "Sprachen"}}', encoding='utf-8')
+            Path(d, 'b.json').write_text('{"broken": ', encoding='utf-8')
+            de = words.words_for('de', d)
+            self.assertEqual(de['LANGUAGE'], 'Sprachen')
+            self.assertEqual(de['SETTINGS'], 'Einstellungen')  # not in the sources: built-in word
+            self.assertEqual(words.words_for('xx', d)['LANGUAGE'], 'Language')  # unknown code: English
 
 
 if __name__ == '__main__':
