@@ -11,7 +11,7 @@ add_custom_command(
   OUTPUT ${mz_sound_stamp}
   COMMAND ${MZ_PYTHON} ${mz_sound_tool_dir}/make_sounds.py
           --list ${mz_sound_list} --out ${MZ_LITE_DIR}
-          --cache ${MZ_STAMP_DIR}/sounds-cache.json --jobs ${mz_sound_jobs}
+          --cache ${MZ_STAMP_DIR}/sounds-cache.json --jobs ${mz_sound_jobs} --lame ${MZ_LAME}
   COMMAND ${CMAKE_COMMAND} -E touch ${mz_sound_stamp}
   DEPENDS ${mz_sound_list}
           ${mz_sound_tool_dir}/make_sounds.py

@@ -34,15 +34,14 @@ DEFAULTS = {
     "maxRadius": 0.0, "maxRadiusVariance": 0.0, "minRadius": 0.0, "minRadiusVariance": 0.0,
     "rotatePerSecond": 0.0, "rotatePerSecondVariance": 0.0,
     "blendFuncSource": 770, "blendFuncDestination": 771,
-    "rotationIsDir": 0, "yCoordFlipped": 1,
+    "rotationIsDir": 0,
 }
 COLOUR_KEYS = {
     "startColor": "startColor", "startColorVariance": "startColorVariance",
     "finishColor": "finishColor", "finishColorVariance": "finishColorVariance",
 }
 CHANNELS = ("Red", "Green", "Blue", "Alpha")
-INT_KEYS = {"maxParticles", "emitterType", "blendFuncSource", "blendFuncDestination", "rotationIsDir",
-            "yCoordFlipped"}
+INT_KEYS = {"maxParticles", "emitterType", "blendFuncSource", "blendFuncDestination", "rotationIsDir"}
 GL_BLEND = {0, 1, 768, 769, 770, 771, 772, 773, 774, 775, 776}
 TEXTURE_SIZE = 32
 

@@ -117,9 +117,9 @@ def read_wav(path):
     return data
 
 
-def encode(wav, mp3):
+def encode(wav, mp3, lame=LAME):
     # An argument vector, never a shell: names come from a data file.
-    subprocess.run([LAME, "--quiet", "-m", "m", "-b", BITRATE, "--resample", "22.05", wav, mp3],
+    subprocess.run([lame, "--quiet", "-m", "m", "-b", BITRATE, "--resample", "22.05", wav, mp3],
                    check=True)
 
 
@@ -135,14 +135,14 @@ def tool_digest():
     return h.hexdigest()
 
 
-def build_one(entry, out_dir):
+def build_one(entry, out_dir, lame=LAME):
     x = render(entry)
     target = os.path.join(out_dir, entry.name)
     with tempfile.TemporaryDirectory() as tmp:
         wav = os.path.join(tmp, "in.wav")
         write_wav(wav, x)
         part = target + ".part"
-        encode(wav, part)
+        encode(wav, part, lame)
         os.replace(part, target)
     return entry.name, len(x) / RATE
 
@@ -167,6 +167,7 @@ def main(argv=None):
     ap.add_argument("--cache", help="file remembering what was built from which line")
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     ap.add_argument("--only", nargs="*", help="build only these names")
+    ap.add_argument("--lame", default=LAME, help="the lame program")
     args = ap.parse_args(argv)
 
     try:
@@ -195,7 +196,7 @@ def main(argv=None):
             if cache.get(e.name) != key(e) or not os.path.exists(os.path.join(out_dir, e.name))]
     failed = 0
     with concurrent.futures.ProcessPoolExecutor(max_workers=max(1, args.jobs)) as pool:
-        futures = {pool.submit(build_one, e, out_dir): e for e in todo}
+        futures = {pool.submit(build_one, e, out_dir, args.lame): e for e in todo}
         for fut in concurrent.futures.as_completed(futures):
             e = futures[fut]
             try:

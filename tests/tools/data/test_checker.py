@@ -27,7 +27,8 @@ class CheckerTest(unittest.TestCase):
     def setUpClass(cls):
         cls.tmp = tempfile.mkdtemp()
         cls.clean = os.path.join(cls.tmp, "clean")
-        shutil.copytree(datatest.LITE, cls.clean)
+        # the pictures are another stage's; leaving them out keeps every spoilt copy small
+        shutil.copytree(datatest.LITE, cls.clean, ignore=shutil.ignore_patterns("Textures"))
         # assets with a picture manifest of one small sheet, beside the real sound/particle sources
         cls.assets = os.path.join(cls.tmp, "assets")
         os.makedirs(os.path.join(cls.assets, "manifest"))
