@@ -8,7 +8,16 @@ std::pair<b2Body*, b2Body*> bodyPair(b2Contact* c) {
     b2Body* b = c->GetFixtureB()->GetBody();
     return std::less<b2Body*>()(a, b) ? std::pair{a, b} : std::pair{b, a};
 }
+
+LevelContactListener::BeginContactObserver& beginContactObserver() {
+    static LevelContactListener::BeginContactObserver observer;
+    return observer;
+}
 }  // namespace
+
+void LevelContactListener::setBeginContactObserver(BeginContactObserver observer) {
+    beginContactObserver() = std::move(observer);
+}
 
 void LevelContactListener::registerCallback(int tagA, int tagB, Callback callback) {
     auto reg = std::make_shared<Registration>();
@@ -60,6 +69,7 @@ void LevelContactListener::dispatch(b2Contact* contact, int type) {
     // Held here so a callback may cancel or replace its own registration safely.
     std::shared_ptr<Registration> reg = it->second;
     if (!reg->active || !reg->callback) return;
+    if (type == LevelContactInfo::kBegin && beginContactObserver()) beginContactObserver()(reg->tagA, reg->tagB);
     bool straight = reg->tagA == tx && reg->tagB == ty;
     LevelContactInfo info = straight ? LevelContactInfo(type, sx, sy, bx, by, contact)
                                      : LevelContactInfo(type, sy, sx, by, bx, contact);

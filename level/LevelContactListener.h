@@ -19,6 +19,10 @@ public:
     using Callback = std::function<void(LevelContactInfo*)>;
     // Tells the sprite and tag a body stands for; false when it has no sprite.
     using Resolver = std::function<bool(b2Body* body, Sprite*& sprite, int& tag)>;
+    // Sees every begin contact that is reported to a callback, with the registration's tags in
+    // its order, just before the callback runs (hosts report contacts as events). Process-wide.
+    using BeginContactObserver = std::function<void(int tagA, int tagB)>;
+    static void setBeginContactObserver(BeginContactObserver observer);
 
     void setResolver(Resolver resolver) { resolver_ = std::move(resolver); }
 

@@ -1,0 +1,91 @@
+#include "host/desktop/CommandLine.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace mazegame {
+
+namespace {
+template <typename T>
+bool parseInteger(const char* text, T& out) {
+    const char* end = text + std::strlen(text);
+    auto [ptr, ec] = std::from_chars(text, end, out);
+    return ec == std::errc() && ptr == end && ptr != text;
+}
+}  // namespace
+
+const char* CommandLine::usage() {
+    return "usage: mazegame [--language CODE] [--store FILE] [--resources DIR]\n"
+           "       mazegame --headless [--resources DIR] [--store FILE] [--script FILE|-] [--events FILE|-]\n"
+           "                [--language CODE] [--seed N] [--renderer null|gl] [--surface W H]\n";
+}
+
+bool CommandLine::parse(int argc, char** argv, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto next = [&](const char*& value) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return false;
+            }
+            value = argv[++i];
+            return true;
+        };
+        const char* v = nullptr;
+        if (arg == "--headless") {
+            headless = true;
+        } else if (arg == "--help" || arg == "-h") {
+            help = true;
+        } else if (arg == "--smoke-test") {
+            smokeTest = true;
+        } else if (arg == "--resources") {
+            if (!next(v)) return false;
+            resources = v;
+        } else if (arg == "--store") {
+            if (!next(v)) return false;
+            store = v;
+        } else if (arg == "--script") {
+            if (!next(v)) return false;
+            script = v;
+        } else if (arg == "--events") {
+            if (!next(v)) return false;
+            events = v;
+        } else if (arg == "--language") {
+            if (!next(v)) return false;
+            language = v;
+            if (language.empty()) {
+                error = "--language needs a language code";
+                return false;
+            }
+        } else if (arg == "--seed") {
+            if (!next(v)) return false;
+            if (!parseInteger(v, seed)) {
+                error = std::string("--seed needs a non-negative integer, not '") + v + "'";
+                return false;
+            }
+            hasSeed = true;
+        } else if (arg == "--renderer") {
+            if (!next(v)) return false;
+            renderer = v;
+            if (renderer != "null" && renderer != "gl") {
+                error = "--renderer is null or gl, not '" + renderer + "'";
+                return false;
+            }
+        } else if (arg == "--surface") {
+            const char* w = nullptr;
+            const char* h = nullptr;
+            if (!next(w) || !next(h)) return false;
+            if (!parseInteger(w, surfaceWidth) || !parseInteger(h, surfaceHeight) || surfaceWidth < 1 ||
+                surfaceHeight < 1 || surfaceWidth > 16384 || surfaceHeight > 16384) {
+                error = "--surface needs a width and height in pixels between 1 and 16384";
+                return false;
+            }
+        } else {
+            error = "unknown option '" + arg + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace mazegame

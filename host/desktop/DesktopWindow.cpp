@@ -1,0 +1,277 @@
+#include "host/desktop/DesktopWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <random>
+
+#include "Classes/SceneRegistry.h"
+#include "host/common/HostEntry.h"
+#include "host/desktop/DesktopHostServices.h"
+#include "host/desktop/HeadlessHost.h"
+#include "host/desktop/HostProbeLayer.h"
+#include "host/desktop/LocaleLanguage.h"
+#include "platform/audio/SdlSoundPlayer.h"
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
+#include "platform/data/FileUtils.h"
+#include "platform/data/UserDefault.h"
+#include "platform/director/Director.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/scene/Scene.h"
+
+namespace mazegame {
+
+namespace {
+
+constexpr int kWindowWidth = 1136;  // the 568 x 320 canvas at 2x
+constexpr int kWindowHeight = 640;
+constexpr double kFrameSeconds = 1.0 / 60.0;
+// A longer frame (a stall, a dragged window) is cut to this, so physics does not leap.
+constexpr double kMaxFrameSeconds = 0.1;
+constexpr int kMouseTouchId = 1;
+
+}  // namespace
+
+DesktopWindow::DesktopWindow(CommandLine options) : options_(std::move(options)) {}
+
+DesktopWindow::~DesktopWindow() { close(); }
+
+bool DesktopWindow::open() {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        std::fprintf(stderr, "mazegame: SDL could not start: %s\n", SDL_GetError());
+        return false;
+    }
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // An ES 2 context straight from GLX first; where that is missing, through EGL.
+    for (int attempt = 0; attempt < 2 && !context_; ++attempt) {
+        if (attempt == 1) {
+            SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+            SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+            SDL_GL_UnloadLibrary();
+        }
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+        window_ = SDL_CreateWindow("Mazegame", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
+                                   kWindowHeight, flags);
+        if (!window_) continue;
+        context_ = SDL_GL_CreateContext(window_);
+        if (!context_) {
+            SDL_DestroyWindow(window_);
+            window_ = nullptr;
+        }
+    }
+    if (!window_ || !context_) {
+        std::fprintf(stderr, "mazegame: no window with an OpenGL ES 2 context: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    if (SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);  // the loop paces itself then
+
+    auto renderer = mz::GlRenderer::create(0);
+    if (!renderer) {
+        std::fprintf(stderr, "mazegame: the GL renderer could not be set up\n");
+        return false;
+    }
+    mz::Director::shared().setRenderer(std::move(renderer));
+    return true;
+}
+
+void DesktopWindow::close() {
+    if (context_) {
+        // GL objects go while their context is still current.
+        mz::Director::shared().end();
+        mz::Director::shared().setRenderer(std::make_unique<mz::NullRenderer>());
+        SDL_GL_DeleteContext(context_);
+        context_ = nullptr;
+    }
+    if (window_) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    if (SDL_WasInit(0)) SDL_Quit();
+}
+
+void DesktopWindow::toPixels(int x, int y, float& px, float& py) const {
+    int ww = 1, wh = 1, dw = 1, dh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    px = static_cast<float>(x) * static_cast<float>(dw) / static_cast<float>(std::max(ww, 1));
+    py = static_cast<float>(y) * static_cast<float>(dh) / static_cast<float>(std::max(wh, 1));
+}
+
+void DesktopWindow::updateFrameSize() {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    if (w > 0 && h > 0) mz::Director::shared().setFrameSize({static_cast<float>(w), static_cast<float>(h)});
+}
+
+void DesktopWindow::handle(const SDL_Event& e) {
+    float px = 0, py = 0;
+    switch (e.type) {
+        case SDL_QUIT: running_ = false; break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED: updateFrameSize(); break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    if (!background_) {
+                        if (mouseDown_) hostTouchCancelled(kMouseTouchId);
+                        mouseDown_ = false;
+                        background_ = true;
+                        hostEnterBackground();
+                    }
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    if (background_) {
+                        background_ = false;
+                        hostEnterForeground();
+                    }
+                    break;
+                default: break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button != SDL_BUTTON_LEFT || mouseDown_ || background_) break;
+            mouseDown_ = true;
+            toPixels(e.button.x, e.button.y, px, py);
+            hostTouchBegan(kMouseTouchId, px, py);
+            break;
+        case SDL_MOUSEMOTION:
+            if (!mouseDown_) break;
+            toPixels(e.motion.x, e.motion.y, px, py);
+            hostTouchMoved(kMouseTouchId, px, py);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+            mouseDown_ = false;
+            toPixels(e.button.x, e.button.y, px, py);
+            hostTouchEnded(kMouseTouchId, px, py);
+            break;
+        default: break;
+    }
+}
+
+int DesktopWindow::run() {
+    if (options_.resources.empty()) options_.resources = MAZEGAME_DEFAULT_RESOURCES;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(options_.resources, ec)) {
+        std::fprintf(stderr, "mazegame: the resources folder %s does not exist (build the Resources or pass --resources)\n",
+                     options_.resources.c_str());
+        return HeadlessHost::kNoResources;
+    }
+    options_.resources = std::filesystem::absolute(options_.resources, ec).string();
+    if (!open()) return HeadlessHost::kRuntimeError;
+
+    mz::FileUtils::shared().setAssetRoot(options_.resources);
+    mz::UserDefault::setStoreFile(options_.store.empty()
+                                      ? mz::FileUtils::shared().writableDataFolder() + "UserDefault.xml"
+                                      : options_.store);
+    auto sound = std::make_unique<mz::SdlSoundPlayer>();
+    sound->setAssetRoot(options_.resources);
+    mz::SoundPlayer::install(std::move(sound));
+    auto services = std::make_unique<DesktopHostServices>(
+        options_.language.empty() ? LocaleLanguage::fromEnvironment() : options_.language);
+    services_ = services.get();
+    mz::HostServices::install(std::move(services));
+    mz::Random& random = mz::Random::shared();
+    random.seed(options_.hasSeed ? options_.seed : std::random_device{}());
+    random.setClock(std::time(nullptr));
+    HostProbeLayer::registerScene();
+
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    hostSurfaceCreated(w, h);
+
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (running_) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) handle(e);
+        if (!running_) break;
+
+        Uint64 now = SDL_GetPerformanceCounter();
+        double dt = std::min(static_cast<double>(now - last) / frequency, kMaxFrameSeconds);
+        last = now;
+        random.setClock(std::time(nullptr));
+        if (!background_) {
+            hostFrame(static_cast<float>(dt));
+            ++frames_;
+            if (options_.smokeTest && !smokeStep()) running_ = false;
+            SDL_GL_SwapWindow(window_);
+        }
+        if (frames_ % 60 == 0) services_->reapChildren();
+
+        // Without vsync (or while minimised) the loop waits out the rest of its 1/60 s itself.
+        double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+        if (spent < kFrameSeconds - 0.001) SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0));
+    }
+
+    mz::UserDefault::shared().flush();
+    mz::SoundPlayer::install(nullptr);
+    close();
+    mz::HostServices::install(nullptr);
+    services_ = nullptr;
+    return options_.smokeTest ? (smokeStatus_ == 0 ? 0 : 1) : 0;
+}
+
+bool DesktopWindow::smokeStep() {
+    constexpr long kProbeFrame = 3, kDownFrame = 8, kUpFrame = 9, kCheckFrame = 12, kGiveUpFrame = 600;
+    mz::Director& director = mz::Director::shared();
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (frames_ == kProbeFrame) director.replaceScene(SceneRegistry::create("HostProbeLayer", ""));
+    if (frames_ == kDownFrame || frames_ == kUpFrame) {
+        SDL_Event click{};
+        click.type = frames_ == kDownFrame ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        click.button.windowID = SDL_GetWindowID(window_);
+        click.button.button = SDL_BUTTON_LEFT;
+        click.button.state = frames_ == kDownFrame ? SDL_PRESSED : SDL_RELEASED;
+        click.button.clicks = 1;
+        click.button.x = ww / 2;
+        click.button.y = wh / 2;
+        SDL_PushEvent(&click);
+    }
+    if (frames_ < kCheckFrame) return true;
+
+    mz::Scene* running = director.getRunningScene();
+    HostProbeLayer* probe = nullptr;
+    if (running)
+        for (mz::Node* child : running->getChildren())
+            if ((probe = dynamic_cast<HostProbeLayer*>(child))) break;
+    if (!probe || probe->touchesBegan() == 0) {
+        if (frames_ < kGiveUpFrame) return true;
+        std::printf("smoke-test: failed: the click did not reach the canvas in %ld frames\n", frames_);
+        smokeStatus_ = 1;
+        return false;
+    }
+    // The frame just drawn (still in the back buffer): the probe's square at the canvas centre.
+    int fw = 0, fh = 0;
+    std::vector<std::uint8_t> pixels = director.renderer().readPixels(fw, fh);
+    unsigned drawCalls = director.renderer().lastFrameStats().drawCalls;
+    int r = -1, g = -1, b = -1;
+    if (!pixels.empty()) {
+        std::size_t i = (static_cast<std::size_t>(fh / 2) * static_cast<std::size_t>(fw) + static_cast<std::size_t>(fw / 2)) * 4;
+        r = pixels[i];
+        g = pixels[i + 1];
+        b = pixels[i + 2];
+    }
+    mz::Vec2 t = probe->lastTouch();
+    mz::Vec2 centre{director.getWinSize().width / 2, director.getWinSize().height / 2};
+    bool touchOk = std::fabs(t.x - centre.x) <= 1.5f && std::fabs(t.y - centre.y) <= 1.5f;
+    bool drawOk = drawCalls > 0 && std::abs(r - 250) <= 8 && std::abs(g - 200) <= 8 && std::abs(b - 40) <= 8;
+    smokeStatus_ = touchOk && drawOk ? 0 : 1;
+    std::printf("smoke-test: %s frames=%ld draw_calls=%u touch=(%.1f, %.1f) centre_pixel=(%d, %d, %d) window=%dx%d\n",
+                smokeStatus_ == 0 ? "ok" : "failed", frames_, drawCalls, t.x, t.y, r, g, b, fw, fh);
+    return false;
+}
+
+}  // namespace mazegame

@@ -1,0 +1,50 @@
+#pragma once
+// The game in a desktop window: an SDL2 window with an OpenGL ES 2 context showing the canvas
+// letterboxed, the mouse's left button as the one finger, a real-time loop at 60 Hz, sound
+// through SDL2_mixer, the store in the user's data folder and the language of the locale.
+// Minimising the window is the app going to the background; closing it quits and flushes the store.
+
+#include <memory>
+#include <string>
+
+#include "host/desktop/CommandLine.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace mazegame {
+
+class DesktopHostServices;
+
+class DesktopWindow {
+public:
+    explicit DesktopWindow(CommandLine options);
+    ~DesktopWindow();
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    // Opens the window and runs until it is closed. Returns the exit status.
+    int run();
+
+private:
+    bool open();
+    void close();
+    void handle(const SDL_Event& e);
+    void updateFrameSize();
+    // Window coordinates to drawable pixels (they differ on high-density screens).
+    void toPixels(int x, int y, float& px, float& py) const;
+    // --smoke-test: drives a click through the event queue; returns false when done.
+    bool smokeStep();
+
+    CommandLine options_;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    DesktopHostServices* services_ = nullptr;  // owned by mz::HostServices
+    bool running_ = true;
+    bool background_ = false;
+    bool mouseDown_ = false;
+    long frames_ = 0;
+    int smokeStatus_ = -1;  // -1 running, 0 passed, 1 failed
+};
+
+}  // namespace mazegame
