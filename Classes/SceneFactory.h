@@ -10,6 +10,8 @@
 
 class SceneFactory {
 public:
+    // Scene classes keep their constructors protected and befriend SceneFactory.
+
     // new T, then its platform set-up (init); empty if that fails.
     template <typename T>
     static mz::RefPtr<T> createLayer() {
