@@ -7,7 +7,7 @@ import math
 
 import numpy as np
 
-from synth import (RATE, Buffer, band, drum, env_adsr, env_perc, fade_edges, formants, instrument,
+from synth import (RATE, Buffer, band, drum, env_adsr, env_perc, formants, instrument,
                    lowpass_sweep, midi_freq, noise, note_freq, osc, periodic_lfo, periodic_noise,
                    samples, spectral_filter)
 
@@ -26,12 +26,6 @@ def _f(p, key, default):
 def _list(p, key, default=""):
     text = str(p.get(key, default))
     return [s for s in text.split(",") if s]
-
-
-def _loop_len(p, default):
-    """Loop length in samples, rounded to whole periods of `period_hz` when given."""
-    n = samples(_f(p, "dur", default))
-    return n
 
 
 # ------------------------------------------------------------------ melodic
