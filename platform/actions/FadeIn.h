@@ -1,7 +1,7 @@
 #pragma once
 // Fades a node from fully transparent to fully opaque.
 
-#include "platform/actions/Action.h"
+#include "platform/actions/ActionInterval.h"
 
 namespace mz {
 

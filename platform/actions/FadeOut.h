@@ -1,7 +1,7 @@
 #pragma once
 // Fades a node from fully opaque to fully transparent.
 
-#include "platform/actions/Action.h"
+#include "platform/actions/ActionInterval.h"
 
 namespace mz {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/actions/Action.h"
+#include "platform/actions/ActionInterval.h"
 
 namespace mz {
 

@@ -1,8 +1,9 @@
 #include "platform/director/Transition.h"
 
-#include "platform/actions/Action.h"
+#include "platform/actions/CallFunc.h"
 #include "platform/actions/FadeIn.h"
 #include "platform/actions/FadeOut.h"
+#include "platform/actions/Sequence.h"
 #include "platform/base/Log.h"
 #include "platform/director/Director.h"
 #include "platform/scene/Layer.h"

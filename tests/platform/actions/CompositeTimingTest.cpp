@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/actions/Action.h"
+#include "platform/actions/Actions.h"
 #include "platform/actions/FadeTo.h"
 #include "platform/director/Director.h"
 #include "platform/scene/Scene.h"

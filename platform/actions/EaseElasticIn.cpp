@@ -1,0 +1,30 @@
+#include "platform/actions/EaseElasticIn.h"
+
+#include <cmath>
+
+#include "platform/actions/EaseElasticOut.h"
+#include "platform/base/Geometry.h"
+
+namespace mz {
+
+RefPtr<EaseElasticIn> EaseElasticIn::create(RefPtr<ActionInterval> action, float period) {
+    RefPtr<EaseElasticIn> a(new EaseElasticIn());
+    if (!a->initWithAction(std::move(action))) return {};
+    a->period_ = period;
+    return a;
+}
+
+float EaseElasticIn::ease(float t) const {
+    float s = period_ / 4;
+    t -= 1;
+    return -std::pow(2.f, 10 * t) * std::sin((t - s) * 2 * kPi / period_);
+}
+
+RefPtr<FiniteTimeAction> EaseElasticIn::reverse() const {
+    // The mirrored curve over the reversed action.
+    auto r = refCast<ActionInterval>(inner_->reverse());
+    if (!r) return {};
+    return EaseElasticOut::create(r, period_);
+}
+
+}  // namespace mz

@@ -1,0 +1,30 @@
+#include "platform/actions/EaseElasticInOut.h"
+
+#include <cmath>
+
+#include "platform/base/Geometry.h"
+
+namespace mz {
+
+RefPtr<EaseElasticInOut> EaseElasticInOut::create(RefPtr<ActionInterval> action, float period) {
+    RefPtr<EaseElasticInOut> a(new EaseElasticInOut());
+    if (!a->initWithAction(std::move(action))) return {};
+    a->period_ = period;
+    return a;
+}
+
+float EaseElasticInOut::ease(float t) const {
+    float s = period_ / 4;
+    t = t * 2 - 1;
+    if (t < 0) return -0.5f * std::pow(2.f, 10 * t) * std::sin((t - s) * 2 * kPi / period_);
+    return std::pow(2.f, -10 * t) * std::sin((t - s) * 2 * kPi / period_) * 0.5f + 1;
+}
+
+RefPtr<FiniteTimeAction> EaseElasticInOut::reverse() const {
+    // The mirrored curve over the reversed action.
+    auto r = refCast<ActionInterval>(inner_->reverse());
+    if (!r) return {};
+    return EaseElasticInOut::create(r, period_);
+}
+
+}  // namespace mz

@@ -1,0 +1,25 @@
+#pragma once
+// Runs actions at the same time; it lasts as long as its longest part.
+
+#include <initializer_list>
+#include <vector>
+
+#include "platform/actions/ActionInterval.h"
+
+namespace mz {
+
+class Spawn : public ActionInterval {
+public:
+    static RefPtr<Spawn> create(std::initializer_list<RefPtr<FiniteTimeAction>> actions);
+    static RefPtr<Spawn> create(const std::vector<RefPtr<FiniteTimeAction>>& actions);
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void update(float t) override;
+    RefPtr<FiniteTimeAction> reverse() const override;
+
+private:
+    std::vector<RefPtr<FiniteTimeAction>> actions_;
+    std::vector<bool> finished_;
+};
+
+}  // namespace mz
