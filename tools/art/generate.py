@@ -36,13 +36,13 @@ def level_path_for(sheet_name, levels_dir):
         return None
     base = sheet_name[:-len('-hd.plist')] if sheet_name.endswith('-hd.plist') else sheet_name
     if base == 'scene_selection':
-        key = '00_selection'
-    elif base.startswith('scene_') and base[6:8].isdigit():
-        key = base[6:]
-    else:
+        p = Path(levels_dir) / 'level_00_selection.plhs'
+        return p if p.is_file() else None
+    if not (base.startswith('scene_') and base[6:8].isdigit() and base[8:9] == '_'):
         return None
-    p = Path(levels_dir) / f'level_{key}.plhs'
-    return p if p.is_file() else None
+    # a place's further sheets ("scene_06_snail_static_snail") belong to the same level
+    found = sorted(Path(levels_dir).glob(f'level_{base[6:8]}_*.plhs'))
+    return found[0] if found else None
 
 
 def find_point_list(name, args):
@@ -69,7 +69,7 @@ def hint_piece_count(path):
     return DEFAULT_HINT_PIECES
 
 
-def expand_sheet(sheet, args):
+def expand_sheet(sheet, args, owners):
     """Adds the frames a sheet gets from outside the manifest: hint pieces counted from their point
     list, and pictures named by the place's level document that the manifest does not list."""
     from levels import read_level
@@ -91,7 +91,8 @@ def expand_sheet(sheet, args):
     if lp is not None:
         inputs.append(lp.read_bytes())
         level = read_level(str(lp))
-        if level is not None:
+        # only the place's main sheet takes in the pictures its level names
+        if level is not None and owners.setdefault(lp, sheet.name) == sheet.name and not sheet.options.get('pieces'):
             by_name = {f.name: f for f in sheet.frames}
             for img, (w, h) in sorted(level.images.items()):
                 if not img.endswith('.png'):
@@ -122,6 +123,8 @@ def render_frame(frame, language, word_table, level):
     ctx = recipes.Context(frame, language, word_table, level if frame.params.get('walls', '1') == '1' else None)
     try:
         fn(cr, frame.width, frame.height, frame.params, ctx)
+        if frame.params.get('walls_at') and level is not None:
+            overlay_walls(cr, frame, level)
     except Exception as e:  # one broken recipe must not lose the whole sheet
         print(f'art: {frame.source}: recipe "{frame.recipe}" failed ({e}); drawing a placeholder', file=sys.stderr)
         surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, pw, ph)
@@ -130,6 +133,22 @@ def render_frame(frame, language, word_table, level):
         recipes.RECIPES['blob'](cr, frame.width, frame.height, {}, ctx)
     surf.flush()
     return surf
+
+
+def overlay_walls(cr, frame, level):
+    """Draws the level's walls on a picture that the scene shows unscaled with its centre at the
+    canvas point walls_at=x,y (y up): a maze drawn on a sprite instead of the background."""
+    from paint import rgb
+    from recipes_scenes import draw_walls
+    try:
+        cx, cy = (float(v) for v in frame.params['walls_at'].split(','))
+    except ValueError:
+        print(f'art: {frame.source}: walls_at wants "x,y"', file=sys.stderr)
+        return
+    cr.save()
+    cr.translate(-(cx - frame.width / 2), -((level.height - cy) - frame.height / 2))
+    draw_walls(cr, level, level.width, level.height, rgb(frame.params.get('wall', '#8a8f9c')))
+    cr.restore()
 
 
 def run_job(job):
@@ -161,10 +180,17 @@ def plan(args):
     m = mf.load(args.manifest)
     tools = tool_digest()
     jobs = []
+    owners = {}  # level document -> the sheet that holds its pictures
+    for sheet in m.sheets:
+        if sheet.options.get('pieces'):
+            continue
+        lp = level_path_for(sheet.name, args.levels)
+        if lp is not None:
+            owners.setdefault(lp, sheet.name)
     for sheet in m.sheets:
         if args.only and sheet.name not in args.only:
             continue
-        level, inputs = expand_sheet(sheet, args)
+        level, inputs = expand_sheet(sheet, args, owners)
         langs = words.LANGUAGES if sheet.localised else ['en']
         for lang in langs:
             h = hashlib.sha256()

@@ -9,15 +9,16 @@ MAX_WIDTH = 2048
 def shelf_pack(sizes, padding=PADDING, max_width=MAX_WIDTH):
     """sizes: list of (w, h) in pixels. Returns (positions, (sheet_w, sheet_h)).
 
-    Tallest-first shelves; the width is the smallest of a few candidates that keeps the sheet
-    near-square, which wastes less than always filling max_width."""
+    Tallest-first shelves, tried at a few widths around the square root of the area; the packing
+    with the shortest longest side wins (then the smallest area)."""
     if not sizes:
         return [], (1, 1)
     order = sorted(range(len(sizes)), key=lambda i: (-sizes[i][1], -sizes[i][0]))
     widest = max(w for w, _ in sizes) + 2 * padding
     area = sum((w + padding) * (h + padding) for w, h in sizes)
     best = None
-    candidates = sorted({max(widest, min(max_width, int(area ** 0.5 * f))) for f in (1.0, 1.2, 1.5, 2.0)} | {max(widest, min(max_width, widest))})
+    side = int(area ** 0.5)
+    candidates = sorted({max(widest, min(max_width, int(side * f))) for f in (0.8, 0.9, 1.0, 1.1, 1.25, 1.5, 2.0)})
     for width in candidates:
         pos = [None] * len(sizes)
         x = y = padding
@@ -34,7 +35,8 @@ def shelf_pack(sizes, padding=PADDING, max_width=MAX_WIDTH):
             used_w = max(used_w, x)
             shelf_h = max(shelf_h, h)
         total = (used_w, y + shelf_h + padding)
-        score = total[0] * total[1] + abs(total[0] - total[1])
+        # the longest side decides whether a texture fits a device's limit: keep it short
+        score = (max(total), total[0] * total[1])
         if best is None or score < best[0]:
             best = (score, pos, total)
     return best[1], best[2]

@@ -1045,3 +1045,197 @@ def balloon(cr, w, h, p, ctx):
     ellipse(cr, w * 0.36, h * 0.24, w * 0.1, h * 0.08)
     cr.set_source_rgba(1, 1, 1, 0.5)
     cr.fill()
+
+
+@recipe('note')
+def note(cr, w, h, p, ctx):
+    """A music note."""
+    lw = line_width(w, h)
+    c = colour(p, 'colour', (0.35, 0.35, 0.85))
+    ellipse(cr, w * 0.32, h * 0.78, w * 0.22, h * 0.15)
+    fill_stroke(cr, c, lw)
+    rounded(cr, w * 0.48, h * 0.12, w * 0.08, h * 0.66, 1)
+    fill_stroke(cr, c, lw * 0.8)
+    cr.move_to(w * 0.54, h * 0.12)
+    cr.curve_to(w * 0.8, h * 0.2, w * 0.9, h * 0.35, w * 0.8, h * 0.5)
+    cr.curve_to(w * 0.8, h * 0.38, w * 0.7, h * 0.3, w * 0.56, h * 0.3)
+    fill_stroke(cr, c, lw * 0.8)
+
+
+@recipe('gem')
+def gem(cr, w, h, p, ctx):
+    lw = line_width(w, h)
+    c = colour(p, 'colour', (0.55, 0.85, 1))
+    polygon(cr, [(w * 0.25, h * 0.1), (w * 0.75, h * 0.1), (w - lw, h * 0.38), (w / 2, h - lw), (lw, h * 0.38)])
+    fill_stroke(cr, c, lw)
+    polygon(cr, [(w * 0.25, h * 0.1), (w * 0.75, h * 0.1), (w * 0.62, h * 0.38), (w * 0.38, h * 0.38)])
+    cr.set_source_rgba(1, 1, 1, 0.45)
+    cr.fill()
+
+
+@recipe('web')
+def web(cr, w, h, p, ctx):
+    cx, cy, r = w / 2, h / 2, min(w, h) / 2 - 1
+    cr.set_source_rgba(0.95, 0.95, 1, 0.95)
+    cr.set_line_width(max(0.8, r * 0.03))
+    for i in range(8):
+        a = i * math.pi / 4
+        cr.move_to(cx, cy)
+        cr.line_to(cx + r * math.cos(a), cy + r * math.sin(a))
+    for k in range(1, 5):
+        rr = r * k / 4.5
+        for i in range(9):
+            a = i * math.pi / 4
+            x, y = cx + rr * math.cos(a), cy + rr * math.sin(a)
+            cr.line_to(x, y) if i else cr.move_to(x, y)
+    cr.stroke()
+    cr.set_source_rgba(0.4, 0.4, 0.5, 0.6)
+    cr.set_line_width(max(0.5, r * 0.012))
+    cr.stroke()
+
+
+@recipe('lamp')
+def lamp(cr, w, h, p, ctx):
+    """A street lamp; on=1 lights it."""
+    lw = line_width(w, h)
+    on = p.get('on') == '1'
+    if on:
+        import cairo
+        g = cairo.RadialGradient(w / 2, h * 0.22, 0, w / 2, h * 0.22, w / 2)
+        g.add_color_stop_rgba(0, 1, 0.95, 0.5, 0.9)
+        g.add_color_stop_rgba(1, 1, 0.95, 0.5, 0)
+        cr.set_source(g)
+        cr.paint()
+    rounded(cr, w * 0.45, h * 0.3, w * 0.1, h * 0.68, 2)
+    fill_stroke(cr, (0.35, 0.4, 0.5), lw)
+    polygon(cr, [(w * 0.3, h * 0.32), (w * 0.7, h * 0.32), (w * 0.62, h * 0.1), (w * 0.38, h * 0.1)])
+    fill_stroke(cr, (1, 0.92, 0.45) if on else (0.75, 0.8, 0.85), lw)
+
+
+@recipe('lighthouse')
+def lighthouse(cr, w, h, p, ctx):
+    lw = line_width(w, h)
+    polygon(cr, [(w * 0.3, h - lw), (w * 0.7, h - lw), (w * 0.62, h * 0.25), (w * 0.38, h * 0.25)])
+    fill_stroke(cr, (1, 1, 1), lw)
+    cr.save()
+    polygon(cr, [(w * 0.3, h - lw), (w * 0.7, h - lw), (w * 0.62, h * 0.25), (w * 0.38, h * 0.25)])
+    cr.clip()
+    for i in range(3):
+        cr.rectangle(0, h * (0.35 + i * 0.22), w, h * 0.1)
+    cr.set_source_rgb(0.9, 0.25, 0.22)
+    cr.fill()
+    cr.restore()
+    rounded(cr, w * 0.36, h * 0.1, w * 0.28, h * 0.16, 2)
+    fill_stroke(cr, (1, 0.9, 0.4), lw)
+    polygon(cr, [(w * 0.32, h * 0.1), (w * 0.68, h * 0.1), (w / 2, lw)])
+    fill_stroke(cr, (0.9, 0.25, 0.22), lw)
+
+
+@recipe('umbrella')
+def umbrella(cr, w, h, p, ctx):
+    lw = line_width(w, h)
+    rounded(cr, w * 0.48, h * 0.3, w * 0.04, h * 0.68, 1)
+    fill_stroke(cr, (0.6, 0.45, 0.3), lw * 0.6)
+    cr.move_to(lw, h * 0.4)
+    cr.curve_to(w * 0.1, -h * 0.05, w * 0.9, -h * 0.05, w - lw, h * 0.4)
+    cr.close_path()
+    fill_stroke(cr, colour(p, 'colour', (0.95, 0.35, 0.35)), lw)
+    for x in (0.3, 0.7):
+        cr.move_to(w * x, h * 0.4)
+        cr.curve_to(w * x, h * 0.2, w / 2, h * 0.05, w / 2, h * 0.05)
+    cr.set_source_rgba(1, 1, 1, 0.7)
+    cr.set_line_width(lw)
+    cr.stroke()
+
+
+@recipe('water')
+def water(cr, w, h, p, ctx):
+    """Water: kind=wave (a curling wave), fall (a waterfall), splash, puddle."""
+    lw = line_width(w, h)
+    kind = p.get('kind', 'wave')
+    blue = colour(p, 'colour', (0.35, 0.65, 0.95))
+    if kind == 'fall':
+        rounded(cr, lw, lw, w - 2 * lw, h - 2 * lw, 4)
+        fill_stroke(cr, blue, lw)
+        cr.set_source_rgba(1, 1, 1, 0.6)
+        cr.set_line_width(max(1, w * 0.03))
+        for i in range(1, 6):
+            cr.move_to(w * i / 6, h * 0.05)
+            cr.line_to(w * i / 6, h * 0.95)
+        cr.stroke()
+        return
+    if kind == 'splash':
+        for i in range(5):
+            a = math.pi + i * math.pi / 4
+            ellipse(cr, w / 2 + w * 0.35 * math.cos(a), h * 0.8 + h * 0.55 * math.sin(a), w * 0.08, w * 0.08)
+            fill_stroke(cr, blue, lw * 0.6)
+        return
+    if kind == 'puddle':
+        ellipse(cr, w / 2, h / 2, w / 2 - lw, h / 2 - lw)
+        fill_stroke(cr, shade(blue, 1.3), lw * 0.6)
+        return
+    cr.move_to(lw, h - lw)
+    cr.curve_to(w * 0.2, h * 0.2, w * 0.7, lw, w * 0.85, h * 0.35)
+    cr.curve_to(w * 0.7, h * 0.3, w * 0.6, h * 0.5, w * 0.7, h * 0.6)
+    cr.curve_to(w * 0.8, h * 0.7, w * 0.95, h * 0.8, w - lw, h - lw)
+    cr.close_path()
+    fill_stroke(cr, blue, lw)
+
+
+@recipe('flag')
+def flag(cr, w, h, p, ctx):
+    """A chequered finish banner."""
+    lw = line_width(w, h)
+    rounded(cr, lw, lw, w - 2 * lw, h - 2 * lw, 2)
+    fill_stroke(cr, (1, 1, 1), lw)
+    cr.save()
+    rounded(cr, lw, lw, w - 2 * lw, h - 2 * lw, 2)
+    cr.clip()
+    s = (h - 2 * lw) / 2
+    for j in range(2):
+        for i in range(int(w / s) + 1):
+            if (i + j) % 2:
+                cr.rectangle(lw + i * s, lw + j * s, s, s)
+    cr.set_source_rgb(0.15, 0.15, 0.18)
+    cr.fill()
+    cr.restore()
+
+
+@recipe('castle')
+def castle(cr, w, h, p, ctx):
+    lw = line_width(w, h)
+    c = colour(p, 'colour', (0.95, 0.85, 0.55))
+    for x in (0.08, 0.64):
+        rounded(cr, w * x, h * 0.25, w * 0.28, h * 0.73, 2)
+        fill_stroke(cr, c, lw)
+        for k in range(3):
+            cr.rectangle(w * x + k * w * 0.1, h * 0.17, w * 0.07, h * 0.1)
+        fill_stroke(cr, c, lw * 0.7)
+    rounded(cr, w * 0.3, h * 0.45, w * 0.4, h * 0.53, 2)
+    fill_stroke(cr, shade(c, 0.95), lw)
+    cr.new_sub_path()
+    cr.arc(w / 2, h * 0.8, w * 0.08, math.pi, 0)
+    cr.line_to(w * 0.58, h - lw)
+    cr.line_to(w * 0.42, h - lw)
+    cr.close_path()
+    fill_stroke(cr, (0.6, 0.42, 0.25), lw * 0.7)
+    polygon(cr, [(w * 0.22, h * 0.17), (w * 0.22, lw), (w * 0.36, h * 0.07)])
+    fill_stroke(cr, (0.9, 0.3, 0.3), lw * 0.6)
+
+
+@recipe('waves')
+def waves(cr, w, h, p, ctx):
+    """Radio waves: arcs=1..3 rings spreading to the right."""
+    n = int(p.get('arcs', 3))
+    c = colour(p, 'colour', (1, 0.85, 0.3))
+    cr.set_line_cap(1)
+    for i in range(n):
+        r = min(w, h) * (0.2 + 0.25 * i)
+        cr.new_sub_path()
+        cr.arc(lw_ := 2, h / 2, r, -0.7, 0.7)
+        cr.set_source_rgba(*OUTLINE, 0.9)
+        cr.set_line_width(min(w, h) * 0.12 + 2)
+        cr.stroke_preserve()
+        cr.set_source_rgb(*c)
+        cr.set_line_width(min(w, h) * 0.12)
+        cr.stroke()

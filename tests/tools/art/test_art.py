@@ -78,6 +78,14 @@ class GeneratedTreeTest(unittest.TestCase):
         (levels / 'level_11_ambulance.plhs').write_text(textwrap.dedent('''\
             <?xml version="1.0" encoding="UTF-8"?>
             <map version="1.10" orientation="orthogonal" width="71" height="40" tilewidth="8" tileheight="8">
+             <tileset firstgid="1" name="sprites" tilewidth="64" tileheight="64" tilecount="2" columns="0">
+              <tile id="0"><image width="64" height="64" source="pictures/cmp_extra_thing.png"/></tile>
+              <tile id="1"><image width="64" height="64" source="pictures/cmp_ambulance_blank.png"/></tile>
+             </tileset>
+             <objectgroup id="2" name="sprites">
+              <object id="10" gid="1" x="100" y="300" width="30" height="20"/>
+              <object id="11" gid="2" x="200" y="300" width="50" height="40"/>
+             </objectgroup>
              <objectgroup id="1" name="walls">
               <object id="1" x="0" y="100" width="284" height="20"><properties><property name="body" value="static"/></properties></object>
               <object id="2" x="400" y="200"><properties><property name="body" value="static"/></properties>
@@ -179,6 +187,13 @@ class GeneratedTreeTest(unittest.TestCase):
     def test_hint_sheet_holds_the_default_number_of_pieces(self):
         frames, _ = read_frames(self.textures() / 'scene_11_path-hd.plist')
         self.assertEqual(sorted(frames), sorted(f'cmp_scene_11_path_{i}.png' for i in range(1, 13)))
+
+    def test_pictures_named_by_the_level_exist_in_the_place_sheet_at_the_level_size(self):
+        frames, _ = read_frames(self.textures() / 'scene_11_ambulance-hd.plist')
+        self.assertEqual(frames['cmp_extra_thing.png'][2:], (60, 40))      # not in the manifest
+        self.assertEqual(frames['cmp_ambulance_blank.png'][2:], (100, 80))  # the level's size wins
+        hints, _ = read_frames(self.textures() / 'scene_11_path-hd.plist')
+        self.assertNotIn('cmp_extra_thing.png', hints)
 
     def test_second_run_skips_unchanged_sheets(self):
         again = run_generate(self.lite, '--levels', str(self.levels), '--only', *self.SHEETS)
