@@ -176,6 +176,23 @@ def run_job(job):
     return f'{language}/{sheet.name}', time.time() - t0, False
 
 
+def remove_stale(args, jobs):
+    """Deletes sheets an earlier run wrote that the manifest no longer has (known by their
+    digest files), so a renamed sheet does not linger in the tree."""
+    planned = {(j[1], j[0].name) for j in jobs}
+    state_root = Path(args.state)
+    for digest in state_root.glob('*/*.sha256'):
+        lang, sheet = digest.parent.name, digest.name[:-len('.sha256')]
+        if (lang, sheet) in planned:
+            continue
+        out = Path(args.out) / f'{lang}.lproj' / 'Textures'
+        for f in (out / sheet, out / (sheet[:-len('.plist')] + '.png')):
+            if f.is_file():
+                f.unlink()
+        digest.unlink()
+        print(f'art: removed {lang}/{sheet}, no longer in the manifest')
+
+
 def plan(args):
     m = mf.load(args.manifest)
     tools = tool_digest()
@@ -249,6 +266,8 @@ def main(argv=None):
     if n != 1:
         pool.close()
         pool.join()
+    if not args.only:
+        remove_stale(args, jobs)
     print(f'art: {done} sheet(s) drawn, {skipped} unchanged, {time.time() - t0:.1f} s with {n} worker(s)')
     return 0
 

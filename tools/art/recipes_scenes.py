@@ -259,12 +259,12 @@ def background(cr, w, h, p, ctx):
     if p.get('road'):
         _road(cr, w, h, p)
     # Decoration underlays, in frame positions (480 x 320, y up) like the scenes give them.
-    for spec in filter(None, p.get('ponds', '').split(';')):
-        x, y, rx, ry = (float(v) for v in spec.split(','))
+    for item in filter(None, p.get('ponds', '').split(';')):
+        x, y, rx, ry = (float(v) for v in item.split(','))
         ellipse(cr, x, h - y, rx, ry)
         fill_stroke(cr, (0.45, 0.75, 0.98), 1.2, outline=(0.3, 0.5, 0.7))
-    for spec in filter(None, p.get('manholes', '').split(';')):
-        x, y = (float(v) for v in spec.split(','))
+    for item in filter(None, p.get('manholes', '').split(';')):
+        x, y = (float(v) for v in item.split(','))
         ellipse(cr, x, h - y, 9, 5)
         fill_stroke(cr, (0.5, 0.5, 0.55), 1.0)
         for k in (-1, 0, 1):

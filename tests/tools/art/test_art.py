@@ -201,6 +201,35 @@ class GeneratedTreeTest(unittest.TestCase):
         self.assertIn(' 0 sheet(s) drawn', again.stdout)
 
 
+class StaleSheetTest(unittest.TestCase):
+    def test_a_sheet_dropped_from_the_manifest_is_removed_from_the_tree(self):
+        with tempfile.TemporaryDirectory() as d:
+            man = Path(d, 'manifest')
+            man.mkdir()
+            (man / 'a.txt').write_text('[one-hd.plist]\na.png 10x10 star\n[two-hd.plist]\nb.png 10x10 star\n')
+            out = Path(d, 'Lite')
+            cmd = [sys.executable, str(TOOLS / 'generate.py'), '--manifest', str(man), '--out', str(out),
+                   '--state', str(Path(d, 'state')), '--jobs', '1']
+            self.assertEqual(subprocess.run(cmd, capture_output=True).returncode, 0)
+            tex = out / 'en.lproj' / 'Textures'
+            self.assertTrue((tex / 'two-hd.png').is_file())
+            (man / 'a.txt').write_text('[one-hd.plist]\na.png 10x10 star\n')
+            self.assertEqual(subprocess.run(cmd, capture_output=True).returncode, 0)
+            self.assertFalse((tex / 'two-hd.png').exists())
+            self.assertFalse((tex / 'two-hd.plist').exists())
+            self.assertTrue((tex / 'one-hd.plist').is_file())
+
+    def test_manifest_error_fails_the_run_with_the_place(self):
+        with tempfile.TemporaryDirectory() as d:
+            man = Path(d, 'manifest')
+            man.mkdir()
+            (man / 'a.txt').write_text('[one-hd.plist]\na.png tiny star\n')
+            r = subprocess.run([sys.executable, str(TOOLS / 'generate.py'), '--manifest', str(man),
+                                '--out', str(Path(d, 'Lite'))], capture_output=True, text=True)
+            self.assertNotEqual(r.returncode, 0)
+            self.assertIn('a.txt:2', r.stderr)
+
+
 class ManifestTest(unittest.TestCase):
     def test_committed_manifest_parses(self):
         m = mf.load(SOURCE / 'assets' / 'manifest')
