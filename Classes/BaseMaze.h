@@ -1,0 +1,152 @@
+#pragma once
+// Common base of the maze places: the physics world and its fixed-step loop, the level, the
+// player that the child drags to its goal with a mouse joint, the back and hint buttons, and
+// the finish (stored progress, then the congratulation scene). Places fill the hooks.
+
+#include <box2d/box2d.h>
+
+#include <string>
+#include <vector>
+
+#include "Classes/HintDriver.h"
+#include "Classes/SceneKeyHolder.h"
+#include "Classes/WBLayer.h"
+#include "platform/base/RefPtr.h"
+
+namespace mz {
+class LayerColor;
+class LevelContactInfo;
+class LevelLoader;
+class Sprite;
+class Touch;
+}  // namespace mz
+
+class PathLayer;
+
+class BaseMaze : public WBLayer, public HintDriver, public SceneKeyHolder {
+public:
+    // Fixed-step loop figures.
+    static constexpr float kStep = 1.0f / 60.0f;
+    static constexpr float kFoldBelow = 1.0f / 600.0f;  // 0.0016666667
+    static constexpr int kMaxSubSteps = 25;
+    static constexpr int kVelocityIterations = 8;
+    static constexpr int kPositionIterations = 8;
+    // Backdrop frame stretch (568 / 480 in single precision), a constant of the art.
+    static constexpr float kFrameStretch = 1.1833333f;
+    static constexpr int kMenuTag = 101;
+    static constexpr int kMenuZ = 5;
+    static constexpr int kTouchPriority = 1;
+    // Far-finger rule of the core places: the drag ends beyond this share of the window height.
+    static constexpr float kFarFingerFactor = 0.35f;
+    static constexpr float kDragForcePerMass = 1000.0f;
+    static constexpr float kDragFrequency = 5.0f;
+    static constexpr float kDragDamping = 0.7f;
+    static constexpr float kPlayerLinearDamping = 20.0f;
+
+    // How one frame of dt seconds is cut into world steps: the sub-step lengths, and the time
+    // that is dropped because it lies beyond the last allowed sub-step.
+    struct StepPlan {
+        std::vector<float> subSteps;
+        float dropped = 0;
+    };
+    static StepPlan planSteps(float dt);
+
+    // The rectangle moved by (dx, dy) and shrunk by 2·dx, 2·dy (negative values enlarge it).
+    static mz::Rect RectInset(const mz::Rect& rect, float dx, float dy);
+
+    // ---- hooks, in the order the view set-up calls them
+    void initializeResources() override;
+    void initializeViews() override;
+    virtual void loadLevelObjects();
+    virtual void loadGraphicsResources();
+    virtual void loadSoundEffects() {}
+    virtual void setupCollisionHandling();
+    virtual void setupSchedules() {}
+    virtual void loadMenuButtons();
+
+    // ---- frame loop
+    virtual void tick(float dt);
+    virtual void step(float dt);
+    virtual void afterStep();
+
+    // ---- finish
+    virtual void isGameFinished(mz::LevelContactInfo* info);
+    void isGameFinishedCallback();
+
+    virtual void animationOfObject(mz::Vec2 /*point*/) {}
+    virtual void hintButtonClicked();
+    void backButtonClicked();
+
+    // ---- dragging
+    void registerWithTouchDispatcher() override;
+    bool touchBegan(mz::Touch* touch) override;
+    void touchMoved(mz::Touch* touch) override;
+    void touchEnded(mz::Touch* touch) override;
+    void touchCancelled(mz::Touch* touch) override;
+
+    b2MouseJoint* mouseJointForBody(b2Body* body, mz::Vec2 point);
+    b2MouseJoint* mouseJointForBodyA(b2Body* ground, b2Body* body, mz::Vec2 point);
+    b2MouseJoint* mouseJointForBodyWithUniqueName(const std::string& name, mz::Vec2 point);
+    void setTarget(mz::Vec2 point, b2MouseJoint* joint);
+
+    // ---- facing variant (places whose character turns with the drag)
+    void playerIsFacingUs(bool facing);
+    void playerShouldFlipX(bool flip);
+    void isPlayerShouldBeFliped(mz::LevelContactInfo* info);
+
+    void onExit() override;
+    const char* className() const override { return "BaseMaze"; }
+
+    // HintDriver: the hint points in canvas coordinates, starting on the player.
+    std::vector<mz::Vec2> hintPointsForDrag() const override;
+    // SceneKeyHolder.
+    std::string sceneKey() const override { return sceneName; }
+
+    // Read access for tests, tools and the places.
+    b2World* getWorld() const { return world; }
+    mz::LevelLoader* getLevel() const { return level.get(); }
+    mz::Sprite* getPlayerSprite() const { return playerSprite; }
+    b2Body* getPlayerBody() const { return playerBody; }
+    b2MouseJoint* getMouseJoint() const { return mouseJoint; }
+    PathLayer* getHintLayer() const { return hintLayer; }
+    bool isFinished() const { return finished; }
+    int getMovingEffectId() const { return movingEffectId; }
+    bool isSideMode() const { return sideMode; }
+    // Frame position (480 x 320 art frame) to a point of the scene.
+    mz::Vec2 framePosition(mz::Vec2 p) const;
+
+protected:
+    BaseMaze() = default;
+    ~BaseMaze() override;
+
+    // Touch moved of the facing variant with the place's far-finger factor k.
+    void facingTouchMoved(mz::Touch* touch, float k);
+    // Ends the drag because the finger strayed further than k × window height.
+    bool fingerTooFar(mz::Vec2 point, float k) const;
+    void destroyMouseJoint();
+    void stopMovingLoop();
+
+    // Members, in the order of their meaning.
+    b2World* world = nullptr;  // owned
+    mz::RefPtr<mz::LevelLoader> level;
+    mz::Sprite* playerSprite = nullptr;
+    b2Body* playerBody = nullptr;
+    PathLayer* hintLayer = nullptr;
+    b2MouseJoint* mouseJoint = nullptr;
+    bool finished = false;
+    int movingEffectId = -1;  // -1: no moving loop started yet
+    std::string movingSoundName;
+    mz::LayerColor* backdropFrame = nullptr;
+    mz::Sprite* backgroundSprite = nullptr;
+    std::string sceneName;
+    std::string playerUniqueName;
+    std::string hintPathName;
+    std::string hintPiecePrefix;
+    std::string backgroundFrameName;
+
+    // Facing variant: the three views are children of the player sprite, set by the place.
+    bool sideMode = false;
+    mz::Sprite* sideView = nullptr;
+    mz::Sprite* frontView = nullptr;
+    mz::Sprite* backView = nullptr;
+};

@@ -1,0 +1,18 @@
+#pragma once
+// The one place that knows which congratulation scene follows which maze place, for the maze
+// core's finish. Places that finish through a sequence of their own have no entry here.
+
+#include <string>
+
+#include "platform/base/RefPtr.h"
+#include "platform/scene/Scene.h"
+
+class CongratulationFactory {
+public:
+    // Class name of the congratulation for a scene key ("AmbulanceCongratulation"); empty when
+    // the core does not finish that place.
+    static std::string classNameForKey(const std::string& sceneKey);
+    // A new congratulation scene built with the scene key; empty for keys without an entry.
+    // A congratulation class that is not built yet gives a stand-in that logs its name.
+    static mz::RefPtr<mz::Scene> nodeWithSceneName(const std::string& sceneKey);
+};
