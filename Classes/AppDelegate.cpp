@@ -7,7 +7,9 @@
 #include "platform/director/Director.h"
 #include "platform/scene/Scene.h"
 
-mz::RefPtr<mz::Scene> AppDelegate::createTitleScene() { return TitlePlaceholder::scene(); }
+mz::RefPtr<mz::Scene> AppDelegate::createTitleScene() {
+    return TitlePlaceholder::scene();
+}
 
 bool AppDelegate::applicationDidFinishLaunching() {
     mz::Director& director = mz::Director::shared();

@@ -18,7 +18,9 @@ mz::RefPtr<mz::Scene> FakeScene::scene() {
     return scene;
 }
 
-bool FakeScene::init() { return mz::Layer::init(); }
+bool FakeScene::init() {
+    return mz::Layer::init();
+}
 
 void FakeScene::onEnter() {
     mz::Layer::onEnter();

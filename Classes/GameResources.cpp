@@ -32,18 +32,21 @@ constexpr std::array<const char*, kLanguageCount> kLanguageCodes = {
 
 // The order in which device codes are compared; every code maps back to its own index.
 constexpr std::array<std::pair<const char*, int>, kLanguageCount> kDeviceCodes = {{
-    {"en", 0},  {"de", 5},  {"zh-Hans", 6}, {"zh-Hant", 7}, {"fr", 4},  {"it", 9},  {"ja", 1},  {"es", 2},
-    {"sv", 3},  {"da", 11}, {"el", 17},     {"fi", 12},     {"id", 19}, {"ko", 14}, {"ms", 20}, {"nb", 13},
-    {"nl", 8},  {"pt", 10}, {"ru", 15},     {"th", 18},     {"tr", 16}, {"vi", 21},
+    {"en", 0}, {"de", 5},  {"zh-Hans", 6}, {"zh-Hant", 7}, {"fr", 4},  {"it", 9},  {"ja", 1},  {"es", 2},
+    {"sv", 3}, {"da", 11}, {"el", 17},     {"fi", 12},     {"id", 19}, {"ko", 14}, {"ms", 20}, {"nb", 13},
+    {"nl", 8}, {"pt", 10}, {"ru", 15},     {"th", 18},     {"tr", 16}, {"vi", 21},
 }};
 
 constexpr const char* kRoot = "Lite/";
 constexpr const char* kSoundDirectory = "iphone5/";
 
-std::string languageFolder() { return getLanguageInitial(global_language) + ".lproj/"; }
+std::string languageFolder() {
+    return getLanguageInitial(global_language) + ".lproj/";
+}
 
 // The current language's file, or the English one (logged) when it is missing there.
-std::string localisedWithFallback(const std::string& contentFolder, const std::string& name, const char* missingFormat) {
+std::string localisedWithFallback(const std::string& contentFolder, const std::string& name,
+                                  const char* missingFormat) {
     std::string path = kRoot + languageFolder() + contentFolder + name;
     if (mz::FileUtils::shared().isFileExist(path)) return path;
     mz::log(missingFormat, path.c_str());
@@ -106,9 +109,13 @@ void setResourcesPath() {
 
 // ---------------------------------------------------------------- paths
 
-std::string getVersionPath(const std::string& name) { return kRoot + name; }
+std::string getVersionPath(const std::string& name) {
+    return kRoot + name;
+}
 
-std::string localise(const std::string& name) { return kRoot + languageFolder() + name; }
+std::string localise(const std::string& name) {
+    return kRoot + languageFolder() + name;
+}
 
 std::string getTexturePath(const std::string& name) {
     return localisedWithFallback("Textures/", name, "Android Textures File [[ %s ]] not found!");
@@ -122,7 +129,9 @@ std::string getVoiceOverPath(const std::string& name) {
     return kSoundDirectory + localisedWithFallback("VoiceOvers/", name, "File [[ %s ]] not found!");
 }
 
-std::string getGameDataPath(const std::string& name) { return kRoot + std::string("en.lproj/GameData/") + name; }
+std::string getGameDataPath(const std::string& name) {
+    return kRoot + std::string("en.lproj/GameData/") + name;
+}
 
 std::string getSoundEffectPath(const std::string& name) {
     return kSoundDirectory + std::string(kRoot) + "en.lproj/SoundEffects/" + name;
@@ -164,24 +173,36 @@ void sendEmail(const char* text) {
     mz::HostServices::shared().sendEmail(text);
 }
 
-void sendEmail(const std::string& text) { mz::HostServices::shared().sendEmail(text); }
+void sendEmail(const std::string& text) {
+    mz::HostServices::shared().sendEmail(text);
+}
 
 void openURL(const char* address) {
     if (!address) return;
     mz::HostServices::shared().openURL(address);
 }
 
-void openURL(const std::string& address) { mz::HostServices::shared().openURL(address); }
+void openURL(const std::string& address) {
+    mz::HostServices::shared().openURL(address);
+}
 
-void showAd(int n) { mz::HostServices::shared().showAd(getAdAccountId(), n); }
+void showAd(int n) {
+    mz::HostServices::shared().showAd(getAdAccountId(), n);
+}
 
-std::string getCurrentLanguage() { return mz::HostServices::shared().getCurrentLanguage().value_or(std::string()); }
+std::string getCurrentLanguage() {
+    return mz::HostServices::shared().getCurrentLanguage().value_or(std::string());
+}
 
-const char* getAdAccountId() { return MAZEGAME_AD_ACCOUNT_ID; }
+const char* getAdAccountId() {
+    return MAZEGAME_AD_ACCOUNT_ID;
+}
 
 // ---------------------------------------------------------------- sound
 
-int playSoundEffect(const std::string& name) { return playSoundEffect(name, false); }
+int playSoundEffect(const std::string& name) {
+    return playSoundEffect(name, false);
+}
 
 int playSoundEffect(const std::string& name, bool loop) {
     if (global_voice != 1) return -1;
@@ -193,11 +214,17 @@ void playMusic(const std::string& name, bool loop) {
     mz::SoundPlayer::shared().playBackgroundMusic(getSoundEffectPath(name), loop);
 }
 
-void playMusic(const std::string& name) { playMusic(name, false); }
+void playMusic(const std::string& name) {
+    playMusic(name, false);
+}
 
-void playBackgroundMusic() { mz::SoundPlayer::shared().playBackgroundMusic(getSoundEffectPath("bg_music.mp3"), true); }
+void playBackgroundMusic() {
+    mz::SoundPlayer::shared().playBackgroundMusic(getSoundEffectPath("bg_music.mp3"), true);
+}
 
-void stopMusic() { mz::SoundPlayer::shared().stopBackgroundMusic(); }
+void stopMusic() {
+    mz::SoundPlayer::shared().stopBackgroundMusic();
+}
 
 int playVoice(const std::string& name) {
     return static_cast<int>(mz::SoundPlayer::shared().playEffect(getVoiceOverPath(name), false));
@@ -218,13 +245,19 @@ void resumeEffect(int id) {
     mz::SoundPlayer::shared().resumeEffect(static_cast<unsigned>(id));
 }
 
-bool isBackgroundMusicPlaying() { return mz::SoundPlayer::shared().isBackgroundMusicPlaying(); }
+bool isBackgroundMusicPlaying() {
+    return mz::SoundPlayer::shared().isBackgroundMusicPlaying();
+}
 
 // ---------------------------------------------------------------- stored keys
 
-std::string finishedKey(const std::string& sceneKey) { return "is_" + sceneKey + "_finished"; }
+std::string finishedKey(const std::string& sceneKey) {
+    return "is_" + sceneKey + "_finished";
+}
 
-std::string autoMapPlayedKey(int region) { return "is_played_auto_map_" + std::to_string(region); }
+std::string autoMapPlayedKey(int region) {
+    return "is_played_auto_map_" + std::to_string(region);
+}
 
 bool isSceneFinished(const std::string& sceneKey) {
     return mz::UserDefault::shared().getBoolForKey(finishedKey(sceneKey), false);
@@ -236,7 +269,9 @@ void setSceneFinished(const std::string& sceneKey) {
     store.flush();
 }
 
-bool isAutoMapPlayed(int region) { return mz::UserDefault::shared().getBoolForKey(autoMapPlayedKey(region), false); }
+bool isAutoMapPlayed(int region) {
+    return mz::UserDefault::shared().getBoolForKey(autoMapPlayedKey(region), false);
+}
 
 void setAutoMapPlayed(int region) {
     mz::UserDefault& store = mz::UserDefault::shared();
@@ -252,7 +287,8 @@ void loadGlobalSettings() {
     // A value outside the table (a damaged store) is treated like an absent key, so no screen
     // ever indexes its language pictures out of range.
     if (language < 0 || language >= kLanguageCount) {
-        if (language != -1) mz::log("global_language: stored value %d is not a language, asking the device", language);
+        if (language != -1)
+            mz::log("global_language: stored value %d is not a language, asking the device", language);
         global_language = getCurrentDeviceLanguageCode();
         store.setIntegerForKey(kKeyLanguage, global_language);
     } else {
@@ -263,4 +299,6 @@ void loadGlobalSettings() {
     loadSwitch(kKeyHint, global_hint);
 }
 
-int toggledSwitch(int value) { return value == 1 ? 0 : 1; }
+int toggledSwitch(int value) {
+    return value == 1 ? 0 : 1;
+}

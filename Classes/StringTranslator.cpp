@@ -14,7 +14,9 @@ StringTranslator* StringTranslator::Instance() {
     return instance;
 }
 
-void StringTranslator::updateST() { Instance()->load(); }
+void StringTranslator::updateST() {
+    Instance()->load();
+}
 
 std::string StringTranslator::dataForKey(const std::string& key) {
     const mz::Value* v = Instance()->dictionary_.find(key);

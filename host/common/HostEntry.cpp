@@ -27,7 +27,9 @@ void recoverGraphicsContext() {
     mz::NotificationCenter::shared().postNotification("event_come_to_foreground");
 }
 
-mz::Vec2 toCanvas(float x, float y) { return mz::Director::shared().convertToGL({x, y}); }
+mz::Vec2 toCanvas(float x, float y) {
+    return mz::Director::shared().convertToGL({x, y});
+}
 
 }  // namespace
 
@@ -45,9 +47,13 @@ void hostSurfaceCreated(int widthPixels, int heightPixels) {
     app.run();
 }
 
-void hostEnterBackground() { mz::Application::shared().enterBackground(); }
+void hostEnterBackground() {
+    mz::Application::shared().enterBackground();
+}
 
-void hostEnterForeground() { mz::Application::shared().enterForeground(); }
+void hostEnterForeground() {
+    mz::Application::shared().enterForeground();
+}
 
 void hostFrame(float dt) {
     if (!g_started) return;
@@ -74,8 +80,12 @@ void hostTouchCancelled(int id) {
     mz::Director::shared().touchDispatcher().touchCancelled(id);
 }
 
-bool hostIsStarted() { return g_started; }
+bool hostIsStarted() {
+    return g_started;
+}
 
-void hostResetForTesting() { g_started = false; }
+void hostResetForTesting() {
+    g_started = false;
+}
 
 }  // namespace mazegame

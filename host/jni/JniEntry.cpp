@@ -36,25 +36,35 @@ JNIEXPORT void JNICALL Java_org_mazegame_GameHost_nativeSetPaths(JNIEnv* env, jc
     }
 }
 
-JNIEXPORT void JNICALL Java_org_mazegame_GameHost_nativeSurfaceCreated(JNIEnv*, jclass, jint width, jint height) {
+JNIEXPORT void JNICALL Java_org_mazegame_GameHost_nativeSurfaceCreated(JNIEnv*, jclass, jint width,
+                                                                       jint height) {
     mazegame::hostSurfaceCreated(width, height);
 }
 
-JNIEXPORT void JNICALL Java_org_mazegame_GameHost_nativeOnPause(JNIEnv*, jclass) { mazegame::hostEnterBackground(); }
+JNIEXPORT void JNICALL Java_org_mazegame_GameHost_nativeOnPause(JNIEnv*, jclass) {
+    mazegame::hostEnterBackground();
+}
 
-JNIEXPORT void JNICALL Java_org_mazegame_GameHost_nativeOnResume(JNIEnv*, jclass) { mazegame::hostEnterForeground(); }
+JNIEXPORT void JNICALL Java_org_mazegame_GameHost_nativeOnResume(JNIEnv*, jclass) {
+    mazegame::hostEnterForeground();
+}
 
-JNIEXPORT void JNICALL Java_org_mazegame_GameHost_nativeFrame(JNIEnv*, jclass, jfloat dt) { mazegame::hostFrame(dt); }
+JNIEXPORT void JNICALL Java_org_mazegame_GameHost_nativeFrame(JNIEnv*, jclass, jfloat dt) {
+    mazegame::hostFrame(dt);
+}
 
-JNIEXPORT void JNICALL Java_org_mazegame_GameHost_nativeTouchBegan(JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
+JNIEXPORT void JNICALL Java_org_mazegame_GameHost_nativeTouchBegan(JNIEnv*, jclass, jint id, jfloat x,
+                                                                   jfloat y) {
     mazegame::hostTouchBegan(id, x, y);
 }
 
-JNIEXPORT void JNICALL Java_org_mazegame_GameHost_nativeTouchMoved(JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
+JNIEXPORT void JNICALL Java_org_mazegame_GameHost_nativeTouchMoved(JNIEnv*, jclass, jint id, jfloat x,
+                                                                   jfloat y) {
     mazegame::hostTouchMoved(id, x, y);
 }
 
-JNIEXPORT void JNICALL Java_org_mazegame_GameHost_nativeTouchEnded(JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
+JNIEXPORT void JNICALL Java_org_mazegame_GameHost_nativeTouchEnded(JNIEnv*, jclass, jint id, jfloat x,
+                                                                   jfloat y) {
     mazegame::hostTouchEnded(id, x, y);
 }
 

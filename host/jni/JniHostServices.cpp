@@ -3,7 +3,8 @@
 #include "host/jni/JniText.h"
 #include "platform/base/Log.h"
 
-JniHostServices::JniHostServices(JavaVM* vm, std::string hostClass) : vm_(vm), hostClass_(std::move(hostClass)) {}
+JniHostServices::JniHostServices(JavaVM* vm, std::string hostClass)
+    : vm_(vm), hostClass_(std::move(hostClass)) {}
 
 JNIEnv* JniHostServices::env() const {
     if (!vm_) return nullptr;
@@ -17,7 +18,8 @@ JNIEnv* JniHostServices::env() const {
     return static_cast<JNIEnv*>(env);
 }
 
-bool JniHostServices::lookup(JNIEnv* env, const char* name, const char* signature, jclass& cls, jmethodID& method) const {
+bool JniHostServices::lookup(JNIEnv* env, const char* name, const char* signature, jclass& cls,
+                             jmethodID& method) const {
     cls = env->FindClass(hostClass_.c_str());
     if (!cls) {
         env->ExceptionClear();
@@ -53,9 +55,13 @@ void JniHostServices::callWithText(const char* name, const std::string& text) {
     e->DeleteLocalRef(cls);
 }
 
-void JniHostServices::sendEmail(const std::string& text) { callWithText("sendEmail", text); }
+void JniHostServices::sendEmail(const std::string& text) {
+    callWithText("sendEmail", text);
+}
 
-void JniHostServices::openURL(const std::string& address) { callWithText("openURL", address); }
+void JniHostServices::openURL(const std::string& address) {
+    callWithText("openURL", address);
+}
 
 void JniHostServices::showAd(const std::string& accountId, int n) {
     JNIEnv* e = env();

@@ -32,8 +32,8 @@ TEST_F(AudioHelpersTest, EffectsPlayFromTheSoundFolderWhenTheSwitchIsOn) {
     pauseEffect(looped);
     resumeEffect(looped);
     stopSound(looped);
-    EXPECT_EQ(callNames(sound()), (std::vector<std::string>{"playEffect", "playEffect", "pauseEffect", "resumeEffect",
-                                                            "stopEffect"}));
+    EXPECT_EQ(callNames(sound()), (std::vector<std::string>{"playEffect", "playEffect", "pauseEffect",
+                                                            "resumeEffect", "stopEffect"}));
     EXPECT_EQ(sound().calls()[4].id, static_cast<unsigned>(looped));
 }
 

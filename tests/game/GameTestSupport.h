@@ -28,7 +28,9 @@ public:
         : calls_(calls), language_(std::move(language)) {}
     void sendEmail(const std::string& t) override { calls_->push_back({"sendEmail", {t}}); }
     void openURL(const std::string& u) override { calls_->push_back({"openURL", {u}}); }
-    void showAd(const std::string& a, int n) override { calls_->push_back({"showAd", {a, std::to_string(n)}}); }
+    void showAd(const std::string& a, int n) override {
+        calls_->push_back({"showAd", {a, std::to_string(n)}});
+    }
     std::optional<std::string> getCurrentLanguage() override {
         calls_->push_back({"getCurrentLanguage", {}});
         return language_;

@@ -12,7 +12,7 @@
 namespace {
 
 const char* const kCodes[kLanguageCount] = {"en", "ja", "es", "sv", "fr", "de", "zh-Hans", "zh-Hant",
-                                            "nl", "it", "pt", "da", "fi", "nb", "ko", "ru",
+                                            "nl", "it", "pt", "da", "fi", "nb", "ko",      "ru",
                                             "tr", "el", "th", "id", "ms", "vi"};
 
 using LanguageTest = gametest::GameFixture;
@@ -22,7 +22,8 @@ TEST_F(LanguageTest, IndexAndFolderCodeMapBothWays) {
         EXPECT_EQ(getLanguageInitial(i), kCodes[i]);
         EXPECT_EQ(languageIndexForCode(kCodes[i]), i) << kCodes[i];
     }
-    for (int outside : {22, 23, -1, INT_MIN, INT_MAX}) EXPECT_EQ(getLanguageInitial(outside), "en") << outside;
+    for (int outside : {22, 23, -1, INT_MIN, INT_MAX})
+        EXPECT_EQ(getLanguageInitial(outside), "en") << outside;
 }
 
 TEST_F(LanguageTest, EveryDeviceCodeGivesItsIndexAndIsLogged) {
@@ -31,13 +32,14 @@ TEST_F(LanguageTest, EveryDeviceCodeGivesItsIndexAndIsLogged) {
         installHost(std::string(kCodes[i]));
         clearLog();
         EXPECT_EQ(getCurrentDeviceLanguageCode(), i);
-        EXPECT_EQ(logLines(),
-                  (std::vector<std::string>{"*****   getCurrentDeviceLanguageCode, current language is", kCodes[i]}));
+        EXPECT_EQ(logLines(), (std::vector<std::string>{
+                                  "*****   getCurrentDeviceLanguageCode, current language is", kCodes[i]}));
     }
 }
 
 TEST_F(LanguageTest, UnrecognisedCodesAndNoAnswerGiveEnglish) {
-    for (const char* code : {"ZH-HANT", "zh", "zh-TW", "en-US", "de_DE", "De", "pt-BR", "", " de", "de ", "xx"}) {
+    for (const char* code :
+         {"ZH-HANT", "zh", "zh-TW", "en-US", "de_DE", "De", "pt-BR", "", " de", "de ", "xx"}) {
         installHost(std::string(code));
         EXPECT_EQ(getCurrentDeviceLanguageCode(), 0) << '"' << code << '"';
     }
@@ -61,8 +63,10 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         root = useOwnAssets();
-        writeTable("en", {{"MUSIC_SWITCH", "Music"}, {"SOUND_SWITCH", "Sound"}, {"LANGUAGE_TITLE", "English"}});
-        writeTable("de", {{"MUSIC_SWITCH", "Musik"}, {"SOUND_SWITCH", "Töne"}, {"LANGUAGE_TITLE", "Deutsch"}});
+        writeTable("en",
+                   {{"MUSIC_SWITCH", "Music"}, {"SOUND_SWITCH", "Sound"}, {"LANGUAGE_TITLE", "English"}});
+        writeTable("de",
+                   {{"MUSIC_SWITCH", "Musik"}, {"SOUND_SWITCH", "Töne"}, {"LANGUAGE_TITLE", "Deutsch"}});
         global_language = 0;
         StringTranslator::updateST();
         clearLog();
@@ -101,13 +105,15 @@ TEST_F(TranslatorTest, LanguageChangeTakesEffectOnlyWithUpdate) {
 TEST_F(TranslatorTest, LanguageWithoutTableUsesEnglishWithTheLogLine) {
     global_language = 9;
     StringTranslator::updateST();
-    EXPECT_TRUE(logged("Android Translation File [[ Lite/it.lproj/Translations/CombinedTranslationStrings_Original.plist ]] not found!"));
+    EXPECT_TRUE(
+        logged("Android Translation File [[ "
+               "Lite/it.lproj/Translations/CombinedTranslationStrings_Original.plist ]] not found!"));
     EXPECT_EQ(StringTranslator::dataForKey("MUSIC_SWITCH"), "Music");
 }
 
 TEST_F(TranslatorTest, DamagedOrMissingTablesGiveKeysNotCrashes) {
     const char* damaged[] = {
-        "<?xml version=\"1.0\"?><plist><dict><key>MUSIC_SWITCH</key>",          // cut short
+        "<?xml version=\"1.0\"?><plist><dict><key>MUSIC_SWITCH</key>",                  // cut short
         "<?xml version=\"1.0\"?><plist><array><string>Musik</string></array></plist>",  // not a table
         "\xff\xfe garbage",
         "",
@@ -141,8 +147,8 @@ TEST_F(TranslatorTest, MissingKeyOrNonTextValueGivesTheKeyWithALogLine) {
 TEST_F(LanguageTest, GeneratedTablesHoldEveryKeyInEveryLanguage) {
     if (resourcesRoot().empty()) GTEST_SKIP() << "Resources tree not generated";
     mz::FileUtils::shared().setAssetRoot(resourcesRoot().string());
-    const char* keys[] = {"LANGUAGES_SELECTION", "MUSIC_SWITCH", "SOUND_SWITCH", "HINT_BUTTON", "LANGUAGE_TITLE",
-                          "FEEDBACK_EMAIL_SUBJECT_FREE"};
+    const char* keys[] = {"LANGUAGES_SELECTION", "MUSIC_SWITCH",   "SOUND_SWITCH",
+                          "HINT_BUTTON",         "LANGUAGE_TITLE", "FEEDBACK_EMAIL_SUBJECT_FREE"};
     std::string englishTitle;
     for (int i = 0; i < kLanguageCount; ++i) {
         SCOPED_TRACE(kCodes[i]);
@@ -155,8 +161,10 @@ TEST_F(LanguageTest, GeneratedTablesHoldEveryKeyInEveryLanguage) {
             EXPECT_FALSE(text.empty()) << key;
             EXPECT_NE(text, key);
         }
-        if (i == 0) englishTitle = StringTranslator::dataForKey("LANGUAGE_TITLE");
-        else EXPECT_NE(StringTranslator::dataForKey("LANGUAGE_TITLE"), englishTitle);
+        if (i == 0)
+            englishTitle = StringTranslator::dataForKey("LANGUAGE_TITLE");
+        else
+            EXPECT_NE(StringTranslator::dataForKey("LANGUAGE_TITLE"), englishTitle);
     }
     global_language = 0;
     StringTranslator::updateST();

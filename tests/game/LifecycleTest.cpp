@@ -37,7 +37,8 @@ public:
     }
     void onEnter() override {
         mz::Layer::onEnter();
-        schedule("probe", [this](float dt) { elapsed += dt; }, 0, mz::kRepeatForever, 0);
+        schedule(
+            "probe", [this](float dt) { elapsed += dt; }, 0, mz::kRepeatForever, 0);
         setTouchEnabled(true);
     }
     bool touchBegan(mz::Touch* t) override {
@@ -243,7 +244,7 @@ TEST_F(LifecycleTest, TouchesArriveInCanvasPoints) {
     ProbeLayer* probe = runOtherScene(5);
     mazegame::hostTouchBegan(1, 568, 320);  // frame centre
     mazegame::hostTouchEnded(1, 568, 320);
-    mazegame::hostTouchBegan(2, 0, 0);      // top left of the frame
+    mazegame::hostTouchBegan(2, 0, 0);  // top left of the frame
     mazegame::hostTouchMoved(2, 10, 10);
     mazegame::hostTouchCancelled(2);
     ASSERT_EQ(probe->touches.size(), 2u);

@@ -53,26 +53,41 @@ TEST_P(DeviceClassTest, ChoosesDirectoryCanvasPolicyAndScale) {
 }
 
 // Every row, and each strict boundary (2000, 1000, 900) with its neighbours.
-INSTANTIATE_TEST_SUITE_P(
-    AllRows, DeviceClassTest,
-    ::testing::Values(
-        DeviceRow{TargetPlatform::Ipad, 2048, 1536, "retina ipad", "ipadhd", 1024, 768, ResolutionPolicy::NoBorder, 2},
-        DeviceRow{TargetPlatform::Ipad, 2001, 1500, "retina ipad", "ipadhd", 1024, 768, ResolutionPolicy::NoBorder, 2},
-        DeviceRow{TargetPlatform::Ipad, 2000, 1500, "old ipad", "ipad", 1024, 768, ResolutionPolicy::NoBorder, 1},
-        DeviceRow{TargetPlatform::Ipad, 768, 1024, "old ipad", "ipad", 1024, 768, ResolutionPolicy::NoBorder, 1},
-        DeviceRow{TargetPlatform::Iphone, 1136, 640, " iphone 5 ", "iphone5", 568, 320, ResolutionPolicy::NoBorder, 2},
-        DeviceRow{TargetPlatform::Iphone, 640, 1136, " iphone 5 ", "iphone5", 568, 320, ResolutionPolicy::NoBorder, 2},
-        DeviceRow{TargetPlatform::Iphone, 1001, 600, " iphone 5 ", "iphone5", 568, 320, ResolutionPolicy::NoBorder, 2},
-        DeviceRow{TargetPlatform::Iphone, 1000, 600, "retina iphone", "iphonehd", 480, 320, ResolutionPolicy::NoBorder, 2},
-        DeviceRow{TargetPlatform::Iphone, 960, 640, "retina iphone", "iphonehd", 480, 320, ResolutionPolicy::NoBorder, 2},
-        DeviceRow{TargetPlatform::Iphone, 901, 600, "retina iphone", "iphonehd", 480, 320, ResolutionPolicy::NoBorder, 2},
-        DeviceRow{TargetPlatform::Iphone, 900, 600, "old iphone", "iphone", 480, 320, ResolutionPolicy::NoBorder, 1},
-        DeviceRow{TargetPlatform::Iphone, 480, 320, "old iphone", "iphone", 480, 320, ResolutionPolicy::NoBorder, 1},
-        DeviceRow{TargetPlatform::Linux, 1136, 640, nullptr, "iphone5", 568, 320, ResolutionPolicy::ShowAll, 2},
-        DeviceRow{TargetPlatform::Linux, 2048, 1536, nullptr, "iphone5", 568, 320, ResolutionPolicy::ShowAll, 2},
-        DeviceRow{TargetPlatform::Linux, 480, 320, nullptr, "iphone5", 568, 320, ResolutionPolicy::ShowAll, 2},
-        DeviceRow{TargetPlatform::Android, 1920, 1080, nullptr, "iphone5", 568, 320, ResolutionPolicy::ShowAll, 2},
-        DeviceRow{TargetPlatform::Android, 800, 480, nullptr, "iphone5", 568, 320, ResolutionPolicy::ShowAll, 2}));
+INSTANTIATE_TEST_SUITE_P(AllRows, DeviceClassTest,
+                         ::testing::Values(DeviceRow{TargetPlatform::Ipad, 2048, 1536, "retina ipad",
+                                                     "ipadhd", 1024, 768, ResolutionPolicy::NoBorder, 2},
+                                           DeviceRow{TargetPlatform::Ipad, 2001, 1500, "retina ipad",
+                                                     "ipadhd", 1024, 768, ResolutionPolicy::NoBorder, 2},
+                                           DeviceRow{TargetPlatform::Ipad, 2000, 1500, "old ipad", "ipad",
+                                                     1024, 768, ResolutionPolicy::NoBorder, 1},
+                                           DeviceRow{TargetPlatform::Ipad, 768, 1024, "old ipad", "ipad",
+                                                     1024, 768, ResolutionPolicy::NoBorder, 1},
+                                           DeviceRow{TargetPlatform::Iphone, 1136, 640, " iphone 5 ",
+                                                     "iphone5", 568, 320, ResolutionPolicy::NoBorder, 2},
+                                           DeviceRow{TargetPlatform::Iphone, 640, 1136, " iphone 5 ",
+                                                     "iphone5", 568, 320, ResolutionPolicy::NoBorder, 2},
+                                           DeviceRow{TargetPlatform::Iphone, 1001, 600, " iphone 5 ",
+                                                     "iphone5", 568, 320, ResolutionPolicy::NoBorder, 2},
+                                           DeviceRow{TargetPlatform::Iphone, 1000, 600, "retina iphone",
+                                                     "iphonehd", 480, 320, ResolutionPolicy::NoBorder, 2},
+                                           DeviceRow{TargetPlatform::Iphone, 960, 640, "retina iphone",
+                                                     "iphonehd", 480, 320, ResolutionPolicy::NoBorder, 2},
+                                           DeviceRow{TargetPlatform::Iphone, 901, 600, "retina iphone",
+                                                     "iphonehd", 480, 320, ResolutionPolicy::NoBorder, 2},
+                                           DeviceRow{TargetPlatform::Iphone, 900, 600, "old iphone", "iphone",
+                                                     480, 320, ResolutionPolicy::NoBorder, 1},
+                                           DeviceRow{TargetPlatform::Iphone, 480, 320, "old iphone", "iphone",
+                                                     480, 320, ResolutionPolicy::NoBorder, 1},
+                                           DeviceRow{TargetPlatform::Linux, 1136, 640, nullptr, "iphone5",
+                                                     568, 320, ResolutionPolicy::ShowAll, 2},
+                                           DeviceRow{TargetPlatform::Linux, 2048, 1536, nullptr, "iphone5",
+                                                     568, 320, ResolutionPolicy::ShowAll, 2},
+                                           DeviceRow{TargetPlatform::Linux, 480, 320, nullptr, "iphone5", 568,
+                                                     320, ResolutionPolicy::ShowAll, 2},
+                                           DeviceRow{TargetPlatform::Android, 1920, 1080, nullptr, "iphone5",
+                                                     568, 320, ResolutionPolicy::ShowAll, 2},
+                                           DeviceRow{TargetPlatform::Android, 800, 480, nullptr, "iphone5",
+                                                     568, 320, ResolutionPolicy::ShowAll, 2}));
 
 // ---------------------------------------------------------------- paths
 
@@ -132,8 +147,10 @@ TEST_F(ResourcePathsTest, UnlocalisedKindsIgnoreTheLanguage) {
         SCOPED_TRACE(language);
         global_language = language;
         EXPECT_EQ(getSoundEffectPath("bg_music.mp3"), "iphone5/Lite/en.lproj/SoundEffects/bg_music.mp3");
-        EXPECT_EQ(getGameDataPath("SceneExitPosition.plist"), "Lite/en.lproj/GameData/SceneExitPosition.plist");
-        EXPECT_EQ(getParticleEffectPath("par_exhaust.plist"), "Lite/en.lproj/ParticleEffects/par_exhaust.plist");
+        EXPECT_EQ(getGameDataPath("SceneExitPosition.plist"),
+                  "Lite/en.lproj/GameData/SceneExitPosition.plist");
+        EXPECT_EQ(getParticleEffectPath("par_exhaust.plist"),
+                  "Lite/en.lproj/ParticleEffects/par_exhaust.plist");
         EXPECT_EQ(getVersionPath("x.png"), "Lite/x.png");
     }
     EXPECT_TRUE(logLines().empty());

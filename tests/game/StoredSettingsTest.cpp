@@ -53,7 +53,8 @@ TEST_F(StoredSettingsTest, FreshInstallKeepsDefaultsAndStoresTheDeviceLanguageUn
     EXPECT_EQ(global_language, 7);
     EXPECT_EQ(store().getIntegerForKey("global_language", -1), 7);
     EXPECT_FALSE(store().hasKey("global_voice"));
-    EXPECT_EQ(reopened()->getIntegerForKey("global_language", -1), -1) << "the first-start write is not flushed";
+    EXPECT_EQ(reopened()->getIntegerForKey("global_language", -1), -1)
+        << "the first-start write is not flushed";
 
     // Later set-ups read the stored language and do not ask the device again.
     installHost(std::string("de"));

@@ -41,7 +41,9 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM*, void*) {
     return JNI_VERSION_1_4;
 }
 
-JNIEXPORT void JNICALL Java_org_mazegame_HostHarness_nativeShowAd(JNIEnv*, jclass, jint n) { showAd(n); }
+JNIEXPORT void JNICALL Java_org_mazegame_HostHarness_nativeShowAd(JNIEnv*, jclass, jint n) {
+    showAd(n);
+}
 
 JNIEXPORT void JNICALL Java_org_mazegame_HostHarness_nativeSendEmail(JNIEnv* env, jclass, jbyteArray text) {
     std::string s;
@@ -53,7 +55,9 @@ JNIEXPORT void JNICALL Java_org_mazegame_HostHarness_nativeOpenURL(JNIEnv* env, 
     openURL(bytesOf(env, text, s) ? s.c_str() : nullptr);
 }
 
-JNIEXPORT jint JNICALL Java_org_mazegame_HostHarness_nativeLanguageIndex(JNIEnv*, jclass) { return global_language; }
+JNIEXPORT jint JNICALL Java_org_mazegame_HostHarness_nativeLanguageIndex(JNIEnv*, jclass) {
+    return global_language;
+}
 
 JNIEXPORT jint JNICALL Java_org_mazegame_HostHarness_nativeStoredLanguage(JNIEnv*, jclass) {
     return mz::UserDefault::shared().getIntegerForKey("global_language", -1);
