@@ -1,0 +1,354 @@
+// The headless binary end to end: scripts in, exit status and JSON-lines events out.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/render/Image.h"
+#include "tests/host/desktop/HostRun.h"
+
+namespace mazegame::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Headless : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "." + info->name();
+        for (char& c : name)
+            if (c == '/') c = '_';
+        dir = fs::temp_directory_path() / ("mazegame-host-" + std::to_string(::getpid())) / name;
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    // A headless run of `script` from standard input with events on standard output.
+    HostRun script(const std::string& text, std::vector<std::string> extra = {}) {
+        std::vector<std::string> args = {"--headless", "--resources", resourcesFor(dir).string(), "--store",
+                                         (dir / "UserDefault.xml").string(), "--script", "-", "--events", "-"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return HostRun::run(args, text, dir / ("run" + std::to_string(++runs)));
+    }
+
+    fs::path dir;
+    int runs = 0;
+};
+
+// Parses "HostProbeLayer touchBegan X Y" log lines of one phase.
+std::vector<std::pair<float, float>> probeTouches(const HostRun& r, const std::string& phase) {
+    std::vector<std::pair<float, float>> out;
+    std::string prefix = "HostProbeLayer " + phase + " ";
+    for (const auto& t : r.logTexts()) {
+        if (t.rfind(prefix, 0) != 0) continue;
+        float x = 0, y = 0;
+        if (std::sscanf(t.c_str() + prefix.size(), "%f %f", &x, &y) == 2) out.emplace_back(x, y);
+    }
+    return out;
+}
+
+TEST_F(Headless, ScriptWithEveryCommandParsesAndRuns) {
+    const char* text =
+        "# every command once; comments and blank lines are skipped\n"
+        "\n"
+        "wait 0.5          # 30 frames\n"
+        "frames 3\n"
+        "scene HostProbeLayer\n"
+        "frames 1\n"
+        "tap 100 100       # 1 frame\n"
+        "down 10 10\n"
+        "move 20 20\n"
+        "up 30 30\n"
+        "down 10 10\n"
+        "cancel\n"
+        "drag 10 10 200 200 0.25          # 15 frames\n"
+        "path 0.5 10 10 100 10 100 100    # 30 frames\n"
+        "hint\n"
+        "background\n"
+        "wait 0.1          # 6 frames\n"
+        "foreground\n"
+        "contextlost\n"
+        "surface 1000 700\n"
+        "language ja\n"
+        "scene TitlePlaceholder\n"
+        "frames 1\n"
+        "tree\n"
+        "quit\n"
+        "wait 5            # after quit: never runs\n";
+    HostRun r = script(text);
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_TRUE(r.parseError.empty()) << r.parseError;
+
+    auto stats = r.of("stats");
+    ASSERT_EQ(stats.size(), 1u);
+    EXPECT_EQ((*stats[0])["frames"].number, 30 + 3 + 1 + 1 + 15 + 30 + 6 + 1);
+    EXPECT_EQ(&r.events.back(), stats[0]) << "stats is the last line";
+
+    // Each command left its trace.
+    EXPECT_EQ(probeTouches(r, "touchBegan").size(), 5u);  // tap, down (up), down (cancel), drag, path
+    EXPECT_EQ(probeTouches(r, "touchEnded").size(), 4u);  // tap, up, drag, path
+    EXPECT_EQ(probeTouches(r, "touchCancelled").size(), 0u);
+    bool cancelled = false, hintLogged = false;
+    for (const auto& t : r.logTexts()) {
+        cancelled |= t == "HostProbeLayer touchCancelled";
+        hintLogged |= t.find("hint: the running scene has no hint route") != std::string::npos;
+    }
+    EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(hintLogged);
+    auto notifications = r.of("notification");
+    ASSERT_EQ(notifications.size(), 1u);
+    EXPECT_EQ((*notifications[0])["name"].string, "event_come_to_foreground");
+
+    auto trees = r.of("tree");
+    ASSERT_EQ(trees.size(), 1u);
+    const JsonValue& nodes = (*trees[0])["nodes"];
+    ASSERT_EQ(nodes.array.size(), 1u);
+    const JsonValue& root = nodes.array[0];
+    EXPECT_EQ(root["class"].string, "Scene");
+    ASSERT_EQ(root["children"].array.size(), 1u);
+    const JsonValue& layer = root["children"].array[0];
+    EXPECT_EQ(layer["class"].string, "TitlePlaceholder");
+    EXPECT_EQ(layer["tag"].number, 0);
+    for (const char* field : {"name", "x", "y", "visible", "children"}) EXPECT_TRUE(layer.has(field)) << field;
+}
+
+TEST_F(Headless, DragAndPathMoveOncePerFrameAndEndAtTheLastPoint) {
+    HostRun r = script("scene HostProbeLayer\nframes 1\ndrag 10 20 70 80 0.1\npath 0.05 0 0 30 0 30 40\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto moves = probeTouches(r, "touchMoved");
+    ASSERT_EQ(moves.size(), 6u + 3u);
+    EXPECT_NEAR(moves[0].first, 20, 0.01);  // 1/6 of the way
+    EXPECT_NEAR(moves[0].second, 30, 0.01);
+    EXPECT_NEAR(moves[5].first, 70, 0.01);
+    EXPECT_NEAR(moves[5].second, 80, 0.01);
+    // The path is 70 points long; each of its 3 frames covers a third of the length.
+    EXPECT_NEAR(moves[6].first, 23.33, 0.02);
+    EXPECT_NEAR(moves[6].second, 0, 0.01);
+    EXPECT_NEAR(moves[7].first, 30, 0.01);
+    EXPECT_NEAR(moves[7].second, 16.67, 0.02);
+    EXPECT_NEAR(moves[8].second, 40, 0.01);
+    auto ends = probeTouches(r, "touchEnded");
+    ASSERT_EQ(ends.size(), 2u);
+    EXPECT_NEAR(ends[0].first, 70, 0.01);
+    EXPECT_NEAR(ends[1].second, 40, 0.01);
+}
+
+TEST_F(Headless, MalformedLineExitsNonZeroNamingTheLine) {
+    struct Case {
+        const char* script;
+        int line;
+    };
+    const Case cases[] = {
+        {"wait\n", 1},
+        {"frames 3\n\ntap 1\n", 3},
+        {"# comment\nwait 1 # trailing comment\ntap 1 2 3\n", 3},
+        {"jump 1 2\n", 1},
+        {"frames -1\n", 1},
+        {"frames 1.5\n", 1},
+        {"wait abc\n", 1},
+        {"wait nan\n", 1},
+        {"wait 0x10\n", 1},
+        {"frames 1\npath 1 2 3\n", 2},
+        {"path 1 0 0 10 10 20\n", 1},
+        {"surface 0 100\n", 1},
+        {"drag 1 2 3 4\n", 1},
+        {"cancel 1\n", 1},
+        {"scene\n", 1},
+        {"scene NoSuchScene\n", 1},
+        {"language\n", 1},
+        {"wait 1\nscreenshot\n", 2},
+        {"wait 1\nscreenshot shot.png\n", 2},  // needs --renderer gl
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        HostRun r = script(c.script);
+        EXPECT_NE(r.status, 0);
+        EXPECT_NE(r.err.find("line " + std::to_string(c.line) + ":"), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty()) << "nothing runs before the whole script parsed: " << r.out;
+    }
+}
+
+TEST_F(Headless, BadOptionsAndMissingResourcesExitNonZero) {
+    HostRun missing = HostRun::run({"--headless", "--resources", (dir / "nowhere").string(), "--store",
+                                    (dir / "s.xml").string(), "--script", "-", "--events", "-"},
+                                   "quit\n", dir / "missing");
+    EXPECT_NE(missing.status, 0);
+    EXPECT_NE(missing.err.find("resources"), std::string::npos) << missing.err;
+    EXPECT_TRUE(missing.out.empty());
+
+    for (std::vector<std::string> extra : {std::vector<std::string>{"--renderer", "vulkan"},
+                                           {"--seed", "-3"}, {"--surface", "100"}, {"--bogus"}}) {
+        HostRun r = script("quit\n", extra);
+        EXPECT_NE(r.status, 0) << extra[0];
+        EXPECT_TRUE(r.out.empty()) << extra[0];
+    }
+}
+
+// Canvas points go out as frame pixels through the letterboxing and come back as the same
+// canvas points at the layer, whatever the surface's shape.
+TEST_F(Headless, TapReachesTheLayerAtTheCanvasPointAfterLetterboxing) {
+    struct Surface {
+        int w, h;
+    };
+    const Surface surfaces[] = {{1136, 640}, {1000, 1000}, {2400, 640}, {301, 97}};
+    const std::pair<float, float> points[] = {{284, 160}, {1, 1}, {567, 319}, {100.5f, 250.25f}};
+    for (const auto& s : surfaces) {
+        SCOPED_TRACE(testing::Message() << s.w << "x" << s.h);
+        std::string text = "scene HostProbeLayer\nframes 1\n";
+        for (const auto& [x, y] : points) text += "tap " + std::to_string(x) + " " + std::to_string(y) + "\n";
+        HostRun r = script(text, {"--surface", std::to_string(s.w), std::to_string(s.h)});
+        ASSERT_EQ(r.status, 0) << r.err;
+        auto began = probeTouches(r, "touchBegan");
+        ASSERT_EQ(began.size(), std::size(points));
+        for (std::size_t i = 0; i < began.size(); ++i) {
+            EXPECT_NEAR(began[i].first, points[i].first, 0.01);
+            EXPECT_NEAR(began[i].second, points[i].second, 0.01);
+        }
+    }
+    // A surface change in the middle of a run re-fits the canvas for the touches after it.
+    HostRun r = script("scene HostProbeLayer\nframes 1\nsurface 500 900\ntap 400 30\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto began = probeTouches(r, "touchBegan");
+    ASSERT_EQ(began.size(), 1u);
+    EXPECT_NEAR(began[0].first, 400, 0.01);
+    EXPECT_NEAR(began[0].second, 30, 0.01);
+}
+
+TEST_F(Headless, BackgroundAndForegroundReachTheLifecycleHooks) {
+    // On the title: music pauses and resumes, and coming back rebuilds the title through FakeScene.
+    HostRun title = script("frames 2\nbackground\nwait 1\nforeground\nframes 3\n");
+    ASSERT_EQ(title.status, 0) << title.err;
+    ASSERT_TRUE(title.parseError.empty()) << title.parseError;
+    std::vector<std::string> sequence;
+    for (const auto& e : title.events) {
+        const std::string& ev = e["ev"].string;
+        if (ev == "music") sequence.push_back("music " + e["action"].string);
+        if (ev == "scene") sequence.push_back("scene " + e["class"].string);
+    }
+    const std::vector<std::string> expected = {"scene TitlePlaceholder", "music pause", "music resume",
+                                               "scene FakeScene", "scene TitlePlaceholder"};
+    EXPECT_EQ(sequence, expected);
+
+    // On any other scene the same scene goes on.
+    HostRun probe = script("scene HostProbeLayer\nframes 1\nbackground\nwait 1\nforeground\nframes 2\n");
+    ASSERT_EQ(probe.status, 0) << probe.err;
+    int scenesAfterStart = 0, pauses = 0, resumes = 0;
+    for (const auto& e : probe.events) {
+        if (e["ev"].string == "scene") ++scenesAfterStart;
+        if (e["ev"].string == "music") (e["action"].string == "pause" ? pauses : resumes) += 1;
+    }
+    EXPECT_EQ(scenesAfterStart, 2);  // the title at start, then the probe; no rebuild
+    EXPECT_EQ(pauses, 1);
+    EXPECT_EQ(resumes, 1);
+}
+
+TEST_F(Headless, EventsAreJsonLinesWithNonDecreasingTime) {
+    HostRun r = script("wait 0.2\nscene HostProbeLayer\ntap 5 5\ndrag 1 1 9 9 0.1\nbackground\nforeground\n"
+                       "contextlost\ntree\nwait 0.3\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_TRUE(r.parseError.empty()) << r.parseError;
+    ASSERT_EQ(r.events.size(), r.lines.size());
+    ASSERT_GT(r.events.size(), 5u);
+    double last = 0;
+    for (const auto& e : r.events) {
+        ASSERT_EQ(e.type, JsonValue::Type::Object);
+        ASSERT_EQ(e.object.size() >= 2 ? e.object[0].first + "," + e.object[1].first : "", "t,ev");
+        ASSERT_EQ(e["t"].type, JsonValue::Type::Number);
+        ASSERT_EQ(e["ev"].type, JsonValue::Type::String);
+        EXPECT_GE(e["t"].number, last);
+        last = e["t"].number;
+    }
+    // The end of a script without quit reports stats too; time is frames of 1/60 s.
+    const JsonValue& stats = r.events.back();
+    ASSERT_EQ(stats["ev"].string, "stats");
+    EXPECT_NEAR(stats["t"].number, stats["frames"].number / 60.0, 1e-6);
+    for (const char* f : {"frames", "frame_ms_mean", "frame_ms_p99", "draw_calls_max", "peak_rss_mb"})
+        EXPECT_EQ(stats[f].type, JsonValue::Type::Number) << f;
+    EXPECT_GE(stats["draw_calls_max"].number, 1);  // the probe's colour layers
+    EXPECT_GT(stats["peak_rss_mb"].number, 1);
+    EXPECT_GE(stats["frame_ms_mean"].number, 0);
+    EXPECT_GE(stats["frame_ms_p99"].number, 0);
+}
+
+TEST_F(Headless, SameSeedSameEvents) {
+    const char* text = "wait 0.5\nscene HostProbeLayer\ntap 10 10\nwait 0.5\n";
+    HostRun a = script(text, {"--seed", "42"});
+    fs::remove(dir / "UserDefault.xml");
+    HostRun b = script(text, {"--seed", "42"});
+    ASSERT_EQ(a.status, 0) << a.err;
+    ASSERT_EQ(b.status, 0) << b.err;
+    ASSERT_EQ(a.lines.size(), b.lines.size());
+    for (std::size_t i = 0; i + 1 < a.lines.size(); ++i) EXPECT_EQ(a.lines[i], b.lines[i]);  // all but stats
+}
+
+TEST_F(Headless, DeviceLanguageAndStoreAreReported) {
+    HostRun r = script("frames 1\n", {"--language", "ja"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    bool asked = false, stored = false;
+    for (const auto& e : r.events) {
+        if (e["ev"].string == "host" && e["call"].string == "getCurrentLanguage") {
+            asked = true;
+            EXPECT_TRUE(e["args"].array.empty());
+        }
+        if (e["ev"].string == "store" && e["key"].string == "global_language") {
+            stored = true;
+            EXPECT_EQ(e["value"].number, 1);  // "ja"
+        }
+    }
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(stored);
+}
+
+// Reads the PNG back and checks the size and where the canvas landed in the surface.
+TEST_F(Headless, ScreenshotWritesAPngOfTheSurfaceSize) {
+    fs::path shot1 = dir / "one.png", shot2 = dir / "two shot.png";
+    HostRun r = script("scene HostProbeLayer\nframes 2\nscreenshot " + shot1.string() +
+                           "\nsurface 300 200\nframes 1\nscreenshot " + shot2.string() + "\n",
+                       {"--renderer", "gl", "--surface", "640", "360"});
+    if (r.status != 0 && r.err.find("no OpenGL ES 2 context") != std::string::npos)
+        GTEST_SKIP() << "no GL here: " << r.err;
+    ASSERT_EQ(r.status, 0) << r.err;
+
+    struct Expect {
+        fs::path file;
+        int w, h;
+        int barX, barY;  // a pixel in a letterbox bar, or -1
+    };
+    // 300 x 200 fits the canvas at 0.528: 169 pixels high, bars of 15 pixels above and below.
+    const Expect expects[] = {{shot1, 640, 360, -1, -1}, {shot2, 300, 200, 150, 3}};
+    for (const auto& e : expects) {
+        SCOPED_TRACE(e.file.string());
+        mz::Image img;
+        ASSERT_TRUE(img.initWithPngFile(e.file.string(), false));
+        EXPECT_EQ(img.width(), e.w);
+        EXPECT_EQ(img.height(), e.h);
+        auto px = [&](int x, int y) {
+            const auto* p = &img.pixels()[(static_cast<std::size_t>(y) * img.width() + x) * 4];
+            return std::vector<int>{p[0], p[1], p[2]};
+        };
+        auto centre = px(e.w / 2, e.h / 2);  // the probe's yellow square
+        EXPECT_NEAR(centre[0], 250, 8);
+        EXPECT_NEAR(centre[1], 200, 8);
+        EXPECT_NEAR(centre[2], 40, 8);
+        if (e.barX >= 0) {
+            EXPECT_EQ(px(e.barX, e.barY), (std::vector<int>{0, 0, 0}));
+        }
+        auto inside = px(5, e.h / 2);  // the probe's blue background
+        EXPECT_NEAR(inside[2], 160, 8);
+    }
+}
+
+}  // namespace
+}  // namespace mazegame::test

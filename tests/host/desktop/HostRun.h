@@ -1,0 +1,35 @@
+#pragma once
+// Runs the desktop binary in headless mode as a child process (the way scripts, benchmarks and
+// bug reports use it) and collects its exit status, its stderr and its parsed event lines.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/host/desktop/JsonValue.h"
+
+namespace mazegame::test {
+
+struct HostRun {
+    int status = -1;  // exit status; -1 if it did not exit normally
+    std::string out, err;
+    std::vector<std::string> lines;   // stdout split into lines
+    std::vector<JsonValue> events;    // each line parsed (only if every line parsed)
+    std::string parseError;           // first line that is not valid JSON, with the reason
+
+    // Runs `binary args...` with `stdinText` on standard input inside `workDir`.
+    static HostRun run(const std::vector<std::string>& args, const std::string& stdinText,
+                       const std::filesystem::path& workDir);
+
+    // Events of one kind, in order.
+    std::vector<const JsonValue*> of(const std::string& ev) const;
+    // Log event texts, in order.
+    std::vector<std::string> logTexts() const;
+};
+
+// The binary under test and a resources folder for it (the generated tree when it exists,
+// otherwise an empty folder, so the game runs on its missing-file fallbacks).
+std::string hostBinary();
+std::filesystem::path resourcesFor(const std::filesystem::path& workDir);
+
+}  // namespace mazegame::test
