@@ -13,7 +13,6 @@ namespace mz {
 namespace {
 
 std::string g_lastError;
-int g_liveContexts = 0;  // the display is terminated when the last context goes
 
 bool hasExtension(const char* list, const char* name) {
     if (!list) return false;
@@ -62,7 +61,6 @@ std::unique_ptr<EglContext> EglContext::createHeadless(int width, int height) {
             return fail("no EGL display (neither surfaceless nor default)");
     }
     ctx->display_ = dpy;
-    ++g_liveContexts;
     ctx->platform_ = surfaceless ? "surfaceless" : "pbuffer";
     if (!eglBindAPI(EGL_OPENGL_ES_API)) return fail("EGL has no OpenGL ES");
 
@@ -157,11 +155,8 @@ bool EglContext::recreate() {
 EglContext::~EglContext() {
     destroyContext();
     if (surface_) eglDestroySurface(display_, static_cast<EGLSurface>(surface_));
-    // The display is shared by every context of the process; the last one out terminates it.
-    if (display_ && --g_liveContexts == 0) {
-        eglTerminate(display_);
-        eglReleaseThread();
-    }
+    // The display stays initialised for the process: it is shared by every context, and
+    // terminating it unloads the driver, whose own leftovers then cannot be told from ours.
 }
 
 }  // namespace mz
