@@ -10,11 +10,15 @@ file(GLOB mz_art_levels CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/levels/*)
 file(GLOB mz_art_translations CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/translations/*)
 set(mz_art_stamp ${MZ_STAMP_DIR}/art.stamp)
 set(mz_art_depends ${mz_art_sources} ${mz_art_manifest} ${mz_art_levels} ${mz_art_translations})
-# The hint point lists are written by the level stage into GameData; wait for them when it runs.
-file(GLOB mz_art_level_docs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/levels/level_*.plhs)
-if(mz_art_level_docs)
-  list(APPEND mz_art_depends ${MZ_STAMP_DIR}/levels.stamp)
-endif()
+# The hint point lists are written by the level stage into GameData from the level documents
+# (already among the inputs above); run after that stage when it exists. Stages are included in
+# name order, so the check waits until the whole folder has been read.
+function(mz_art_after_levels)
+  if(TARGET mz_levels)
+    add_dependencies(resources_art mz_levels)
+  endif()
+endfunction()
+cmake_language(DEFER CALL mz_art_after_levels)
 
 add_custom_command(
   OUTPUT ${mz_art_stamp}

@@ -249,7 +249,8 @@ def main(argv=None):
     except mf.ManifestError as e:
         print(f'art: manifest error: {e}', file=sys.stderr)
         return 2
-    n = args.jobs or min(len(jobs), os.cpu_count() or 2) or 1
+    cores = len(os.sched_getaffinity(0)) if hasattr(os, 'sched_getaffinity') else (os.cpu_count() or 2)
+    n = args.jobs or min(len(jobs), cores) or 1
     # big sheets first so the pool stays busy until the end
     jobs.sort(key=lambda j: -sum(f.width * f.height for f in j[0].frames))
     done = skipped = 0

@@ -178,6 +178,107 @@ def scenery(cr, w, h, theme, seed, with_ground=True):
                 cr.line_to(w, gy)
             cr.stroke()
         _sprinkle(cr, w, h, rnd, theme, hy + 24, h - 4)
+        _theme_props(cr, w, h, hy, theme, rnd)
+
+
+def _put(cr, fn, x, y, pw, ph, params=None):
+    cr.save()
+    cr.translate(x, y)
+    fn(cr, pw, ph, params or {}, None)
+    cr.restore()
+
+
+def _theme_props(cr, w, h, hy, theme, rnd):
+    """A few flat props on the horizon that say which place this is; the maze walls go on top."""
+    base = hy + 20
+    if theme == 'race':
+        cr.rectangle(0, base + 6, w, 10)
+        cr.set_source_rgb(0.85, 0.55, 0.3)
+        cr.fill()
+        for i in range(int(w / 10) + 1):
+            cr.rectangle(i * 10, base + 2, 5, 4)
+        cr.set_source_rgb(0.95, 0.95, 0.95)
+        cr.fill()
+    elif theme in ('farm', 'orchard'):
+        for i in range(int(w / 14) + 1):
+            rounded(cr, i * 14, base - 14, 4, 18, 1)
+            fill_stroke(cr, (0.85, 0.65, 0.4), 0.8)
+        cr.rectangle(0, base - 10, w, 3)
+        cr.rectangle(0, base - 4, w, 3)
+        cr.set_source_rgb(0.85, 0.65, 0.4)
+        cr.fill()
+        if theme == 'farm':
+            _put(cr, things.house, w * 0.78, base - 62, 70, 62, {'roof': '#c0503c', 'colour': '#e8604c'})
+        else:
+            for x in (0.05, 0.25, 0.7, 0.88):
+                _put(cr, things.tree, w * x, base - 70, 50, 72, {'fruit': '#e84a3c'})
+    elif theme == 'pyramid':
+        for x, s in ((0.15, 90), (0.42, 130), (0.75, 100)):
+            polygon(cr, [(w * x - s / 2, base), (w * x, base - s * 0.6), (w * x + s / 2, base)])
+            fill_stroke(cr, (0.93, 0.78, 0.45), 1.2)
+            polygon(cr, [(w * x, base - s * 0.6), (w * x + s / 2, base), (w * x + s * 0.15, base)])
+            cr.set_source_rgba(0, 0, 0, 0.08)
+            cr.fill()
+    elif theme == 'snow':
+        for x in (0.08, 0.2, 0.8, 0.92):
+            _put(cr, things.tree, w * x, base - 56, 36, 58, {'type': 'pine', 'colour': '#4a9a6a'})
+        for x in (0.08, 0.2, 0.8, 0.92):
+            polygon(cr, [(w * x + 18, base - 56), (w * x + 10, base - 44), (w * x + 26, base - 44)])
+            cr.set_source_rgb(1, 1, 1)
+            cr.fill()
+    elif theme in ('island', 'treasure', 'phone'):
+        # sea along the horizon, a sandy beach in front
+        cr.rectangle(0, hy - 6, w, 30)
+        cr.set_source_rgb(0.35, 0.68, 0.95)
+        cr.fill()
+        if theme == 'treasure':
+            _put(cr, things.umbrella, w * 0.08, base - 20, 50, 56, {})
+            _put(cr, things.castle, w * 0.85, base - 10, 50, 46, {})
+        if theme == 'island':
+            _put(cr, things.tree, w * 0.45, hy - 40, 40, 56, {'type': 'palm'})
+    elif theme == 'funfair':
+        for x, c in ((0.1, '#ff6a8a'), (0.82, '#6ac8ff')):
+            polygon(cr, [(w * x - 30, base), (w * x, base - 50), (w * x + 30, base)])
+            fill_stroke(cr, rgb(c), 1.2)
+            polygon(cr, [(w * x - 8, base), (w * x, base - 50), (w * x + 8, base)])
+            fill_stroke(cr, (1, 1, 1), 0.8)
+        cr.arc(w * 0.5, base - 60, 48, 0, 2 * math.pi)
+        cr.set_source_rgba(0.5, 0.4, 0.6, 0.5)
+        cr.set_line_width(3)
+        cr.stroke()
+    elif theme == 'home':
+        _put(cr, things.house, w * 0.42, base - 70, 90, 76, {'window': '#ffe680'})
+    elif theme == 'waterfall':
+        rounded(cr, w * 0.4, -10, w * 0.2, base + 20, 10)
+        cr.set_source_rgb(0.6, 0.82, 1)
+        cr.fill()
+        cr.set_source_rgba(1, 1, 1, 0.7)
+        cr.set_line_width(2)
+        for i in range(1, 6):
+            cr.move_to(w * (0.4 + 0.2 * i / 6), 0)
+            cr.line_to(w * (0.4 + 0.2 * i / 6), base + 8)
+        cr.stroke()
+    elif theme == 'pipe':
+        for y in (hy - 20, hy):
+            rounded(cr, -5, y, w + 10, 12, 6)
+            fill_stroke(cr, (0.45, 0.7, 0.5), 1.2)
+    elif theme == 'food':
+        # kitchen tiles on the wall, a worktop line
+        cr.set_source_rgba(1, 1, 1, 0.5)
+        cr.set_line_width(0.8)
+        for gx in range(0, int(w) + 1, 20):
+            cr.move_to(gx, 0)
+            cr.line_to(gx, hy)
+        for gy in range(0, int(hy), 20):
+            cr.move_to(0, gy)
+            cr.line_to(w, gy)
+        cr.stroke()
+    elif theme in ('garden', 'snail', 'lost'):
+        for x in (0.04, 0.9):
+            _put(cr, things.tree, w * x, base - 64, 44, 66, {})
+        for i in range(6):
+            _put(cr, things.flower, rnd.uniform(0, w), base - 12, 10, 16,
+                 {'colour': rnd.choice(['#ff7a8a', '#ffd84a', '#c89aff'])})
 
 
 def draw_walls(cr, level, w, h, wall):
