@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -351,6 +352,36 @@ TEST_F(ParticleTest, InflateIsBounded) {
     EXPECT_TRUE(EmbeddedImage::decodeBase64("AQID\n", decoded));
     EXPECT_EQ(decoded, (std::vector<std::uint8_t>{1, 2, 3}));
     EXPECT_FALSE(EmbeddedImage::decodeBase64("AQ*D", decoded));
+}
+
+}  // namespace
+}  // namespace mz
+
+namespace mz {
+namespace {
+
+// The game's own descriptions, when the Resources tree has been generated.
+TEST_F(ParticleTest, GeneratedDescriptionsLoadCleanly) {
+    std::filesystem::path folder = resourcesRoot() / "iphone5" / "Lite" / "en.lproj" / "ParticleEffects";
+    if (resourcesRoot().empty() || !std::filesystem::exists(folder)) GTEST_SKIP() << "Resources not generated";
+    int seen = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".plist") continue;
+        ++seen;
+        clearLog();
+        std::string name = "Lite/en.lproj/ParticleEffects/" + entry.path().filename().string();
+        RefPtr<ParticleSystem> ps = ParticleSystem::create(name);
+        ASSERT_TRUE(ps) << name;
+        EXPECT_TRUE(ps->getTexture()) << name;
+        EXPECT_TRUE(logLines().empty()) << name << ": " << (logLines().empty() ? "" : logLines()[0]);
+        RefPtr<Scene> scene = Scene::create();
+        scene->addChild(ps);
+        run(scene);
+        advance(1);
+        EXPECT_GT(ps->particleCount(), 0u) << name;
+        EXPECT_EQ(renderer().lastFrameStats().drawCalls, 1u) << name;
+    }
+    EXPECT_GT(seen, 0);
 }
 
 }  // namespace
