@@ -30,6 +30,8 @@ add_custom_command(
           --gamedata ${MZ_LITE_DIR}/en.lproj/GameData
           --translations ${PROJECT_SOURCE_DIR}/assets/translations
           --state ${MZ_STAMP_DIR}/art-state
+  COMMAND ${MZ_PYTHON} ${mz_art_tools}/contact_sheet.py --lite ${MZ_LITE_DIR}
+          --out ${PROJECT_BINARY_DIR}/contact-sheet.png
   COMMAND ${CMAKE_COMMAND} -E touch ${mz_art_stamp}
   DEPENDS ${mz_art_depends}
   COMMENT "Drawing pictures and packing sprite sheets"
@@ -37,7 +39,8 @@ add_custom_command(
 add_custom_target(resources_art DEPENDS ${mz_art_stamp})
 add_dependencies(resources resources_art)
 
-# The contact sheet of the title, map and ambulance sheets, for a quick look at the drawings.
+# The contact sheet of the title, map and ambulance sheets (<build>/contact-sheet.png) is written
+# with every drawing run; this target writes it again on request.
 add_custom_target(art_contact_sheet
   COMMAND ${MZ_PYTHON} ${mz_art_tools}/contact_sheet.py --lite ${MZ_LITE_DIR}
           --out ${PROJECT_BINARY_DIR}/contact-sheet.png
