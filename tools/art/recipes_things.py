@@ -410,6 +410,13 @@ def _head(cr, sp, cx, cy, r, lw, p=None, look=(0.15, 0.1), mouth='smile'):
               'rabbit', 'kangaroo', 'squirrel', 'racoon', 'chipmunk', 'hedgehog', 'horse', 'cow', 'hippo', 'goat', 'camel', 'koala'):
         ellipse(cr, cx, muzzle_y, r * (0.62 if sp != 'hippo' else 0.8), r * 0.42)
         fill_stroke(cr, belly, 0)
+    if sp == 'fox':
+        # white cheeks that meet at the snout
+        for s in (-1, 1):
+            polygon(cr, [(cx + s * r * 0.98, cy + r * 0.05), (cx + s * r * 0.1, cy + r * 0.2), (cx, cy + r * 0.75),
+                         (cx + s * r * 0.6, cy + r * 0.7)])
+            cr.set_source_rgb(1, 0.97, 0.92)
+            cr.fill()
     if sp == 'monkey':
         ellipse(cr, cx - r * 0.33, cy - r * 0.1, r * 0.36, r * 0.36)
         ellipse(cr, cx + r * 0.33, cy - r * 0.1, r * 0.36, r * 0.36)
@@ -421,7 +428,15 @@ def _head(cr, sp, cx, cy, r, lw, p=None, look=(0.15, 0.1), mouth='smile'):
     er = r * 0.2
     eye(cr, cx - r * 0.36, cy - r * 0.12, er, look)
     eye(cr, cx + r * 0.36, cy - r * 0.12, er, look)
-    if extra == 'beak':
+    if extra == 'beak' and sp in ('duck', 'swan'):
+        ellipse(cr, cx, cy + r * 0.38, r * 0.42, r * 0.2)  # a flat bill
+        fill_stroke(cr, (1, 0.6, 0.15), lw)
+        cr.move_to(cx - r * 0.3, cy + r * 0.38)
+        cr.line_to(cx + r * 0.3, cy + r * 0.38)
+        cr.set_source_rgba(*OUTLINE, 0.6)
+        cr.set_line_width(lw * 0.6)
+        cr.stroke()
+    elif extra == 'beak':
         bc = (1, 0.6, 0.15) if sp != 'penguin' else (1, 0.65, 0.2)
         polygon(cr, [(cx - r * 0.25, cy + r * 0.2), (cx + r * 0.25, cy + r * 0.2), (cx, cy + r * 0.6)])
         fill_stroke(cr, bc, lw)
