@@ -34,8 +34,11 @@ function(mz_test name)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${M_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT
-      "MAZEGAME_SOURCE_DIR=${PROJECT_SOURCE_DIR};MAZEGAME_BUILD_DIR=${PROJECT_BINARY_DIR};MAZEGAME_RESOURCES_DIR=${MAZEGAME_RESOURCES_DIR};SDL_AUDIODRIVER=dummy")
+  # Test discovery splits list-valued test properties, so the test environment is set from inside
+  # the binary instead (tests/support/TestEnvironment.cpp; variables already set win).
+  target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/TestEnvironment.cpp)
+  set_source_files_properties(${PROJECT_SOURCE_DIR}/tests/support/TestEnvironment.cpp TARGET_DIRECTORY ${name}
+    PROPERTIES COMPILE_DEFINITIONS
+    "MZ_TEST_SOURCE_DIR=\"${PROJECT_SOURCE_DIR}\";MZ_TEST_BUILD_DIR=\"${PROJECT_BINARY_DIR}\";MZ_TEST_RESOURCES_DIR=\"${MAZEGAME_RESOURCES_DIR}\"")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120)
 endfunction()
