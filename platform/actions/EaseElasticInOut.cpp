@@ -14,6 +14,8 @@ RefPtr<EaseElasticInOut> EaseElasticInOut::create(RefPtr<ActionInterval> action,
 }
 
 float EaseElasticInOut::ease(float t) const {
+    // The wave does not quite pass through the ends; pin them.
+    if (t <= 0 || t >= 1) return t <= 0 ? 0.f : 1.f;
     float s = period_ / 4;
     t = t * 2 - 1;
     if (t < 0) return -0.5f * std::pow(2.f, 10 * t) * std::sin((t - s) * 2 * kPi / period_);

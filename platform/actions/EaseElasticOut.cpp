@@ -15,6 +15,8 @@ RefPtr<EaseElasticOut> EaseElasticOut::create(RefPtr<ActionInterval> action, flo
 }
 
 float EaseElasticOut::ease(float t) const {
+    // The wave does not quite pass through the ends; pin them.
+    if (t <= 0 || t >= 1) return t <= 0 ? 0.f : 1.f;
     float s = period_ / 4;
     return std::pow(2.f, -10 * t) * std::sin((t - s) * 2 * kPi / period_) + 1;
 }
