@@ -1,35 +1,100 @@
 #include "Classes/CongratulationFactory.h"
 
-#include <map>
+#include <functional>
+#include <vector>
 
-#include "Classes/StandInScene.h"
+#include "Classes/AmbulanceCongratulation.h"
+#include "Classes/AntCongratulation.h"
+#include "Classes/DigCongratulation.h"
+#include "Classes/FarmCongratulation.h"
+#include "Classes/FoodCongratulation.h"
+#include "Classes/FunfairCongratulation.h"
+#include "Classes/GardenCongratulation.h"
+#include "Classes/HomeCongratulation.h"
+#include "Classes/IslandCongratulation.h"
+#include "Classes/LostCongratulation.h"
+#include "Classes/OrchardCongratulation.h"
+#include "Classes/PhoneCongratulation.h"
+#include "Classes/PipeCongratulation.h"
+#include "Classes/PyramidCongratulation.h"
+#include "Classes/RaceCongratulation.h"
+#include "Classes/SceneCongratulation.h"
+#include "Classes/SnailCongratulation.h"
+#include "Classes/SnowCongratulation.h"
+#include "Classes/SpaceCongratulation.h"
+#include "Classes/TreasureCongratulation.h"
+#include "Classes/WaterfallCongratulation.h"
+#include "platform/base/Log.h"
 
 namespace {
 
-// Scene key -> congratulation class. When a class lands, build it here with its
-// nodeWithSceneName(key) instead of the stand-in.
-const std::map<std::string, std::string>& table() {
-    static const std::map<std::string, std::string> t = {
-        {"02_dig", "DigCongratulation"},         {"06_snail", "SnailCongratulation"},
-        {"07_pyramid", "PyramidCongratulation"}, {"08_lost", "LostCongratulation"},
-        {"09_orchard", "OrchardCongratulation"}, {"10_farm", "FarmCongratulation"},
-        {"11_ambulance", "AmbulanceCongratulation"}, {"12_waterfall", "WaterfallCongratulation"},
-        {"13_snow", "SnowCongratulation"},       {"15_island", "IslandCongratulation"},
-        {"16_pipe", "PipeCongratulation"},       {"17_phone", "PhoneCongratulation"},
-        {"18_treasure", "TreasureCongratulation"}, {"20_ant", "AntCongratulation"},
+struct Entry {
+    const char* key;
+    const char* className;
+    // False for the places that finish through a sequence of their own.
+    bool finishedByCore;
+    std::function<mz::RefPtr<mz::Scene>(const std::string&)> build;
+};
+
+template <typename T>
+mz::RefPtr<mz::Scene> build(const std::string& key) {
+    return T::nodeWithSceneName(key);
+}
+
+const std::vector<Entry>& table() {
+    static const std::vector<Entry> t = {
+        {"01_race", "RaceCongratulation", false, build<RaceCongratulation>},
+        {"02_dig", "DigCongratulation", true, build<DigCongratulation>},
+        {"03_funfair", "FunfairCongratulation", false, build<FunfairCongratulation>},
+        {"04_space", "SpaceCongratulation", false, build<SpaceCongratulation>},
+        {"05_garden", "GardenCongratulation", false, build<GardenCongratulation>},
+        {"06_snail", "SnailCongratulation", true, build<SnailCongratulation>},
+        {"07_pyramid", "PyramidCongratulation", true, build<PyramidCongratulation>},
+        {"08_lost", "LostCongratulation", true, build<LostCongratulation>},
+        {"09_orchard", "OrchardCongratulation", true, build<OrchardCongratulation>},
+        {"10_farm", "FarmCongratulation", true, build<FarmCongratulation>},
+        {"11_ambulance", "AmbulanceCongratulation", true, build<AmbulanceCongratulation>},
+        {"12_waterfall", "WaterfallCongratulation", true, build<WaterfallCongratulation>},
+        {"13_snow", "SnowCongratulation", true, build<SnowCongratulation>},
+        {"14_home", "HomeCongratulation", false, build<HomeCongratulation>},
+        {"15_island", "IslandCongratulation", true, build<IslandCongratulation>},
+        {"16_pipe", "PipeCongratulation", true, build<PipeCongratulation>},
+        {"17_phone", "PhoneCongratulation", true, build<PhoneCongratulation>},
+        {"18_treasure", "TreasureCongratulation", true, build<TreasureCongratulation>},
+        {"19_food", "FoodCongratulation", false, build<FoodCongratulation>},
+        {"20_ant", "AntCongratulation", true, build<AntCongratulation>},
     };
     return t;
+}
+
+const Entry* find(const std::string& key) {
+    for (const Entry& e : table())
+        if (key == e.key) return &e;
+    return nullptr;
 }
 
 }  // namespace
 
 std::string CongratulationFactory::classNameForKey(const std::string& sceneKey) {
-    auto it = table().find(sceneKey);
-    return it == table().end() ? std::string() : it->second;
+    const Entry* e = find(sceneKey);
+    return e && e->finishedByCore ? std::string(e->className) : std::string();
 }
 
 mz::RefPtr<mz::Scene> CongratulationFactory::nodeWithSceneName(const std::string& sceneKey) {
-    std::string name = classNameForKey(sceneKey);
-    if (name.empty()) return {};
-    return StandInScene::nodeWithSceneName(name, sceneKey);
+    const Entry* e = find(sceneKey);
+    if (!e || !e->finishedByCore) return {};
+    return nodeForAnyPlace(sceneKey);
+}
+
+mz::RefPtr<mz::Scene> CongratulationFactory::nodeForAnyPlace(const std::string& sceneKey) {
+    const Entry* e = find(sceneKey);
+    if (e && e->build) {
+        if (mz::RefPtr<mz::Scene> scene = e->build(sceneKey)) return scene;
+        mz::log("CongratulationFactory: %s could not be built for \"%s\"; showing the plain one",
+                e->className, sceneKey.c_str());
+    } else {
+        mz::log("CongratulationFactory: no congratulation for \"%s\"; showing the plain one",
+                sceneKey.c_str());
+    }
+    return SceneCongratulation::nodeWithSceneName(sceneKey);
 }

@@ -13,6 +13,8 @@ public:
     // the core does not finish that place.
     static std::string classNameForKey(const std::string& sceneKey);
     // A new congratulation scene built with the scene key; empty for keys without an entry.
-    // A congratulation class that is not built yet gives a stand-in that logs its name.
     static mz::RefPtr<mz::Scene> nodeWithSceneName(const std::string& sceneKey);
+    // The congratulation of any of the twenty places, whether the core finishes it or not; any
+    // other key (or a class whose set-up fails) gives the plain base scene, with a log line.
+    static mz::RefPtr<mz::Scene> nodeForAnyPlace(const std::string& sceneKey);
 };

@@ -2,15 +2,63 @@
 
 #include <map>
 
+#include "Classes/AmbulanceCongratulation.h"
 #include "Classes/AmbulanceScene.h"
+#include "Classes/AntCongratulation.h"
+#include "Classes/DigCongratulation.h"
 #include "Classes/FakeScene.h"
+#include "Classes/FarmCongratulation.h"
+#include "Classes/FoodCongratulation.h"
+#include "Classes/FunfairCongratulation.h"
+#include "Classes/GardenCongratulation.h"
+#include "Classes/HomeCongratulation.h"
+#include "Classes/IslandCongratulation.h"
+#include "Classes/LostCongratulation.h"
+#include "Classes/OrchardCongratulation.h"
+#include "Classes/PhoneCongratulation.h"
+#include "Classes/PipeCongratulation.h"
+#include "Classes/PyramidCongratulation.h"
+#include "Classes/RaceCongratulation.h"
+#include "Classes/SceneCongratulation.h"
+#include "Classes/SnailCongratulation.h"
+#include "Classes/SnowCongratulation.h"
+#include "Classes/SpaceCongratulation.h"
 #include "Classes/TitlePlaceholder.h"
+#include "Classes/TreasureCongratulation.h"
+#include "Classes/WaterfallCongratulation.h"
 
 namespace {
+
+// A scene class built with the scene key.
+template <typename T>
+mz::RefPtr<mz::Scene> withKey(const std::string& key) {
+    return T::nodeWithSceneName(key);
+}
 
 std::map<std::string, SceneRegistry::Factory>& table() {
     // One line per scene class: {"ClassName", [](const std::string& key) { return ...; }},
     static std::map<std::string, SceneRegistry::Factory> scenes = {
+        {"AmbulanceCongratulation", withKey<AmbulanceCongratulation>},
+        {"AntCongratulation", withKey<AntCongratulation>},
+        {"DigCongratulation", withKey<DigCongratulation>},
+        {"FarmCongratulation", withKey<FarmCongratulation>},
+        {"FoodCongratulation", withKey<FoodCongratulation>},
+        {"FunfairCongratulation", withKey<FunfairCongratulation>},
+        {"GardenCongratulation", withKey<GardenCongratulation>},
+        {"HomeCongratulation", withKey<HomeCongratulation>},
+        {"IslandCongratulation", withKey<IslandCongratulation>},
+        {"LostCongratulation", withKey<LostCongratulation>},
+        {"OrchardCongratulation", withKey<OrchardCongratulation>},
+        {"PhoneCongratulation", withKey<PhoneCongratulation>},
+        {"PipeCongratulation", withKey<PipeCongratulation>},
+        {"PyramidCongratulation", withKey<PyramidCongratulation>},
+        {"RaceCongratulation", withKey<RaceCongratulation>},
+        {"SnailCongratulation", withKey<SnailCongratulation>},
+        {"SnowCongratulation", withKey<SnowCongratulation>},
+        {"SpaceCongratulation", withKey<SpaceCongratulation>},
+        {"TreasureCongratulation", withKey<TreasureCongratulation>},
+        {"WaterfallCongratulation", withKey<WaterfallCongratulation>},
+        {"SceneCongratulation", withKey<SceneCongratulation>},
         {"AmbulanceScene", [](const std::string&) { return AmbulanceScene::nodeWithScene(); }},
         {"FakeScene", [](const std::string&) { return FakeScene::scene(); }},
         {"TitlePlaceholder", [](const std::string&) { return TitlePlaceholder::scene(); }},
