@@ -4,10 +4,7 @@
 #include "Classes/SceneFactory.h"
 #include "level/LevelLoader.h"
 #include "platform/actions/Actions.h"
-#if __has_include("platform/particles/ParticleSystemQuad.h")
-#include "platform/particles/ParticleSystemQuad.h"
-#define MZ_HAVE_PARTICLES 1
-#endif
+#include "platform/particles/ParticleSystem.h"
 #include "platform/render/SpriteFrameCache.h"
 #include "platform/scene/Sprite.h"
 
@@ -139,12 +136,8 @@ void AmbulanceScene::animationOfObject(mz::Vec2 point) {
 }
 
 void AmbulanceScene::addSmoke(mz::Vec2 framePoint) {
-#ifdef MZ_HAVE_PARTICLES
-    auto smoke = mz::ParticleSystemQuad::create(getParticleEffectPath(kSmokeParticles));
+    auto smoke = mz::ParticleSystem::create(getParticleEffectPath(kSmokeParticles));
     if (!smoke) return;  // a missing description has been logged; the tap still counts
-#else
-    auto smoke = mz::Node::create();
-#endif
     smoke->setPosition(framePosition(framePoint));
     addChild(smoke.get(), kSmokeZ);
 }
