@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -37,10 +38,11 @@ protected:
 
     // A headless run of `script` from standard input with events on standard output.
     HostRun script(const std::string& text, std::vector<std::string> extra = {}) {
+        bool gl = std::find(extra.begin(), extra.end(), "gl") != extra.end();
         std::vector<std::string> args = {"--headless", "--resources", resourcesFor(dir).string(), "--store",
                                          (dir / "UserDefault.xml").string(), "--script", "-", "--events", "-"};
         args.insert(args.end(), extra.begin(), extra.end());
-        return HostRun::run(args, text, dir / ("run" + std::to_string(++runs)));
+        return HostRun::run(args, text, dir / ("run" + std::to_string(++runs)), gl);
     }
 
     fs::path dir;

@@ -35,7 +35,7 @@ std::filesystem::path resourcesFor(const std::filesystem::path& workDir) {
 }
 
 HostRun HostRun::run(const std::vector<std::string>& args, const std::string& stdinText,
-                     const std::filesystem::path& workDir) {
+                     const std::filesystem::path& workDir, bool driverLeaks) {
     HostRun r;
     std::filesystem::create_directories(workDir);
     auto inPath = workDir / "stdin.txt", outPath = workDir / "stdout.txt", errPath = workDir / "stderr.txt";
@@ -52,8 +52,20 @@ HostRun HostRun::run(const std::vector<std::string>& args, const std::string& st
     posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<std::string> envStore;
+    for (char** e = environ; *e; ++e)
+        if (!driverLeaks || std::string(*e).rfind("ASAN_OPTIONS=", 0) != 0) envStore.emplace_back(*e);
+    if (driverLeaks) {
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        envStore.push_back(std::string("ASAN_OPTIONS=") + (asan && *asan ? std::string(asan) + ":" : "") +
+                           "detect_leaks=0");
+    }
+    std::vector<char*> envp;
+    for (auto& e : envStore) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
     pid_t pid = 0;
-    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
         r.err = "could not start " + argvStore[0];

@@ -17,9 +17,11 @@ struct HostRun {
     std::vector<JsonValue> events;    // each line parsed (only if every line parsed)
     std::string parseError;           // first line that is not valid JSON, with the reason
 
-    // Runs `binary args...` with `stdinText` on standard input inside `workDir`.
+    // Runs `binary args...` with `stdinText` on standard input inside `workDir`. Runs on the GL
+    // driver pass `driverLeaks`: Mesa keeps a few allocations it frees nowhere, in libraries it
+    // unloads before the leak checker of a sanitizer build looks, so no suppression can name them.
     static HostRun run(const std::vector<std::string>& args, const std::string& stdinText,
-                       const std::filesystem::path& workDir);
+                       const std::filesystem::path& workDir, bool driverLeaks = false);
 
     // Events of one kind, in order.
     std::vector<const JsonValue*> of(const std::string& ev) const;

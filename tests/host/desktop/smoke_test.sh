@@ -18,6 +18,9 @@ else
   resources_args=(--resources "$tmp/res")
 fi
 export SDL_AUDIODRIVER=dummy
+# In a sanitizer build: the GL driver and D-Bus keep allocations they never free, in libraries
+# unloaded before the leak checker runs (so no suppression can name them).
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 export XDG_DATA_HOME="$tmp/data"
 output="$(timeout 120 xvfb-run -a -s "-screen 0 1280x800x24" \
   "$binary" --smoke-test --store "$tmp/UserDefault.xml" "${resources_args[@]}" 2>&1)"
