@@ -84,9 +84,9 @@ TEST_F(Headless, ScriptWithEveryCommandParsesAndRuns) {
         "contextlost\n"
         "surface 1000 700\n"
         "language ja\n"
-        "scene TitlePlaceholder\n"
-        "frames 1\n"
         "tree\n"
+        "scene FakeScene   # a game scene from the registry: it hands over to the title\n"
+        "frames 2\n"
         "quit\n"
         "wait 5            # after quit: never runs\n";
     HostRun r = script(text);
@@ -95,7 +95,7 @@ TEST_F(Headless, ScriptWithEveryCommandParsesAndRuns) {
 
     auto stats = r.of("stats");
     ASSERT_EQ(stats.size(), 1u);
-    EXPECT_EQ((*stats[0])["frames"].number, 30 + 3 + 1 + 1 + 15 + 30 + 6 + 1);
+    EXPECT_EQ((*stats[0])["frames"].number, 30 + 3 + 1 + 1 + 15 + 30 + 6 + 2);
     EXPECT_EQ(&r.events.back(), stats[0]) << "stats is the last line";
 
     // Each command left its trace.
@@ -121,9 +121,21 @@ TEST_F(Headless, ScriptWithEveryCommandParsesAndRuns) {
     EXPECT_EQ(root["class"].string, "Scene");
     ASSERT_EQ(root["children"].array.size(), 1u);
     const JsonValue& layer = root["children"].array[0];
-    EXPECT_EQ(layer["class"].string, "TitlePlaceholder");
-    EXPECT_EQ(layer["tag"].number, 0);
-    for (const char* field : {"name", "x", "y", "visible", "children"}) EXPECT_TRUE(layer.has(field)) << field;
+    EXPECT_EQ(layer["class"].string, "HostProbeLayer");
+    for (const char* field : {"name", "tag", "x", "y", "visible", "children"}) EXPECT_TRUE(layer.has(field)) << field;
+    ASSERT_EQ(layer["children"].array.size(), 2u);
+    const JsonValue& square = layer["children"].array[1];
+    EXPECT_EQ(square["class"].string, "LayerColor");
+    EXPECT_EQ(square["x"].number, 264);
+    EXPECT_EQ(square["y"].number, 140);
+    EXPECT_EQ(square["visible"].type, JsonValue::Type::Bool);
+
+    std::vector<std::string> scenes;
+    for (const auto* e : r.of("scene")) scenes.push_back((*e)["class"].string);
+    ASSERT_EQ(scenes.size(), 4u);  // title, probe, FakeScene, title again
+    EXPECT_EQ(scenes[1], "HostProbeLayer");
+    EXPECT_EQ(scenes[2], "FakeScene");
+    EXPECT_EQ(scenes[3], scenes[0]);
 }
 
 TEST_F(Headless, DragAndPathMoveOncePerFrameAndEndAtTheLastPoint) {
@@ -236,11 +248,13 @@ TEST_F(Headless, BackgroundAndForegroundReachTheLifecycleHooks) {
     std::vector<std::string> sequence;
     for (const auto& e : title.events) {
         const std::string& ev = e["ev"].string;
-        if (ev == "music") sequence.push_back("music " + e["action"].string);
+        const std::string& action = e["action"].string;
+        if (ev == "music" && (action == "pause" || action == "resume")) sequence.push_back("music " + action);
         if (ev == "scene") sequence.push_back("scene " + e["class"].string);
     }
-    const std::vector<std::string> expected = {"scene TitlePlaceholder", "music pause", "music resume",
-                                               "scene FakeScene", "scene TitlePlaceholder"};
+    ASSERT_FALSE(sequence.empty());
+    const std::string first = sequence[0];  // the title, whatever its class
+    const std::vector<std::string> expected = {first, "music pause", "music resume", "scene FakeScene", first};
     EXPECT_EQ(sequence, expected);
 
     // On any other scene the same scene goes on.
@@ -249,7 +263,9 @@ TEST_F(Headless, BackgroundAndForegroundReachTheLifecycleHooks) {
     int scenesAfterStart = 0, pauses = 0, resumes = 0;
     for (const auto& e : probe.events) {
         if (e["ev"].string == "scene") ++scenesAfterStart;
-        if (e["ev"].string == "music") (e["action"].string == "pause" ? pauses : resumes) += 1;
+        if (e["ev"].string != "music") continue;
+        pauses += e["action"].string == "pause";
+        resumes += e["action"].string == "resume";
     }
     EXPECT_EQ(scenesAfterStart, 2);  // the title at start, then the probe; no rebuild
     EXPECT_EQ(pauses, 1);
