@@ -42,6 +42,7 @@ struct Figures {
     unsigned drawCallsMax = 0;
     double drawCallsMean = 0;
     bool finished = false;
+    double travelled = 0;  // points the ambulance moved: the drag really drove it
 };
 
 // The finger's way: along the hint route to two thirds of it and back, again and again, so the
@@ -90,6 +91,7 @@ Figures run(std::unique_ptr<mz::Renderer> renderer) {
 
     std::vector<double> ms;
     ms.reserve(kFrames);
+    mz::Vec2 last = place->getPlayerSprite()->getPosition();
     double drawCalls = 0;
     for (int i = 0; i < kFrames; ++i) {
         auto t0 = std::chrono::steady_clock::now();
@@ -100,6 +102,9 @@ Figures run(std::unique_ptr<mz::Renderer> renderer) {
         unsigned calls = d.renderer().lastFrameStats().drawCalls;
         f.drawCallsMax = std::max(f.drawCallsMax, calls);
         drawCalls += calls;
+        mz::Vec2 now = place->getPlayerSprite()->getPosition();
+        f.travelled += now.distance(last);
+        last = now;
     }
     touches.touchEnded(1, track.back());
     f.finished = place->isFinished();
@@ -114,8 +119,8 @@ Figures run(std::unique_ptr<mz::Renderer> renderer) {
 }
 
 void print(const char* name, const Figures& f) {
-    std::printf("  %-22s mean %.3f ms  p99 %.3f ms  max %.3f ms  draw calls/frame mean %.1f max %u%s\n", name,
-                f.meanMs, f.p99Ms, f.maxMs, f.drawCallsMean, f.drawCallsMax,
+    std::printf("  %-22s mean %.3f ms  p99 %.3f ms  max %.3f ms  draw calls/frame mean %.1f max %u  driven %.0f pt%s\n",
+                name, f.meanMs, f.p99Ms, f.maxMs, f.drawCallsMean, f.drawCallsMax, f.travelled,
                 f.finished ? "  (reached the goal: track too long)" : "");
 }
 
