@@ -329,6 +329,33 @@ TEST_F(Headless, DeviceLanguageAndStoreAreReported) {
     EXPECT_TRUE(stored);
 }
 
+// A whole maze through the host: `hint` drags the character along the maze's own route, the
+// level runtime reports the goal contact, the finish is stored, the congratulation follows and
+// hands over to the map with the place's key.
+TEST_F(Headless, HintDragsThroughAMazeToItsCongratulation) {
+    fs::path res = resourcesFor(dir);
+    if (!fs::exists(res / "iphone5/Lite/en.lproj/GameData/level_11_ambulance.plhs"))
+        GTEST_SKIP() << "no generated level documents in " << res;
+    HostRun r = script("scene AmbulanceScene 11_ambulance\nwait 1\nhint\nwait 8\n", {"--seed", "3"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_TRUE(r.parseError.empty()) << r.parseError;
+    std::vector<std::string> trace;
+    for (const auto& e : r.events) {
+        const std::string& ev = e["ev"].string;
+        if (ev == "scene") trace.push_back("scene " + e["class"].string + " " + e["key"].string);
+        if (ev == "contact" && e["a"].number == 1 && e["b"].number == 2) trace.push_back("goal");
+        if (ev == "store" && e["key"].string == "is_11_ambulance_finished") trace.push_back("finished");
+        if (ev == "flush") trace.push_back("flush");
+    }
+    std::vector<std::string> tail(trace.begin() + std::min<std::size_t>(trace.size(), 2), trace.end());
+    ASSERT_GE(trace.size(), 2u);
+    EXPECT_EQ(trace[1], "scene AmbulanceScene 11_ambulance");
+    const std::vector<std::string> expected = {"goal", "finished", "flush",
+                                               "scene AmbulanceCongratulation 11_ambulance",
+                                               "scene SelectionScene 11_ambulance"};
+    EXPECT_EQ(tail, expected);
+}
+
 // Reads the PNG back and checks the size and where the canvas landed in the surface.
 TEST_F(Headless, ScreenshotWritesAPngOfTheSurfaceSize) {
     fs::path shot1 = dir / "one.png", shot2 = dir / "two shot.png";
