@@ -4,8 +4,6 @@
 
 namespace mz {
 
-float ActionInterval::clamp01(double t) { return static_cast<float>(std::clamp(t, 0.0, 1.0)); }
-
 bool ActionInterval::initWithDuration(float d) {
     duration_ = std::max(0.f, d);
     return true;

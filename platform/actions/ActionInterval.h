@@ -17,7 +17,7 @@ public:
 
 protected:
     bool initWithDuration(float d);
-    static float clamp01(double t);
+    static float clamp01(double t) { return static_cast<float>(t < 0 ? 0.0 : t > 1 ? 1.0 : t); }
     double elapsed_ = 0;
 };
 

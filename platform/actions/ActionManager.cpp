@@ -25,12 +25,17 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     Element* e = find(target);
     if (!e) {
         index_[target] = elements_.size();
-        elements_.push_back(Element{target, paused, {}});
+        elements_.push_back(Element{target, paused, false, {}});
         e = &elements_.back();
     }
     // Running an action that already runs would step it twice a frame; restart it instead.
-    for (auto& a : e->actions)
-        if (a.get() == action) a.reset();
+    for (auto& a : e->actions) {
+        if (a.get() == action) {
+            a.reset();
+            e->hasHoles = true;
+            addGarbage(1);
+        }
+    }
     e->actions.emplace_back(action);
     action->startWithTarget(target);
 }
@@ -44,12 +49,12 @@ void ActionManager::removeAction(Action* action) {
         if (a.get() == action) {
             RefPtr<Action> keep = a;  // stop() may run code that releases the last other count
             a.reset();
-            needsCompact_ = true;
+            e->hasHoles = true;
             keep->stop();
+            addGarbage(1);
             break;
         }
     }
-    if (!updating_) compact();
 }
 
 void ActionManager::removeActionByTag(int tag, const Node* target) {
@@ -59,12 +64,12 @@ void ActionManager::removeActionByTag(int tag, const Node* target) {
         if (a && a->getTag() == tag) {
             RefPtr<Action> keep = a;
             a.reset();
-            needsCompact_ = true;
+            e->hasHoles = true;
             keep->stop();
+            addGarbage(1);
             break;
         }
     }
-    if (!updating_) compact();
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
@@ -73,17 +78,18 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
     std::vector<RefPtr<Action>> stopped;
     for (auto& a : e->actions)
         if (a) stopped.push_back(std::move(a));
+    e->actions.clear();
     // Forget the target at once: it may be on its way out of memory.
     e->target = nullptr;
     index_.erase(target);
-    needsCompact_ = true;
     for (auto& a : stopped) a->stop();
-    if (!updating_) compact();
+    addGarbage(1);
 }
 
 void ActionManager::removeAllActions() {
     std::vector<const Node*> targets;
-    for (auto& e : elements_) targets.push_back(e.target);
+    for (auto& e : elements_)
+        if (e.target) targets.push_back(e.target);
     for (const Node* t : targets) removeAllActionsFromTarget(t);
 }
 
@@ -124,27 +130,43 @@ void ActionManager::update(float dt) {
             action->step(dt);
             if (action->isDone() && elements_[ei].actions[i] == action) {
                 elements_[ei].actions[i].reset();
-                needsCompact_ = true;
+                elements_[ei].hasHoles = true;
+                ++garbage_;
                 action->stop();
             }
         }
     }
     --updating_;
-    if (!updating_ && needsCompact_) compact();
+    if (!updating_ && garbage_) compact();
+}
+
+void ActionManager::addGarbage(std::size_t n) {
+    garbage_ += n;
+    if (!updating_ && garbage_ > elements_.size() / 2 + 16) compact();
 }
 
 void ActionManager::compact() {
-    needsCompact_ = false;
-    std::vector<Element> kept;
-    kept.reserve(elements_.size());
-    for (Element& e : elements_) {
-        e.actions.erase(std::remove_if(e.actions.begin(), e.actions.end(), [](const auto& a) { return !a; }),
-                        e.actions.end());
-        if (e.target && !e.actions.empty()) kept.push_back(std::move(e));
+    garbage_ = 0;
+    // In place: elements keep their order (the stepping order) and only moved ones are re-indexed.
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < elements_.size(); ++i) {
+        Element& e = elements_[i];
+        if (e.hasHoles) {
+            e.actions.erase(std::remove_if(e.actions.begin(), e.actions.end(), [](const auto& a) { return !a; }),
+                            e.actions.end());
+            e.hasHoles = false;
+        }
+        if (!e.target || e.actions.empty()) {
+            if (e.target) index_.erase(e.target);
+            continue;
+        }
+        if (out != i) {
+            elements_[out] = std::move(e);
+            index_[elements_[out].target] = out;
+        }
+        ++out;
     }
-    elements_ = std::move(kept);
-    index_.clear();
-    for (std::size_t i = 0; i < elements_.size(); ++i) index_[elements_[i].target] = i;
+    elements_.resize(out);
 }
 
 }  // namespace mz

@@ -35,18 +35,22 @@ public:
 
 private:
     struct Element {
-        Node* target = nullptr;
+        Node* target = nullptr;  // null once the target's actions were all removed
         bool paused = false;
+        bool hasHoles = false;                // some entries of `actions` are null
         std::vector<RefPtr<Action>> actions;  // null entries are removed actions awaiting compaction
     };
     Element* find(const Node* target);
     const Element* find(const Node* target) const;
+    // Notes one removed action or target; compacts once the garbage outweighs the live entries,
+    // so removing n targets one by one (a scene leaving the stage) stays linear.
+    void addGarbage(std::size_t n);
     void compact();
 
     std::vector<Element> elements_;
     std::unordered_map<const Node*, std::size_t> index_;
     int updating_ = 0;
-    bool needsCompact_ = false;
+    std::size_t garbage_ = 0;  // removed actions and targets not yet compacted away
 };
 
 }  // namespace mz

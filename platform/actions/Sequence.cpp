@@ -11,8 +11,7 @@ RefPtr<Sequence> Sequence::create(const std::vector<RefPtr<FiniteTimeAction>>& a
     double t = 0;
     for (const auto& a : actions) {
         if (!a) continue;  // a part that could not be made is left out rather than crashing the rest
-        s->actions_.push_back(a);
-        s->starts_.push_back(t);
+        s->parts_.push_back(Part{a, t, a->getDuration()});
         t += a->getDuration();
     }
     s->initWithDuration(static_cast<float>(t));
@@ -26,7 +25,7 @@ void Sequence::startWithTarget(Node* target) {
 }
 
 void Sequence::stop() {
-    if (current_ < actions_.size() && currentStarted_) actions_[current_]->stop();
+    if (current_ < parts_.size() && currentStarted_) parts_[current_].action->stop();
     ActionInterval::stop();
 }
 
@@ -34,11 +33,13 @@ void Sequence::update(float t) {
     Node* target = target_;
     bool atEnd = t >= 1;
     double now = static_cast<double>(t) * duration_;
-    while (current_ < actions_.size()) {
-        // Keep the part alive: a call-back may stop this very sequence.
-        RefPtr<FiniteTimeAction> part = actions_[current_];
-        double start = starts_[current_];
-        double d = part->getDuration();
+    while (current_ < parts_.size()) {
+        // No extra count on the part: the sequence holds it, and whoever steps the sequence (the
+        // action manager, a composite) holds the sequence, also when a call-back stops it.
+        const Part& p = parts_[current_];
+        FiniteTimeAction* part = p.action.get();
+        double start = p.start;
+        double d = p.duration;
         if (!currentStarted_) {
             part->startWithTarget(target);
             currentStarted_ = true;
@@ -58,8 +59,8 @@ void Sequence::update(float t) {
 
 RefPtr<FiniteTimeAction> Sequence::reverse() const {
     std::vector<RefPtr<FiniteTimeAction>> rev;
-    for (auto it = actions_.rbegin(); it != actions_.rend(); ++it) {
-        auto r = (*it)->reverse();
+    for (auto it = parts_.rbegin(); it != parts_.rend(); ++it) {
+        auto r = it->action->reverse();
         if (!r) return {};
         rev.push_back(r);
     }

@@ -19,9 +19,13 @@ public:
     RefPtr<FiniteTimeAction> reverse() const override;
 
 private:
-    std::vector<RefPtr<FiniteTimeAction>> actions_;
-    std::vector<double> starts_;  // start time of each part
-    std::size_t current_ = 0;     // first part not yet finished
+    struct Part {
+        RefPtr<FiniteTimeAction> action;
+        double start;     // seconds from the start of the sequence
+        double duration;  // of the part
+    };
+    std::vector<Part> parts_;  // one array: a step touches as little memory as it can
+    std::size_t current_ = 0;  // first part not yet finished
     bool currentStarted_ = false;
 };
 

@@ -36,7 +36,7 @@ void Spawn::update(float t) {
     double now = static_cast<double>(t) * duration_;
     for (std::size_t i = 0; i < actions_.size(); ++i) {
         if (finished_[i]) continue;
-        RefPtr<FiniteTimeAction> part = actions_[i];
+        FiniteTimeAction* part = actions_[i].get();  // held by this spawn, which its stepper holds
         double d = part->getDuration();
         if (t >= 1 || now + kActionTimeEpsilon >= d) {
             part->update(1);
