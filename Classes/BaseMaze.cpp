@@ -8,6 +8,7 @@
 #include "Classes/CodingHelper.h"
 #include "Classes/CongratulationFactory.h"
 #include "Classes/GameResources.h"
+#include "Classes/LevelDrag.h"
 #include "Classes/PathLayer.h"
 #include "Classes/SceneLinks.h"
 #include "level/LevelLoader.h"
@@ -50,7 +51,7 @@ BaseMaze::StepPlan BaseMaze::planSteps(float dt) {
     StepPlan plan;
     float remaining = dt;
     int count = 0;
-    while (remaining > 0 && count <= kMaxSubSteps - 1) {
+    while (remaining > 0 && count < kMaxSubSteps) {
         float h = std::min(remaining, kStep);
         remaining -= h;
         if (remaining < kFoldBelow) {
@@ -303,41 +304,18 @@ void BaseMaze::destroyMouseJoint() {
 }
 
 b2MouseJoint* BaseMaze::mouseJointForBody(b2Body* body, mz::Vec2 point) {
-    b2Body* ground = level ? level->bottomBoundaryBody() : nullptr;
-    if (!ground) return nullptr;
-    return mouseJointForBodyA(ground, body, point);
+    return LevelDrag::mouseJointForBody(level.get(), body, point);
 }
 
 b2MouseJoint* BaseMaze::mouseJointForBodyA(b2Body* ground, b2Body* body, mz::Vec2 point) {
-    if (!body) return nullptr;
-    if (!ground) {
-        mz::log("mouseJointForBody: the level has no physic boundaries; create them when the scene is set up "
-                "(a drag joint needs the bottom boundary as its ground)");
-        return nullptr;
-    }
-    if (!world || world->IsLocked()) return nullptr;
-    b2MouseJointDef def;
-    def.bodyA = ground;
-    def.bodyB = body;
-    def.target = mz::LevelLoader::pointsToMeters(point);
-    def.collideConnected = true;
-    def.maxForce = kDragForcePerMass * body->GetMass();
-    b2LinearStiffness(def.stiffness, def.damping, kDragFrequency, kDragDamping, ground, body);
-    body->SetAwake(true);
-    return static_cast<b2MouseJoint*>(world->CreateJoint(&def));
+    return LevelDrag::mouseJointForBodyA(ground, body, point);
 }
 
 b2MouseJoint* BaseMaze::mouseJointForBodyWithUniqueName(const std::string& name, mz::Vec2 point) {
-    if (!level) return nullptr;
-    mz::Sprite* sprite = level->spriteWithUniqueName(name);
-    if (!sprite) return nullptr;
-    return mouseJointForBody(level->bodyOfSprite(sprite), point);
+    return LevelDrag::mouseJointForBodyWithUniqueName(level.get(), name, point);
 }
 
-void BaseMaze::setTarget(mz::Vec2 point, b2MouseJoint* joint) {
-    if (!joint) return;
-    joint->SetTarget(mz::LevelLoader::pointsToMeters(point));
-}
+void BaseMaze::setTarget(mz::Vec2 point, b2MouseJoint* joint) { LevelDrag::setTarget(point, joint); }
 
 // ---------------------------------------------------------------- facing variant
 

@@ -38,9 +38,6 @@ public:
     static constexpr int kTouchPriority = 1;
     // Far-finger rule of the core places: the drag ends beyond this share of the window height.
     static constexpr float kFarFingerFactor = 0.35f;
-    static constexpr float kDragForcePerMass = 1000.0f;
-    static constexpr float kDragFrequency = 5.0f;
-    static constexpr float kDragDamping = 0.7f;
     static constexpr float kPlayerLinearDamping = 20.0f;
 
     // How one frame of dt seconds is cut into world steps: the sub-step lengths, and the time
@@ -84,6 +81,7 @@ public:
     void touchEnded(mz::Touch* touch) override;
     void touchCancelled(mz::Touch* touch) override;
 
+    // The drag-joint operations of LevelDrag on this maze's level.
     b2MouseJoint* mouseJointForBody(b2Body* body, mz::Vec2 point);
     b2MouseJoint* mouseJointForBodyA(b2Body* ground, b2Body* body, mz::Vec2 point);
     b2MouseJoint* mouseJointForBodyWithUniqueName(const std::string& name, mz::Vec2 point);
@@ -121,7 +119,7 @@ protected:
 
     // Touch moved of the facing variant with the place's far-finger factor k.
     void facingTouchMoved(mz::Touch* touch, float k);
-    // Ends the drag because the finger strayed further than k × window height.
+    // Whether the finger strayed further than k × window height from the player.
     bool fingerTooFar(mz::Vec2 point, float k) const;
     void destroyMouseJoint();
     void stopMovingLoop();

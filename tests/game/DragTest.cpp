@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/BaseMaze.h"
+#include "Classes/LevelDrag.h"
 #include "platform/scene/Sprite.h"
 #include "tests/game/MazeTestSupport.h"
 
@@ -144,6 +145,34 @@ TEST_F(DragTest, JointHelpers) {
     maze->setTarget({64, 96}, j);
     EXPECT_EQ(j->GetTarget(), b2Vec2(2, 3));
     maze->getWorld()->DestroyJoint(j);
+}
+
+// The same operations without a maze, as the map drives its car: only a level and its world.
+class LevelDragTest : public DirectorFixture {};
+
+TEST_F(LevelDragTest, WorksOnAnyLevelAndItsWorld) {
+    b2World world(b2Vec2(0, 0));
+    auto layer = Layer::create();
+    auto level = LevelLoader::createWithContents(mazeLevel(), "drag");
+    ASSERT_TRUE(level);
+    level->addObjectsToWorld(&world, layer.get());
+    EXPECT_EQ(LevelDrag::mouseJointForBodyWithUniqueName(level.get(), "hero", kHeroStart), nullptr)
+        << "no boundaries yet: no ground";
+    level->createPhysicBoundaries(&world);
+    b2MouseJoint* j = LevelDrag::mouseJointForBodyWithUniqueName(level.get(), "hero", kHeroStart);
+    ASSERT_NE(j, nullptr);
+    EXPECT_EQ(j->GetBodyA(), level->bottomBoundaryBody());
+    LevelDrag::setTarget({32, 64}, j);
+    EXPECT_EQ(j->GetTarget(), b2Vec2(1, 2));
+    EXPECT_EQ(world.GetJointCount(), 1);
+
+    // A ground from another world is refused rather than joined across worlds.
+    b2World other(b2Vec2(0, 0));
+    b2BodyDef bd;
+    b2Body* foreign = other.CreateBody(&bd);
+    EXPECT_EQ(LevelDrag::mouseJointForBodyA(foreign, level->bodyWithUniqueName("hero"), kHeroStart), nullptr);
+    level->releaseAll();
+    level = nullptr;
 }
 
 class DragWithoutBoundariesTest : public MazeFixture {};
