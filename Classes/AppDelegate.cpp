@@ -2,13 +2,13 @@
 
 #include "Classes/FakeScene.h"
 #include "Classes/GameResources.h"
-#include "Classes/TitlePlaceholder.h"
+#include "Classes/TitleScreen.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/director/Director.h"
 #include "platform/scene/Scene.h"
 
 mz::RefPtr<mz::Scene> AppDelegate::createTitleScene() {
-    return TitlePlaceholder::scene();
+    return TitleScreen::scene();
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {

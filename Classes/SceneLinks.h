@@ -1,6 +1,7 @@
 #pragma once
 // Scenes the game's screens lead to but do not own, in one place: the map reached with a
-// scene key (from a maze's back button or a congratulation).
+// scene key (from a maze's back button or a congratulation) or without one (from the title),
+// the settings scene and the title screen.
 
 #include <string>
 
@@ -12,4 +13,12 @@ public:
     // The map with the car at the exit of that place (SelectionScene::nodeWithSceneName).
     // Until the map is built: a stand-in that logs "SelectionScene" and the key.
     static mz::RefPtr<mz::Scene> mapWithSceneName(const std::string& sceneKey);
+    // The map with the car at its start (SelectionScene::nodeWithScene), from the title; until
+    // the map is built, the same stand-in without a key.
+    static mz::RefPtr<mz::Scene> map();
+    // The settings scene showing a panel (SettingScene::scene(panel)); until it is built, a
+    // stand-in that logs "SettingScene".
+    static mz::RefPtr<mz::Scene> settings(int panel);
+    // The title screen (TitleScreen::scene()).
+    static mz::RefPtr<mz::Scene> title();
 };

@@ -23,7 +23,7 @@
 #include "Classes/SnailCongratulation.h"
 #include "Classes/SnowCongratulation.h"
 #include "Classes/SpaceCongratulation.h"
-#include "Classes/TitlePlaceholder.h"
+#include "Classes/TitleScreen.h"
 #include "Classes/TreasureCongratulation.h"
 #include "Classes/WaterfallCongratulation.h"
 
@@ -61,7 +61,7 @@ std::map<std::string, SceneRegistry::Factory>& table() {
         {"SceneCongratulation", withKey<SceneCongratulation>},
         {"AmbulanceScene", [](const std::string&) { return AmbulanceScene::nodeWithScene(); }},
         {"FakeScene", [](const std::string&) { return FakeScene::scene(); }},
-        {"TitlePlaceholder", [](const std::string&) { return TitlePlaceholder::scene(); }},
+        {"TitleScreen", [](const std::string&) { return TitleScreen::scene(); }},
     };
     return scenes;
 }

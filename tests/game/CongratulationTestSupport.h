@@ -80,6 +80,15 @@ protected:
         return n;
     }
 
+    // Jingles started, whichever of the five.
+    int jingleCalls() const {
+        int n = 0;
+        for (const mz::SoundCall& c : const_cast<CongratulationFixture*>(this)->sound().calls())
+            if (c.call == "playBackgroundMusic" && c.path.find("sfx_congratulations_") != std::string::npos)
+                ++n;
+        return n;
+    }
+
     // With the generated Resources tree the sheets and particles are there to be checked.
     static bool haveResources() { return !resourcesRoot().empty(); }
 

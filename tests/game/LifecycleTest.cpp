@@ -103,8 +103,7 @@ TEST_F(LifecycleTest, FirstSurfaceStartsTheGameWithTheTitleWithoutTransition) {
     EXPECT_FALSE(d.getRunningScene()->isTransition());
     ASSERT_NE(mainLayer(), nullptr);
     EXPECT_EQ(mainLayer()->getTag(), 0);
-    EXPECT_EQ(mainLayerClass(), "TitlePlaceholder");
-    EXPECT_TRUE(logged("TitlePlaceholder"));
+    EXPECT_EQ(mainLayerClass(), "TitleScreen");
     // The title's set-up: stored settings loaded (language asked, stored), an ad requested.
     EXPECT_EQ(callsOf("getCurrentLanguage").size(), 1u);
     ASSERT_EQ(callsOf("showAd").size(), 1u);
@@ -180,7 +179,7 @@ TEST_F(LifecycleTest, ForegroundRebuildsTheTitleThroughFakeScene) {
     EXPECT_EQ(mainLayerClass(), "FakeScene");
     EXPECT_FALSE(mz::Director::shared().getRunningScene()->isTransition());
     mazegame::hostFrame(kFrame);
-    EXPECT_EQ(mainLayerClass(), "TitlePlaceholder");
+    EXPECT_EQ(mainLayerClass(), "TitleScreen");
     EXPECT_NE(mainLayer(), firstTitle);
     EXPECT_EQ(mainLayer()->getTag(), 0);
     EXPECT_EQ(callsOf("showAd").size(), adsBefore + 1);
@@ -211,9 +210,14 @@ TEST_F(LifecycleTest, FakeSceneAddsNothingAndAsksForATitleOnEnter) {
     frames(1);
     EXPECT_EQ(mz::Director::shared().getRunningScene(), pass.get());
     ASSERT_NE(mz::Director::shared().getNextScene(), nullptr);
-    EXPECT_TRUE(sound().calls().empty());
+    // The pass-through plays nothing itself; the only sound is the new title's music, which
+    // starts when the title is set up.
+    for (const auto& c : sound().calls()) {
+        EXPECT_EQ(c.call, "playBackgroundMusic");
+        EXPECT_NE(c.path.find("sfx_title_music_loop.mp3"), std::string::npos) << c.path;
+    }
     frames(1);
-    EXPECT_EQ(mainLayerClass(), "TitlePlaceholder");
+    EXPECT_EQ(mainLayerClass(), "TitleScreen");
 }
 
 TEST_F(LifecycleTest, LaterSurfaceRecoversTheContextWithoutTouchingTheScene) {

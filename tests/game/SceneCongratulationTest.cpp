@@ -147,11 +147,15 @@ TEST_F(SceneCongratulationTest, SameSeedSameJingleAndItPlaysOnceForTheWholeScene
     mz::Random::shared().seed(42);
     start<SceneCongratulation>("11_ambulance");
     int first = layer_->getJingleNumber();
-    advance(4.0f);
+    advance(2.9f);  // up to the return: the map that follows plays music of its own
     EXPECT_EQ(musicCalls(), 1);
     EXPECT_EQ(musicCalls(SceneCongratulation::jingleName(first)), 1);
     EXPECT_EQ(sound().backgroundMusicPath(), getSoundEffectPath(SceneCongratulation::jingleName(first)));
     EXPECT_EQ(sound().calls().size(), 1u) << "the scene plays nothing else and stops nothing";
+    advance(1.5f);
+    EXPECT_EQ(musicCalls("sfx_congratulations_" + std::to_string(first) + ".mp3"), 1)
+        << "once, whatever follows";
+    EXPECT_EQ(jingleCalls(), 1) << "no second jingle";
 
     mz::Random::shared().seed(42);
     mz::RefPtr<SceneCongratulation> again = SceneCongratulation::createWithName("11_ambulance");
@@ -163,11 +167,12 @@ TEST_F(SceneCongratulationTest, MusicSwitchOffPlaysNoJingleButBuildsTheScene) {
     global_backgroundmusic = 0;
     SceneCongratulation* c = start<SceneCongratulation>("11_ambulance");
     EXPECT_EQ(musicCalls(), 0);
+    EXPECT_TRUE(sound().backgroundMusicPath().empty());
     EXPECT_NE(c->getHugeRay(), nullptr);
     EXPECT_NE(c->getBackground(), nullptr);
     markStart();
     EXPECT_NEAR(timeWhen([&] { return runningClass() == "SelectionScene"; }), 3.5, 2.5 * kFrame);
-    EXPECT_EQ(musicCalls(), 0);
+    EXPECT_EQ(jingleCalls(), 0);
 }
 
 // ---------------------------------------------------------------- touches
@@ -238,16 +243,16 @@ TEST_P(EveryPlaceTest, FigurePopsInAndTheSceneReturnsAtFourSeconds) {
     EXPECT_LT(figure->getScale(), 0.15f);
     EXPECT_NEAR(timeWhen([&] { return figure->getScale() >= 1.0f; }), 1.5, 1.5 * kFrame);
     EXPECT_EQ(runningClass(), place.className);
+    if (haveResources()) {
+        EXPECT_FALSE(logged("not found")) << "the place's sheet has every frame its figure names";
+        EXPECT_FALSE(logged("not available")) << "particle files are there";
+    }
     EXPECT_NEAR(timeWhen([&] { return runningFade() != nullptr; }), 4.0, 1.5 * kFrame);
     EXPECT_EQ(fadeColor(), (mz::Color3B{225, 225, 225}));
     EXPECT_FLOAT_EQ(runningFade()->getDuration(), 0.5f);
     EXPECT_NEAR(timeWhen([&] { return runningClass() == "SelectionScene"; }), 4.5, 2.5 * kFrame);
     EXPECT_EQ(runningKey(), place.key);
-    EXPECT_EQ(musicCalls(), 1);
-    if (haveResources()) {
-        EXPECT_FALSE(logged("not found")) << "the place's sheet has every frame its figure names";
-        EXPECT_FALSE(logged("not available")) << "particle files are there";
-    }
+    EXPECT_EQ(jingleCalls(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, EveryPlaceTest, ::testing::ValuesIn(kPlaces),

@@ -63,7 +63,7 @@ public final class HostHarness {
         check(callsOf("getCurrentLanguage").size() == 1, "device language asked once at first start");
         check(nativeLanguageIndex() == 7, "\"zh-Hant\" gives language index 7 (got " + nativeLanguageIndex() + ")");
         check(nativeStoredLanguage() == 7, "language index 7 stored under global_language");
-        check("TitlePlaceholder".equals(nativeRunningLayer()), "first scene runs (" + nativeRunningLayer() + ")");
+        check("TitleScreen".equals(nativeRunningLayer()), "first scene runs (" + nativeRunningLayer() + ")");
 
         // The first scene asks for an ad with the build's account identifier and 1.
         List<GameHost.Call> ads = callsOf("showAd");
@@ -102,7 +102,7 @@ public final class HostHarness {
         check(nativeLastDelta() == 0.0f, "first frame after the foreground has a time step of 0");
         check("FakeScene".equals(nativeRunningLayer()), "pass-through scene after foreground (" + nativeRunningLayer() + ")");
         frames(1);
-        check("TitlePlaceholder".equals(nativeRunningLayer()), "title rebuilt (" + nativeRunningLayer() + ")");
+        check("TitleScreen".equals(nativeRunningLayer()), "title rebuilt (" + nativeRunningLayer() + ")");
         check(callsOf("showAd").size() == adsBefore + 1, "rebuilt title asks for an ad again");
         check(callsOf("getCurrentLanguage").size() == 1, "stored language: the device is not asked again");
 
@@ -110,7 +110,7 @@ public final class HostHarness {
         GameHost.nativeSurfaceCreated(1136, 640);
         frames(1);
         check(nativeForegroundNotifications() == 1, "event_come_to_foreground posted once");
-        check("TitlePlaceholder".equals(nativeRunningLayer()), "context recovery keeps the scene");
+        check("TitleScreen".equals(nativeRunningLayer()), "context recovery keeps the scene");
 
         // Touches reach the game without disturbing it.
         GameHost.nativeTouchBegan(1, 568, 320);
@@ -119,7 +119,7 @@ public final class HostHarness {
         GameHost.nativeTouchBegan(2, 10, 10);
         GameHost.nativeTouchCancelled(2);
         frames(1);
-        check("TitlePlaceholder".equals(nativeRunningLayer()), "touches delivered");
+        check("TitleScreen".equals(nativeRunningLayer()), "touches delivered");
 
         // A host class without the methods: every service is skipped, nothing is thrown here.
         nativeUseHostClass("org/mazegame/PartialHost");
