@@ -33,7 +33,7 @@ protected:
     }
     AmbulanceScene* start(bool kickDirection = false) {
         AmbulanceScene::setKickDirection(kickDirection);
-        auto scene = AmbulanceScene::nodeWithScene();
+        scene = AmbulanceScene::nodeWithScene();  // held, so the place outlives its scene change
         EXPECT_TRUE(scene);
         run(scene.get());
         place = dynamic_cast<AmbulanceScene*>(scene->getChildren().front());
@@ -51,7 +51,7 @@ protected:
 
     // One move per frame along the points at `speed` points per second, then up after
     // `settle` more frames (0: at once, as the headless host's `hint` does).
-    void dragAlong(const std::vector<Vec2>& points, float speed, int settle = 30) {
+    void dragAlong(std::vector<Vec2> points, float speed, int settle = 30) {
         ASSERT_GE(points.size(), 2u);
         touchDown(points.front());
         for (std::size_t i = 1; i < points.size() && !place->isFinished(); ++i) {
@@ -67,6 +67,7 @@ protected:
         frames(30);
     }
 
+    RefPtr<Scene> scene;
     AmbulanceScene* place = nullptr;
 };
 
@@ -348,6 +349,8 @@ TEST_F(AmbulanceSceneTest, LeavesNothingBehind) {
         frames(3);
         touchUp({0, 0});
         Director::shared().end();
+        scene = nullptr;
+        place = nullptr;
         return Ref::liveObjects();
     };
     auto afterFirst = visit();  // the first visit also fills the caches
