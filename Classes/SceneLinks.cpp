@@ -1,5 +1,6 @@
 #include "Classes/SceneLinks.h"
 
+#include "Classes/SettingScene.h"
 #include "Classes/StandInScene.h"
 #include "Classes/TitleScreen.h"
 
@@ -11,6 +12,4 @@ mz::RefPtr<mz::Scene> SceneLinks::title() { return TitleScreen::scene(); }
 
 mz::RefPtr<mz::Scene> SceneLinks::map() { return StandInScene::nodeWithSceneName("SelectionScene", ""); }
 
-mz::RefPtr<mz::Scene> SceneLinks::settings(int panel) {
-    return StandInScene::nodeWithSceneName("SettingScene", "panel " + std::to_string(panel));
-}
+mz::RefPtr<mz::Scene> SceneLinks::settings(int panel) { return SettingScene::scene(panel); }

@@ -16,8 +16,7 @@ public:
     // The map with the car at its start (SelectionScene::nodeWithScene), from the title; until
     // the map is built, the same stand-in without a key.
     static mz::RefPtr<mz::Scene> map();
-    // The settings scene showing a panel (SettingScene::scene(panel)); until it is built, a
-    // stand-in that logs "SettingScene".
+    // The settings scene showing a panel (SettingScene::scene(panel)).
     static mz::RefPtr<mz::Scene> settings(int panel);
     // The title screen (TitleScreen::scene()).
     static mz::RefPtr<mz::Scene> title();

@@ -1,5 +1,6 @@
 #include "Classes/SceneRegistry.h"
 
+#include <cstdlib>
 #include <map>
 
 #include "Classes/AmbulanceCongratulation.h"
@@ -20,6 +21,7 @@
 #include "Classes/PyramidCongratulation.h"
 #include "Classes/RaceCongratulation.h"
 #include "Classes/SceneCongratulation.h"
+#include "Classes/SettingScene.h"
 #include "Classes/SnailCongratulation.h"
 #include "Classes/SnowCongratulation.h"
 #include "Classes/SpaceCongratulation.h"
@@ -62,6 +64,7 @@ std::map<std::string, SceneRegistry::Factory>& table() {
         {"AmbulanceScene", [](const std::string&) { return AmbulanceScene::nodeWithScene(); }},
         {"FakeScene", [](const std::string&) { return FakeScene::scene(); }},
         {"TitleScreen", [](const std::string&) { return TitleScreen::scene(); }},
+        {"SettingScene", [](const std::string& mode) { return SettingScene::scene(std::atoi(mode.c_str())); }},
     };
     return scenes;
 }
