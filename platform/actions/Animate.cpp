@@ -41,7 +41,7 @@ void Animate::update(float t) {
     k = std::clamp(k, 0L, total - 1);
     if (k == shown_) return;
     shown_ = k;
-    sprite->setDisplayFrame(frames[static_cast<std::size_t>(k % perLoop)]);
+    if (SpriteFrame* f = frames[static_cast<std::size_t>(k % perLoop)]) sprite->setDisplayFrame(f);
 }
 
 RefPtr<FiniteTimeAction> Animate::reverse() const {

@@ -23,9 +23,7 @@ RefPtr<Animation> Animation::createWithSpriteFrameNames(const std::vector<std::s
     return a;
 }
 
-void Animation::addSpriteFrame(SpriteFrame* frame) {
-    if (frame) frames_.emplace_back(frame);
-}
+void Animation::addSpriteFrame(SpriteFrame* frame) { frames_.emplace_back(frame); }
 
 bool Animation::addSpriteFrameWithName(const std::string& name) {
     SpriteFrame* f = SpriteFrameCache::shared().spriteFrameByName(name);

@@ -138,15 +138,36 @@ TEST_F(AnimateTest, EmptyAnimationLastsNothingAndShowsNothing) {
     EXPECT_EQ(sprite_->numberOfRunningActions(), 0u);
 }
 
-TEST_F(AnimateTest, FramesByNameLeaveOutMissingOnes) {
+TEST_F(AnimateTest, MissingFramesKeepTheirTime) {
     SpriteFrameCache::shared().addSpriteFrame(frames_[0], "anim_a");
     SpriteFrameCache::shared().addSpriteFrame(frames_[1], "anim_b");
-    auto a = Animation::createWithSpriteFrameNames({"anim_a", "no_such_frame.png", "anim_b"}, 0.15f, 4);
-    ASSERT_EQ(a->getFrames().size(), 2u);
-    EXPECT_EQ(a->getFrames()[1].get(), frames_[1].get());
-    EXPECT_FLOAT_EQ(a->getDuration(), 0.3f);
-    EXPECT_FLOAT_EQ(Animate::create(a)->getDuration(), 1.2f);
+    auto a = Animation::createWithSpriteFrameNames({"anim_a", "no_such_frame.png", "anim_b"}, 0.1f, 2);
     EXPECT_TRUE(logged("no_such_frame.png"));
+    ASSERT_EQ(a->getFrames().size(), 3u);
+    EXPECT_EQ(a->getFrames()[1].get(), nullptr);
+    EXPECT_FLOAT_EQ(a->getDuration(), 0.3f);
+    auto animate = Animate::create(a);
+    EXPECT_FLOAT_EQ(animate->getDuration(), 0.6f);
+    // The gap shows the frame before it for its 0.1 s.
+    sprite_->runAction(animate);
+    const FrameAt table[] = {{1, 0}, {6, 0}, {12, 1}, {18, 0}, {35, 1}, {36, 1}};
+    int at = 0;
+    for (const auto& f : table) {
+        frames(f.frame - at);
+        at = f.frame;
+        EXPECT_EQ(shown(), f.shown) << "frame " << f.frame;
+    }
+    EXPECT_EQ(sprite_->numberOfRunningActions(), 0u);
+
+    // Nothing but gaps: the sprite keeps its picture for the whole time.
+    auto blank = Animation::createWithSpriteFrameNames({"gone_1.png", "gone_2.png"}, 0.2f);
+    sprite_->setDisplayFrame(original_);
+    sprite_->runAction(Animate::create(blank));
+    frames(23);
+    EXPECT_EQ(shown(), -1);
+    EXPECT_EQ(sprite_->numberOfRunningActions(), 1u);
+    frames(1);
+    EXPECT_EQ(sprite_->numberOfRunningActions(), 0u);
 }
 
 TEST_F(AnimateTest, CacheStoresReplacesAndForgets) {
