@@ -11,10 +11,8 @@
 class SceneLinks {
 public:
     // The map with the car at the exit of that place (SelectionScene::nodeWithSceneName).
-    // Until the map is built: a stand-in that logs "SelectionScene" and the key.
     static mz::RefPtr<mz::Scene> mapWithSceneName(const std::string& sceneKey);
-    // The map with the car at its start (SelectionScene::nodeWithScene), from the title; until
-    // the map is built, the same stand-in without a key.
+    // The map with the car at its start (SelectionScene::nodeWithScene), from the title.
     static mz::RefPtr<mz::Scene> map();
     // The settings scene showing a panel (SettingScene::scene(panel)).
     static mz::RefPtr<mz::Scene> settings(int panel);

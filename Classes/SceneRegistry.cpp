@@ -21,6 +21,7 @@
 #include "Classes/PyramidCongratulation.h"
 #include "Classes/RaceCongratulation.h"
 #include "Classes/SceneCongratulation.h"
+#include "Classes/SelectionScene.h"
 #include "Classes/SettingScene.h"
 #include "Classes/SnailCongratulation.h"
 #include "Classes/SnowCongratulation.h"
@@ -62,6 +63,10 @@ std::map<std::string, SceneRegistry::Factory>& table() {
         {"WaterfallCongratulation", withKey<WaterfallCongratulation>},
         {"SceneCongratulation", withKey<SceneCongratulation>},
         {"AmbulanceScene", [](const std::string&) { return AmbulanceScene::nodeWithScene(); }},
+        {"SelectionScene",
+         [](const std::string& key) {
+             return key.empty() ? SelectionScene::nodeWithScene() : SelectionScene::nodeWithSceneName(key);
+         }},
         {"FakeScene", [](const std::string&) { return FakeScene::scene(); }},
         {"TitleScreen", [](const std::string&) { return TitleScreen::scene(); }},
         {"SettingScene", [](const std::string& mode) { return SettingScene::scene(std::atoi(mode.c_str())); }},

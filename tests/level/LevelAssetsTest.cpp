@@ -54,6 +54,13 @@ struct Expected {
 const std::map<std::string, std::vector<Expected>>& expectations() {
     static const std::map<std::string, std::vector<Expected>> table = {
         {"level_11_ambulance.plhs", {{"cmp_ambulance_blank", 1, b2_dynamicBody, false}}},
+        {"level_00_selection.plhs",
+         {{"cmp_selection_car_3", 1, b2_dynamicBody, false},
+          {"cmp_roadblock_map_1", 29, b2_staticBody, false},
+          {"cmp_roadblock_map_2", 29, b2_staticBody, false},
+          {"cmp_roadblock_map_3", 29, b2_staticBody, false},
+          {"cmp_roadblock_map_4", 29, b2_staticBody, false},
+          {"cmp_selection_entrance_11_ambulance", 18, b2_staticBody, true}}},
     };
     return table;
 }
@@ -82,8 +89,17 @@ TEST_F(CommittedLevels, HoldWhatTheirPlacesExpect) {
             EXPECT_EQ(b->GetType(), e.body);
             EXPECT_EQ(b->GetFixtureList()->IsSensor(), e.sensor);
         }
-        // Every maze: one character, at least one goal sensor.
+        // Every maze: one character, at least one goal sensor; the map has entrances instead.
         ASSERT_EQ(level->spritesWithTag(1).size(), 1u);
+        if (file.filename() == "level_00_selection.plhs") {
+            for (int tag = 8; tag <= 27; ++tag) {
+                auto entrances = level->spritesWithTag(tag);
+                ASSERT_EQ(entrances.size(), 1u) << "entrance tag " << tag;
+                EXPECT_TRUE(level->bodyOfSprite(entrances[0])->GetFixtureList()->IsSensor());
+            }
+            EXPECT_EQ(level->spritesWithTag(29).size(), 4u);
+            continue;
+        }
         auto goals = level->spritesWithTag(2);
         ASSERT_FALSE(goals.empty());
         for (Sprite* g : goals) {

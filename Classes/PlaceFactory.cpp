@@ -1,0 +1,73 @@
+#include "Classes/PlaceFactory.h"
+
+#include <functional>
+
+#include "Classes/AmbulanceScene.h"
+
+namespace {
+
+struct Entry {
+    const char* key;
+    const char* className;
+    // Empty until the place's scene class exists.
+    std::function<mz::RefPtr<mz::Scene>()> build;
+};
+
+const std::vector<Entry>& table() {
+    static const std::vector<Entry> t = {
+        {"01_race", "RaceScene", nullptr},
+        {"02_dig", "DigScene", nullptr},
+        {"03_funfair", "FunfairScene", nullptr},
+        {"04_space", "SpaceScene", nullptr},
+        {"05_garden", "GardenScene", nullptr},
+        {"06_snail", "SnailScene", nullptr},
+        {"07_pyramid", "PyramidScene", nullptr},
+        {"08_lost", "LostScene", nullptr},
+        {"09_orchard", "OrchardScene", nullptr},
+        {"10_farm", "FarmScene", nullptr},
+        {"11_ambulance", "AmbulanceScene", [] { return AmbulanceScene::nodeWithScene(); }},
+        {"12_waterfall", "WaterfallScene", nullptr},
+        {"13_snow", "SnowScene", nullptr},
+        {"14_home", "HomeScene", nullptr},
+        {"15_island", "IslandScene", nullptr},
+        {"16_pipe", "PipeScene", nullptr},
+        {"17_phone", "PhoneScene", nullptr},
+        {"18_treasure", "TreasureScene", nullptr},
+        {"19_food", "FoodScene", nullptr},
+        {"20_ant", "AntScene", nullptr},
+    };
+    return t;
+}
+
+const Entry* find(const std::string& key) {
+    for (const Entry& e : table())
+        if (key == e.key) return &e;
+    return nullptr;
+}
+
+}  // namespace
+
+const std::vector<std::string>& PlaceFactory::sceneKeys() {
+    static const std::vector<std::string> keys = [] {
+        std::vector<std::string> k;
+        for (const Entry& e : table()) k.emplace_back(e.key);
+        return k;
+    }();
+    return keys;
+}
+
+std::string PlaceFactory::classNameForKey(const std::string& sceneKey) {
+    const Entry* e = find(sceneKey);
+    return e ? e->className : "";
+}
+
+bool PlaceFactory::isBuilt(const std::string& sceneKey) {
+    const Entry* e = find(sceneKey);
+    return e && e->build;
+}
+
+mz::RefPtr<mz::Scene> PlaceFactory::nodeWithSceneKey(const std::string& sceneKey) {
+    const Entry* e = find(sceneKey);
+    if (!e || !e->build) return {};
+    return e->build();
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The one place that knows which maze scene each scene key opens, for the map's entrances.
+// Places that are not built yet have no scene: the map opens nothing for them.
+
+#include <string>
+#include <vector>
+
+#include "platform/base/RefPtr.h"
+#include "platform/scene/Scene.h"
+
+class PlaceFactory {
+public:
+    // The twenty scene keys in place order ("01_race" .. "20_ant").
+    static const std::vector<std::string>& sceneKeys();
+    // Class name of the place's scene ("AmbulanceScene"); empty for an unknown key.
+    static std::string classNameForKey(const std::string& sceneKey);
+    // Whether the place's scene class exists in this build.
+    static bool isBuilt(const std::string& sceneKey);
+    // A new scene of the place (its nodeWithScene); empty for unknown keys and places not built.
+    static mz::RefPtr<mz::Scene> nodeWithSceneKey(const std::string& sceneKey);
+};
