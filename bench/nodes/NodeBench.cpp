@@ -23,7 +23,9 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 // With --benchmark_repetitions, the fastest run: the figure least disturbed by other work on a
 // shared machine.
-double fastest(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
+double fastest(const std::vector<double>& v) {
+    return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
+}
 
 void bootDirector() {
     setLogToStderr(false);
@@ -84,7 +86,12 @@ void BM_MainLoop_10kNodesWithActions(benchmark::State& state) {
     state.counters["callbacks"] = calls;
     Director::shared().end();
 }
-BENCHMARK(BM_MainLoop_10kNodesWithActions)->ArgName("mix")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(BM_MainLoop_10kNodesWithActions)
+    ->ArgName("mix")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", fastest);
 
 // The action step alone, without timers and drawing.
 void BM_ActionManager_10kNodes(benchmark::State& state) {
@@ -116,14 +123,17 @@ void BM_ActionManager_ShortLivedActions(benchmark::State& state) {
     }
     Director::shared().mainLoop(kFrame);
     for (auto _ : state) {
-        for (Node* node : nodes) node->runAction(Sequence::create({MoveBy::create(kFrame, {1, 0}), Show::create()}));
+        for (Node* node : nodes)
+            node->runAction(Sequence::create({MoveBy::create(kFrame, {1, 0}), Show::create()}));
         Director::shared().actionManager().update(kFrame);
         Director::shared().actionManager().update(kFrame);
     }
     state.SetItemsProcessed(state.iterations() * 1000);
     Director::shared().end();
 }
-BENCHMARK(BM_ActionManager_ShortLivedActions)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
+BENCHMARK(BM_ActionManager_ShortLivedActions)
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", fastest);
 
 // A scene of 10,000 nodes with running actions leaves the stage: every node's actions are
 // removed one target at a time.

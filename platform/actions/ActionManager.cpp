@@ -104,7 +104,8 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 unsigned ActionManager::numberOfRunningActionsInTarget(const Node* target) const {
     const Element* e = find(target);
     if (!e) return 0;
-    return static_cast<unsigned>(std::count_if(e->actions.begin(), e->actions.end(), [](const auto& a) { return a; }));
+    return static_cast<unsigned>(
+        std::count_if(e->actions.begin(), e->actions.end(), [](const auto& a) { return a; }));
 }
 
 void ActionManager::pauseTarget(const Node* target) {
@@ -152,8 +153,9 @@ void ActionManager::compact() {
     for (std::size_t i = 0; i < elements_.size(); ++i) {
         Element& e = elements_[i];
         if (e.hasHoles) {
-            e.actions.erase(std::remove_if(e.actions.begin(), e.actions.end(), [](const auto& a) { return !a; }),
-                            e.actions.end());
+            e.actions.erase(
+                std::remove_if(e.actions.begin(), e.actions.end(), [](const auto& a) { return !a; }),
+                e.actions.end());
             e.hasHoles = false;
         }
         if (!e.target || e.actions.empty()) {

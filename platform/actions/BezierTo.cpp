@@ -13,7 +13,8 @@ RefPtr<BezierTo> BezierTo::create(float duration, const BezierConfig& config) {
 
 void BezierTo::startWithTarget(Node* target) {
     BezierBy::startWithTarget(target);
-    config_ = {absolute_.endPosition - start_, absolute_.controlPoint1 - start_, absolute_.controlPoint2 - start_};
+    config_ = {absolute_.endPosition - start_, absolute_.controlPoint1 - start_,
+               absolute_.controlPoint2 - start_};
 }
 
 void BezierTo::update(float t) {

@@ -34,6 +34,8 @@ void Blink::update(float t) {
     target_->setVisible(f >= 0.5 - 1e-9);
 }
 
-RefPtr<FiniteTimeAction> Blink::reverse() const { return create(duration_, blinks_); }
+RefPtr<FiniteTimeAction> Blink::reverse() const {
+    return create(duration_, blinks_);
+}
 
 }  // namespace mz

@@ -12,6 +12,8 @@ void CallFunc::update(float) {
     if (fn_) fn_();
 }
 
-RefPtr<FiniteTimeAction> CallFunc::reverse() const { return create(fn_); }
+RefPtr<FiniteTimeAction> CallFunc::reverse() const {
+    return create(fn_);
+}
 
 }  // namespace mz

@@ -12,6 +12,8 @@ void CallFuncN::update(float) {
     if (fn_) fn_(target_);
 }
 
-RefPtr<FiniteTimeAction> CallFuncN::reverse() const { return create(fn_); }
+RefPtr<FiniteTimeAction> CallFuncN::reverse() const {
+    return create(fn_);
+}
 
 }  // namespace mz

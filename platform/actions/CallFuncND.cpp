@@ -13,6 +13,8 @@ void CallFuncND::update(float) {
     if (fn_) fn_(target_, data_);
 }
 
-RefPtr<FiniteTimeAction> CallFuncND::reverse() const { return create(fn_, data_); }
+RefPtr<FiniteTimeAction> CallFuncND::reverse() const {
+    return create(fn_, data_);
+}
 
 }  // namespace mz

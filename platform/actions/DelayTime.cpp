@@ -8,6 +8,8 @@ RefPtr<DelayTime> DelayTime::create(float d) {
     return a;
 }
 
-RefPtr<FiniteTimeAction> DelayTime::reverse() const { return create(duration_); }
+RefPtr<FiniteTimeAction> DelayTime::reverse() const {
+    return create(duration_);
+}
 
 }  // namespace mz

@@ -17,6 +17,8 @@ void FadeIn::update(float t) {
     if (target_) target_->setOpacity(static_cast<std::uint8_t>(std::lround(255 * t)));
 }
 
-RefPtr<FiniteTimeAction> FadeIn::reverse() const { return FadeOut::create(duration_); }
+RefPtr<FiniteTimeAction> FadeIn::reverse() const {
+    return FadeOut::create(duration_);
+}
 
 }  // namespace mz

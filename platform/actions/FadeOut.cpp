@@ -17,6 +17,8 @@ void FadeOut::update(float t) {
     if (target_) target_->setOpacity(static_cast<std::uint8_t>(std::lround(255 * (1 - t))));
 }
 
-RefPtr<FiniteTimeAction> FadeOut::reverse() const { return FadeIn::create(duration_); }
+RefPtr<FiniteTimeAction> FadeOut::reverse() const {
+    return FadeIn::create(duration_);
+}
 
 }  // namespace mz

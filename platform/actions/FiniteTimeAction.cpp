@@ -2,6 +2,8 @@
 
 namespace mz {
 
-RefPtr<FiniteTimeAction> FiniteTimeAction::reverse() const { return {}; }
+RefPtr<FiniteTimeAction> FiniteTimeAction::reverse() const {
+    return {};
+}
 
 }  // namespace mz

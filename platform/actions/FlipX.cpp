@@ -14,6 +14,8 @@ void FlipX::update(float) {
     if (auto* sprite = dynamic_cast<Sprite*>(target_)) sprite->setFlipX(flip_);
 }
 
-RefPtr<FiniteTimeAction> FlipX::reverse() const { return create(!flip_); }
+RefPtr<FiniteTimeAction> FlipX::reverse() const {
+    return create(!flip_);
+}
 
 }  // namespace mz

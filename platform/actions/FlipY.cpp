@@ -14,6 +14,8 @@ void FlipY::update(float) {
     if (auto* sprite = dynamic_cast<Sprite*>(target_)) sprite->setFlipY(flip_);
 }
 
-RefPtr<FiniteTimeAction> FlipY::reverse() const { return create(!flip_); }
+RefPtr<FiniteTimeAction> FlipY::reverse() const {
+    return create(!flip_);
+}
 
 }  // namespace mz

@@ -14,6 +14,8 @@ void Hide::update(float) {
     if (target_) target_->setVisible(false);
 }
 
-RefPtr<FiniteTimeAction> Hide::reverse() const { return Show::create(); }
+RefPtr<FiniteTimeAction> Hide::reverse() const {
+    return Show::create();
+}
 
 }  // namespace mz

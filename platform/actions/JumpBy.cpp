@@ -33,6 +33,8 @@ void JumpBy::update(float t) {
     target_->setPosition(start_ + Vec2{delta_.x * t, y});
 }
 
-RefPtr<FiniteTimeAction> JumpBy::reverse() const { return create(duration_, -delta_, height_, jumps_); }
+RefPtr<FiniteTimeAction> JumpBy::reverse() const {
+    return create(duration_, -delta_, height_, jumps_);
+}
 
 }  // namespace mz

@@ -20,6 +20,8 @@ void MoveBy::update(float t) {
     if (target_) target_->setPosition(t >= 1 ? start_ + delta_ : start_ + delta_ * t);
 }
 
-RefPtr<FiniteTimeAction> MoveBy::reverse() const { return create(duration_, -delta_); }
+RefPtr<FiniteTimeAction> MoveBy::reverse() const {
+    return create(duration_, -delta_);
+}
 
 }  // namespace mz

@@ -14,6 +14,8 @@ void Place::update(float) {
     if (target_) target_->setPosition(position_);
 }
 
-RefPtr<FiniteTimeAction> Place::reverse() const { return {}; }
+RefPtr<FiniteTimeAction> Place::reverse() const {
+    return {};
+}
 
 }  // namespace mz

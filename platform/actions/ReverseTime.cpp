@@ -20,6 +20,8 @@ void ReverseTime::stop() {
     ActionInterval::stop();
 }
 
-void ReverseTime::update(float t) { inner_->update(1 - t); }
+void ReverseTime::update(float t) {
+    inner_->update(1 - t);
+}
 
 }  // namespace mz

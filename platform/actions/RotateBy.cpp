@@ -20,6 +20,8 @@ void RotateBy::update(float t) {
     if (target_) target_->setRotation(t >= 1 ? start_ + delta_ : start_ + delta_ * t);
 }
 
-RefPtr<FiniteTimeAction> RotateBy::reverse() const { return create(duration_, -delta_); }
+RefPtr<FiniteTimeAction> RotateBy::reverse() const {
+    return create(duration_, -delta_);
+}
 
 }  // namespace mz

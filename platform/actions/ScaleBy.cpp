@@ -4,7 +4,9 @@
 
 namespace mz {
 
-RefPtr<ScaleBy> ScaleBy::create(float duration, float factor) { return create(duration, factor, factor); }
+RefPtr<ScaleBy> ScaleBy::create(float duration, float factor) {
+    return create(duration, factor, factor);
+}
 
 RefPtr<ScaleBy> ScaleBy::create(float duration, float factorX, float factorY) {
     RefPtr<ScaleBy> a(new ScaleBy());

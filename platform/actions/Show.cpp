@@ -14,6 +14,8 @@ void Show::update(float) {
     if (target_) target_->setVisible(true);
 }
 
-RefPtr<FiniteTimeAction> Show::reverse() const { return Hide::create(); }
+RefPtr<FiniteTimeAction> Show::reverse() const {
+    return Hide::create();
+}
 
 }  // namespace mz

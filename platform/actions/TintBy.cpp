@@ -30,7 +30,8 @@ void TintBy::startWithTarget(Node* target) {
 }
 
 void TintBy::update(float t) {
-    if (target_) target_->setColor(Color3B{shift(from_.r, dr_, t), shift(from_.g, dg_, t), shift(from_.b, db_, t)});
+    if (target_)
+        target_->setColor(Color3B{shift(from_.r, dr_, t), shift(from_.g, dg_, t), shift(from_.b, db_, t)});
 }
 
 RefPtr<FiniteTimeAction> TintBy::reverse() const {

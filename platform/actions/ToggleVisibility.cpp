@@ -13,6 +13,8 @@ void ToggleVisibility::update(float) {
     if (target_) target_->setVisible(!target_->isVisible());
 }
 
-RefPtr<FiniteTimeAction> ToggleVisibility::reverse() const { return create(); }
+RefPtr<FiniteTimeAction> ToggleVisibility::reverse() const {
+    return create();
+}
 
 }  // namespace mz

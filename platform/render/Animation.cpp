@@ -4,9 +4,12 @@
 
 namespace mz {
 
-RefPtr<Animation> Animation::create() { return RefPtr<Animation>(new Animation()); }
+RefPtr<Animation> Animation::create() {
+    return RefPtr<Animation>(new Animation());
+}
 
-RefPtr<Animation> Animation::create(const std::vector<SpriteFrame*>& frames, float delayPerUnit, unsigned loops) {
+RefPtr<Animation> Animation::create(const std::vector<SpriteFrame*>& frames, float delayPerUnit,
+                                    unsigned loops) {
     auto a = create();
     for (SpriteFrame* f : frames) a->addSpriteFrame(f);
     a->setDelayPerUnit(delayPerUnit);
@@ -14,8 +17,8 @@ RefPtr<Animation> Animation::create(const std::vector<SpriteFrame*>& frames, flo
     return a;
 }
 
-RefPtr<Animation> Animation::createWithSpriteFrameNames(const std::vector<std::string>& names, float delayPerUnit,
-                                                        unsigned loops) {
+RefPtr<Animation> Animation::createWithSpriteFrameNames(const std::vector<std::string>& names,
+                                                        float delayPerUnit, unsigned loops) {
     auto a = create();
     for (const auto& n : names) a->addSpriteFrameWithName(n);
     a->setDelayPerUnit(delayPerUnit);
@@ -23,7 +26,9 @@ RefPtr<Animation> Animation::createWithSpriteFrameNames(const std::vector<std::s
     return a;
 }
 
-void Animation::addSpriteFrame(SpriteFrame* frame) { frames_.emplace_back(frame); }
+void Animation::addSpriteFrame(SpriteFrame* frame) {
+    frames_.emplace_back(frame);
+}
 
 bool Animation::addSpriteFrameWithName(const std::string& name) {
     SpriteFrame* f = SpriteFrameCache::shared().spriteFrameByName(name);

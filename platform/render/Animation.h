@@ -16,11 +16,12 @@ namespace mz {
 class Animation : public Ref {
 public:
     static RefPtr<Animation> create();
-    static RefPtr<Animation> create(const std::vector<SpriteFrame*>& frames, float delayPerUnit, unsigned loops = 1);
+    static RefPtr<Animation> create(const std::vector<SpriteFrame*>& frames, float delayPerUnit,
+                                    unsigned loops = 1);
     // Frames by name from the sprite-frame cache; a missing name leaves an empty slot (the cache
     // logs it).
-    static RefPtr<Animation> createWithSpriteFrameNames(const std::vector<std::string>& names, float delayPerUnit,
-                                                        unsigned loops = 1);
+    static RefPtr<Animation> createWithSpriteFrameNames(const std::vector<std::string>& names,
+                                                        float delayPerUnit, unsigned loops = 1);
 
     void addSpriteFrame(SpriteFrame* frame);
     // False (an empty slot added) when the cache has no frame of that name.

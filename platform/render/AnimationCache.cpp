@@ -27,6 +27,8 @@ Animation* AnimationCache::animationByName(const std::string& name) const {
     return it->second.get();
 }
 
-void AnimationCache::removeAnimationByName(const std::string& name) { animations_.erase(name); }
+void AnimationCache::removeAnimationByName(const std::string& name) {
+    animations_.erase(name);
+}
 
 }  // namespace mz

@@ -6,9 +6,13 @@
 
 namespace mz {
 
-RefPtr<Menu> Menu::create() { return create(std::vector<MenuItem*>{}); }
+RefPtr<Menu> Menu::create() {
+    return create(std::vector<MenuItem*>{});
+}
 
-RefPtr<Menu> Menu::create(std::initializer_list<MenuItem*> items) { return create(std::vector<MenuItem*>(items)); }
+RefPtr<Menu> Menu::create(std::initializer_list<MenuItem*> items) {
+    return create(std::vector<MenuItem*>(items));
+}
 
 RefPtr<Menu> Menu::create(const std::vector<MenuItem*>& items) {
     RefPtr<Menu> m(new Menu());
@@ -75,13 +79,16 @@ void Menu::touchEnded(Touch* touch) {
     if (!item) return;
     item->unselected();
     // The item may have been disabled or hidden while the finger was down.
-    if (!enabled_ || !item->isEnabled() || !item->isVisible() || !item->containsWorldPoint(touch->getLocation()))
+    if (!enabled_ || !item->isEnabled() || !item->isVisible() ||
+        !item->containsWorldPoint(touch->getLocation()))
         return;
     RefPtr<Menu> keep(this);
     item->activate();
 }
 
-void Menu::touchCancelled(Touch*) { letGo(); }
+void Menu::touchCancelled(Touch*) {
+    letGo();
+}
 
 void Menu::letGo() {
     if (selected_) selected_->unselected();

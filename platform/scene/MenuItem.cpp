@@ -2,7 +2,9 @@
 
 namespace mz {
 
-MenuItem::MenuItem() { setAnchorPoint({0.5f, 0.5f}); }
+MenuItem::MenuItem() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
 RefPtr<MenuItem> MenuItem::create(Callback callback) {
     RefPtr<MenuItem> item(new MenuItem());

@@ -2,7 +2,8 @@
 
 namespace mz {
 
-RefPtr<MenuItemSprite> MenuItemSprite::create(Node* normal, Node* selected, Node* disabled, Callback callback) {
+RefPtr<MenuItemSprite> MenuItemSprite::create(Node* normal, Node* selected, Node* disabled,
+                                              Callback callback) {
     RefPtr<MenuItemSprite> item(new MenuItemSprite());
     if (!item->initWithImages(normal, selected, disabled, std::move(callback))) return {};
     return item;

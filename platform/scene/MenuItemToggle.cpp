@@ -20,7 +20,9 @@ void MenuItemToggle::addSubItem(MenuItem* item) {
     if (items_.size() == 1) show(0);
 }
 
-MenuItem* MenuItemToggle::selectedItem() const { return index_ < items_.size() ? items_[index_].get() : nullptr; }
+MenuItem* MenuItemToggle::selectedItem() const {
+    return index_ < items_.size() ? items_[index_].get() : nullptr;
+}
 
 void MenuItemToggle::setSelectedIndex(unsigned index) {
     if (index >= items_.size()) return;

@@ -15,7 +15,8 @@ public:
     static RefPtr<MenuItemToggle> create(Callback callback, std::initializer_list<MenuItem*> items);
     static RefPtr<MenuItemToggle> create(Callback callback, const std::vector<MenuItem*>& items);
     template <typename T>
-    static RefPtr<MenuItemToggle> create(T* target, void (T::*method)(Ref*), std::initializer_list<MenuItem*> items) {
+    static RefPtr<MenuItemToggle> create(T* target, void (T::*method)(Ref*),
+                                         std::initializer_list<MenuItem*> items) {
         return create(bind(target, method), items);
     }
 

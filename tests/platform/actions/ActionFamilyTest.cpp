@@ -95,6 +95,7 @@ std::vector<ActionCase> cases() {
     NodeState dismissed = scaled(0.1f, 0.1f);
     dismissed.rotation = 360;
     dismissed.visible = false;
+    // clang-format off
     return {
         {"MoveBy", [] { return MoveBy::create(1, {60, -30}); }, at(10, 10), {{30, at(40, -5)}}, 60, at(70, -20)},
         {"MoveTo", [] { return MoveTo::create(0.5f, {100, 0}); }, at(0, 50), {{15, at(50, 25)}}, 30, at(100, 0)},
@@ -220,6 +221,7 @@ std::vector<ActionCase> cases() {
          180,
          at(5, 5)},
     };
+    // clang-format on
 }
 
 class ActionFamilyTest : public DirectorFixture, public ::testing::WithParamInterface<ActionCase> {};
@@ -253,7 +255,8 @@ TEST_P(ActionFamilyTest, StateAtKeyFramesAndEnd) {
 INSTANTIATE_TEST_SUITE_P(Table, ActionFamilyTest, ::testing::ValuesIn(cases()),
                          [](const ::testing::TestParamInfo<ActionCase>& info) {
                              std::string n;
-                             for (char ch : info.param.name) n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                             for (char ch : info.param.name)
+                                 n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
                              return n;
                          });
 
@@ -347,10 +350,26 @@ struct ReverseCase {
 
 TEST_F(ActionDetailTest, ReverseWhereDefined) {
     const ReverseCase table[] = {
-        {"MoveBy", [] { return MoveBy::create(1, {10, 0}); }, true},
-        {"MoveTo", [] { return MoveTo::create(1, {10, 0}); }, false},
-        {"JumpBy", [] { return JumpBy::create(1, {10, 0}, 5, 1); }, true},
-        {"JumpTo", [] { return JumpTo::create(1, {10, 0}, 5, 1); }, false},
+        {"MoveBy",
+         [] {
+             return MoveBy::create(1, {10, 0});
+         },
+         true},
+        {"MoveTo",
+         [] {
+             return MoveTo::create(1, {10, 0});
+         },
+         false},
+        {"JumpBy",
+         [] {
+             return JumpBy::create(1, {10, 0}, 5, 1);
+         },
+         true},
+        {"JumpTo",
+         [] {
+             return JumpTo::create(1, {10, 0}, 5, 1);
+         },
+         false},
         {"RotateBy", [] { return RotateBy::create(1, 10); }, true},
         {"RotateTo", [] { return RotateTo::create(1, 10); }, false},
         {"ScaleBy", [] { return ScaleBy::create(1, 2); }, true},
@@ -359,13 +378,31 @@ TEST_F(ActionDetailTest, ReverseWhereDefined) {
         {"Show", [] { return Show::create(); }, true},
         {"Place", [] { return Place::create({}); }, false},
         {"Sequence of reversibles",
-         [] { return Sequence::create({MoveBy::create(1, {1, 0}), DelayTime::create(1)}); }, true},
+         [] {
+             return Sequence::create({MoveBy::create(1, {1, 0}), DelayTime::create(1)});
+         },
+         true},
         {"Sequence with a MoveTo",
-         [] { return Sequence::create({MoveBy::create(1, {1, 0}), MoveTo::create(1, {})}); }, false},
-        {"Spawn", [] { return Spawn::create({RotateBy::create(1, 1), TintBy::create(1, 1, 1, 1)}); }, true},
+         [] {
+             return Sequence::create({MoveBy::create(1, {1, 0}), MoveTo::create(1, {})});
+         },
+         false},
+        {"Spawn",
+         [] {
+             return Spawn::create({RotateBy::create(1, 1), TintBy::create(1, 1, 1, 1)});
+         },
+         true},
         {"Repeat", [] { return Repeat::create(Blink::create(1, 2), 3); }, true},
-        {"EaseIn", [] { return EaseIn::create(MoveBy::create(1, {1, 0}), 2); }, true},
-        {"EaseOut of MoveTo", [] { return EaseOut::create(MoveTo::create(1, {1, 0}), 2); }, false},
+        {"EaseIn",
+         [] {
+             return EaseIn::create(MoveBy::create(1, {1, 0}), 2);
+         },
+         true},
+        {"EaseOut of MoveTo",
+         [] {
+             return EaseOut::create(MoveTo::create(1, {1, 0}), 2);
+         },
+         false},
         {"BezierBy", [] { return BezierBy::create(1, {}); }, true},
         {"BezierTo", [] { return BezierTo::create(1, {}); }, false},
     };

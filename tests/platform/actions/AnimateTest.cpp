@@ -23,7 +23,8 @@ protected:
         Image image;
         image.initWithPixels(128, 128, std::vector<std::uint8_t>(128 * 128 * 4, 255), true);
         texture_ = Texture2D::createWithImage(image, 1);
-        for (int i = 0; i < 4; ++i) frames_.push_back(SpriteFrame::create(texture_, Rect{{i * 10.f, 0}, {10, 10}}));
+        for (int i = 0; i < 4; ++i)
+            frames_.push_back(SpriteFrame::create(texture_, Rect{{i * 10.f, 0}, {10, 10}}));
         original_ = SpriteFrame::create(texture_, Rect{{100, 100}, {20, 20}});
         auto scene = Scene::create();
         run(scene);
@@ -65,8 +66,8 @@ TEST_F(AnimateTest, FramesAtTheirTimesOverLoopsThenRestore) {
     ASSERT_TRUE(animate);
     EXPECT_FLOAT_EQ(animate->getDuration(), 0.6f);
     sprite_->runAction(animate);
-    const FrameAt table[] = {{1, 0}, {5, 0}, {6, 1}, {11, 1}, {12, 2}, {17, 2}, {18, 0}, {24, 1}, {30, 2}, {35, 2},
-                             {36, -1}, {40, -1}};
+    const FrameAt table[] = {{1, 0},  {5, 0},  {6, 1},  {11, 1}, {12, 2},  {17, 2},
+                             {18, 0}, {24, 1}, {30, 2}, {35, 2}, {36, -1}, {40, -1}};
     int at = 0;
     for (const auto& f : table) {
         frames(f.frame - at);

@@ -51,7 +51,8 @@ TEST_F(CompositeTimingTest, RepeatForeverKeepsPhaseOver10000Frames) {
 TEST_F(CompositeTimingTest, RepeatCarriesExcessAndStopsAfterCount) {
     Scene* s = stage();
     int calls = 0;
-    s->runAction(Repeat::create(Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { ++calls; })}), 3));
+    s->runAction(
+        Repeat::create(Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { ++calls; })}), 3));
     Director::shared().mainLoop(0.25f);  // two rounds in one long frame
     EXPECT_EQ(calls, 2);
     frames(60);
@@ -62,8 +63,9 @@ TEST_F(CompositeTimingTest, RepeatCarriesExcessAndStopsAfterCount) {
 TEST_F(CompositeTimingTest, SpawnEndsWithItsLongestPart) {
     Scene* s = stage();
     bool a = false, b = false;
-    s->runAction(Spawn::create({Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { a = true; })}),
-                                Sequence::create({DelayTime::create(0.3f), CallFunc::create([&] { b = true; })})}));
+    s->runAction(
+        Spawn::create({Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { a = true; })}),
+                       Sequence::create({DelayTime::create(0.3f), CallFunc::create([&] { b = true; })})}));
     frames(6);
     EXPECT_TRUE(a);
     EXPECT_FALSE(b);
@@ -77,8 +79,8 @@ TEST_F(CompositeTimingTest, CallbackMayStopItsOwnSequenceOrRemoveTheNode) {
     s->addChild(child);
     int after = 0;
     Node* raw = child.get();
-    child->runAction(Sequence::create({CallFunc::create([raw] { raw->removeFromParent(); }),
-                                       CallFunc::create([&] { ++after; })}));
+    child->runAction(Sequence::create(
+        {CallFunc::create([raw] { raw->removeFromParent(); }), CallFunc::create([&] { ++after; })}));
     child.reset();  // only the parent holds it now: removal deletes it mid-sequence
     frames(3);
     EXPECT_EQ(s->getChildrenCount(), 0u);

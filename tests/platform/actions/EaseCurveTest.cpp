@@ -12,7 +12,9 @@ namespace {
 
 using Maker = std::function<RefPtr<ActionEase>()>;
 
-RefPtr<ActionInterval> unit() { return DelayTime::create(1); }
+RefPtr<ActionInterval> unit() {
+    return DelayTime::create(1);
+}
 
 struct EaseCase {
     const char* name;
@@ -40,8 +42,8 @@ std::vector<EaseCase> table() {
          [] { return EaseSineInOut::create(unit()); }},
         {"EaseBackIn", [] { return EaseBackIn::create(unit()); }, 0.25f * ((s + 1) * 0.5f - s), true, false,
          [] { return EaseBackOut::create(unit()); }},
-        {"EaseBackOut", [] { return EaseBackOut::create(unit()); }, 1 - 0.25f * ((s + 1) * 0.5f - s), false, true,
-         [] { return EaseBackIn::create(unit()); }},
+        {"EaseBackOut", [] { return EaseBackOut::create(unit()); }, 1 - 0.25f * ((s + 1) * 0.5f - s), false,
+         true, [] { return EaseBackIn::create(unit()); }},
         {"EaseBackInOut", [] { return EaseBackInOut::create(unit()); }, 0.5f, true, true,
          [] { return EaseBackInOut::create(unit()); }},
         // Bounce out at one half: the second arc, 7.5625 (0.5 - 1.5/2.75)^2 + 0.75.
@@ -80,14 +82,16 @@ TEST(EaseCurveTest, EndsHalfAndShape) {
         EXPECT_EQ(hi > 1 + 1e-3f, c.overshoots) << "highest " << hi;
         if (c.mirror) {
             auto m = c.mirror();
-            for (float t : {0.1f, 0.3f, 0.45f, 0.7f, 0.9f}) EXPECT_NEAR(e->ease(t), 1 - m->ease(1 - t), 1e-4f) << t;
+            for (float t : {0.1f, 0.3f, 0.45f, 0.7f, 0.9f})
+                EXPECT_NEAR(e->ease(t), 1 - m->ease(1 - t), 1e-4f) << t;
         }
     }
 }
 
 TEST(EaseCurveTest, RateCurvesRiseSteadily) {
     for (const auto& c : table()) {
-        if (c.undershoots || c.overshoots || std::string(c.name).find("Bounce") != std::string::npos) continue;
+        if (c.undershoots || c.overshoots || std::string(c.name).find("Bounce") != std::string::npos)
+            continue;
         SCOPED_TRACE(c.name);
         auto e = c.make();
         float last = 0;
@@ -100,7 +104,8 @@ TEST(EaseCurveTest, RateCurvesRiseSteadily) {
 }
 
 TEST(EaseCurveTest, BounceTouchesTheEndAtEachBounce) {
-    for (float t : {1 / 2.75f, 2 / 2.75f, 2.5f / 2.75f}) EXPECT_NEAR(EaseBounce::bounceTime(t), 1, 1e-4f) << t;
+    for (float t : {1 / 2.75f, 2 / 2.75f, 2.5f / 2.75f})
+        EXPECT_NEAR(EaseBounce::bounceTime(t), 1, 1e-4f) << t;
     EXPECT_NEAR(EaseBounce::bounceTime(1.5f / 2.75f), 0.75f, 1e-5f);
 }
 

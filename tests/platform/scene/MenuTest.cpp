@@ -240,8 +240,9 @@ TEST_F(MenuTest, ToggleCyclesBeforeTheCallback) {
     auto off = MenuItem::create();
     auto third = MenuItem::create();
     for (auto* i : {on.get(), off.get(), third.get()}) i->setContentSize({30, 30});
-    auto t = MenuItemToggle::create([&](Ref* sender) { seen.push_back(static_cast<MenuItemToggle*>(sender)->getSelectedIndex()); },
-                                    {on, off, third});
+    auto t = MenuItemToggle::create(
+        [&](Ref* sender) { seen.push_back(static_cast<MenuItemToggle*>(sender)->getSelectedIndex()); },
+        {on, off, third});
     toggle = t.get();
     toggle->setPosition(300, 200);
     menu_->addChild(toggle);
@@ -311,7 +312,8 @@ TEST_F(MenuTest, ImageItemsFromFrameNamesOrMissingPictures) {
     auto frameSprite = picture(4, 4);
     SpriteFrameCache::shared().addSpriteFrame(frameSprite->displayFrame(), "menu_test_normal.png");
     Receiver receiver;
-    auto item = MenuItemImage::create("menu_test_normal.png", "no_such_pressed.png", &receiver, &Receiver::onButton);
+    auto item =
+        MenuItemImage::create("menu_test_normal.png", "no_such_pressed.png", &receiver, &Receiver::onButton);
     ASSERT_TRUE(item);
     EXPECT_EQ(item->getContentSize(), (Size{4, 4}));
     ASSERT_NE(item->getSelectedImage(), nullptr);  // an empty sprite stands in
