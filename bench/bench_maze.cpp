@@ -1,6 +1,6 @@
 // The ambulance place's frame under a dragging finger: timers (world sub-steps, sprite sync),
 // actions and drawing, for 10 simulated seconds of scripted dragging along the maze's hint route
-// and back. Prints mean and p99 frame CPU time and the draw calls per frame, on the null
+// and back, with the hint path showing and smoke from every chimney. Prints mean and p99 frame CPU time and the draw calls per frame, on the null
 // renderer and, where an off-screen EGL context exists, on the GL renderer.
 //
 //   bench_maze [RESOURCES_DIR]   (default: the build's generated Resources)
@@ -86,6 +86,9 @@ Figures run(std::unique_ptr<mz::Renderer> renderer) {
         return f;
     }
     std::vector<mz::Vec2> track = fingerTrack(route);
+    // The busiest the place gets: hint path showing, every chimney smoking, the ball in the air.
+    place->hintButtonClicked();
+    for (int i = 0; i < 4; ++i) place->animationOfObject(place->getSmokeSpot(i)->getPosition());
     auto& touches = d.touchDispatcher();
     touches.touchBegan(1, route.front());
 

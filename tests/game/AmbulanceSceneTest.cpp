@@ -84,8 +84,11 @@ TEST_F(AmbulanceSceneTest, SetUpValues) {
     EXPECT_TRUE(place->getLevel()->hasPhysicBoundaries());
     EXPECT_FALSE(place->isSideMode());
     EXPECT_EQ(countCalls("playBackgroundMusic", "sfx_scene_11_city_background_loop.mp3"), 1);
-    for (const SoundCall& c : sound().calls())
-        if (c.call == "playBackgroundMusic") EXPECT_TRUE(c.loop);
+    for (const SoundCall& c : sound().calls()) {
+        if (c.call == "playBackgroundMusic") {
+            EXPECT_TRUE(c.loop);
+        }
+    }
 
     touchDown(ambulance());
     EXPECT_EQ(countCalls("playEffect", "sfx_scene_11_city_ambulance_moving.mp3"), 1);
@@ -206,13 +209,17 @@ TEST_F(AmbulanceSceneTest, SmokeSpotIsBusyForItsReaction) {
     tap(a->getPosition());  // busy: nothing
     frames(1);
     EXPECT_EQ(countCalls("playEffect", "cmp_sfx_scene_11_city_smoke.mp3"), 1);
-    if (hasResources()) EXPECT_EQ(smokes(), 1);
+    if (hasResources()) {
+        EXPECT_EQ(smokes(), 1);
+    }
     advance(3.2f);
     EXPECT_EQ(a->getUserData(), 1);
     tap(a->getPosition());
     frames(1);
     EXPECT_EQ(countCalls("playEffect", "cmp_sfx_scene_11_city_smoke.mp3"), 2);
-    if (hasResources()) EXPECT_EQ(smokes(), 2) << "smoke stays until the place is left";
+    if (hasResources()) {
+        EXPECT_EQ(smokes(), 2) << "smoke stays until the place is left";
+    }
 }
 
 TEST_F(AmbulanceSceneTest, TwoTapsInOneFrameSmokeOnce) {
@@ -251,9 +258,13 @@ TEST_F(AmbulanceSceneTest, SpotDPuffsTwiceAndRestsFourSeconds) {
     EXPECT_EQ(countCalls("playEffect", "sfx_scene_11_city_smoke.mp3") -
                   countCalls("playEffect", "cmp_sfx_scene_11_city_smoke.mp3"),
               1);
-    if (hasResources()) EXPECT_EQ(smokes(), 1);
+    if (hasResources()) {
+        EXPECT_EQ(smokes(), 1);
+    }
     advance(0.5f);
-    if (hasResources()) EXPECT_EQ(smokes(), 2);
+    if (hasResources()) {
+        EXPECT_EQ(smokes(), 2);
+    }
     advance(3.4f);
     EXPECT_EQ(d->getUserData(), 0);
     advance(0.2f);

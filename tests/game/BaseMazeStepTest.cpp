@@ -53,7 +53,9 @@ TEST_P(StepPlanTest, SubStepsAndDroppedTime) {
         EXPECT_LE(s, 1.0f / 60.0f + 1.0f / 600.0f);
         sum += s;
     }
-    if (c.dt > 0) EXPECT_NEAR(sum + plan.dropped, c.dt, 1e-5f);
+    if (c.dt > 0) {
+        EXPECT_NEAR(sum + plan.dropped, c.dt, 1e-5f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, StepPlanTest, ::testing::ValuesIn(stepCases()),
