@@ -22,6 +22,7 @@ const ActionManager::Element* ActionManager::find(const Node* target) const {
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
+    RefPtr<Action> hold(action);  // a restart below may drop the only other count
     Element* e = find(target);
     if (!e) {
         index_[target] = elements_.size();
@@ -29,14 +30,17 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         e = &elements_.back();
     }
     // Running an action that already runs would step it twice a frame; restart it instead.
+    std::size_t restarted = 0;
     for (auto& a : e->actions) {
         if (a.get() == action) {
             a.reset();
             e->hasHoles = true;
-            addGarbage(1);
+            ++restarted;
         }
     }
     e->actions.emplace_back(action);
+    // Compacting moves elements: only once `e` is no longer needed.
+    if (restarted) addGarbage(restarted);
     action->startWithTarget(target);
 }
 
