@@ -43,10 +43,11 @@ protected:
                fs::exists(res / "iphone5/Lite/ja.lproj/Textures/lng_scene_title_sprite-hd.plist");
     }
 
-    HostRun script(const std::string& text, const fs::path& store, const std::string& language) {
+    HostRun script(const std::string& text, const fs::path& store, const std::string& language,
+                   const std::string& renderer = "gl") {
         std::vector<std::string> args = {"--headless", "--resources", res.string(), "--store", store.string(),
                                          "--script", "-", "--events", "-", "--language", language,
-                                         "--seed", "5", "--renderer", "gl", "--surface", "568", "320"};
+                                         "--seed", "5", "--renderer", renderer, "--surface", "568", "320"};
         return HostRun::run(args, text, dir / ("run" + std::to_string(++runs)));
     }
 
@@ -124,10 +125,8 @@ TEST_F(SettingsHeadless, JapaneseChosenInTheSettingsShowsOnTheTitleAndSurvivesAR
 
 // The settings scene can be started on its own by class name, in either panel.
 TEST_F(SettingsHeadless, BothPanelsStartByName) {
-    HostRun r = script("scene SettingScene\nframes 2\nscene SettingScene 1\nframes 2\ntree\nquit\n", dir / "s.xml",
-                       "en");
-    if (r.status != 0 && r.err.find("no OpenGL ES 2 context") != std::string::npos)
-        GTEST_SKIP() << "no GL here: " << r.err;
+    HostRun r = script("scene SettingScene\nframes 2\nscene SettingScene 1\nframes 2\nquit\n", dir / "s.xml", "en",
+                       "null");
     ASSERT_EQ(r.status, 0) << r.err;
     auto classes = sceneClasses(r);
     ASSERT_GE(classes.size(), 3u);
