@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "Classes/AmbulanceScene.h"
+#include "Classes/PyramidScene.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ const std::vector<Entry>& table() {
         {"04_space", "SpaceScene", nullptr},
         {"05_garden", "GardenScene", nullptr},
         {"06_snail", "SnailScene", nullptr},
-        {"07_pyramid", "PyramidScene", nullptr},
+        {"07_pyramid", "PyramidScene", [] { return PyramidScene::nodeWithScene(); }},
         {"08_lost", "LostScene", nullptr},
         {"09_orchard", "OrchardScene", nullptr},
         {"10_farm", "FarmScene", nullptr},

@@ -19,6 +19,7 @@
 #include "Classes/PhoneCongratulation.h"
 #include "Classes/PipeCongratulation.h"
 #include "Classes/PyramidCongratulation.h"
+#include "Classes/PyramidScene.h"
 #include "Classes/RaceCongratulation.h"
 #include "Classes/SceneCongratulation.h"
 #include "Classes/SelectionScene.h"
@@ -63,6 +64,7 @@ std::map<std::string, SceneRegistry::Factory>& table() {
         {"WaterfallCongratulation", withKey<WaterfallCongratulation>},
         {"SceneCongratulation", withKey<SceneCongratulation>},
         {"AmbulanceScene", [](const std::string&) { return AmbulanceScene::nodeWithScene(); }},
+        {"PyramidScene", [](const std::string&) { return PyramidScene::nodeWithScene(); }},
         {"SelectionScene",
          [](const std::string& key) {
              return key.empty() ? SelectionScene::nodeWithScene() : SelectionScene::nodeWithSceneName(key);
