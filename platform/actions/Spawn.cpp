@@ -13,7 +13,7 @@ RefPtr<Spawn> Spawn::create(const std::vector<RefPtr<FiniteTimeAction>>& actions
     float d = 0;
     for (const auto& a : actions) {
         if (!a) continue;
-        s->actions_.push_back(a);
+        s->parts_.push_back(Part{a, a->getDuration(), false});
         d = std::max(d, a->getDuration());
     }
     s->initWithDuration(d);
@@ -22,26 +22,28 @@ RefPtr<Spawn> Spawn::create(const std::vector<RefPtr<FiniteTimeAction>>& actions
 
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    finished_.assign(actions_.size(), false);
-    for (auto& a : actions_) a->startWithTarget(target);
+    for (auto& p : parts_) {
+        p.finished = false;
+        p.action->startWithTarget(target);
+    }
 }
 
 void Spawn::stop() {
-    for (std::size_t i = 0; i < actions_.size(); ++i)
-        if (!finished_[i]) actions_[i]->stop();
+    for (auto& p : parts_)
+        if (!p.finished) p.action->stop();
     ActionInterval::stop();
 }
 
 void Spawn::update(float t) {
     double now = static_cast<double>(t) * duration_;
-    for (std::size_t i = 0; i < actions_.size(); ++i) {
-        if (finished_[i]) continue;
-        FiniteTimeAction* part = actions_[i].get();  // held by this spawn, which its stepper holds
-        double d = part->getDuration();
+    for (auto& p : parts_) {
+        if (p.finished) continue;
+        FiniteTimeAction* part = p.action.get();  // held by this spawn, which its stepper holds
+        double d = p.duration;
         if (t >= 1 || now + kActionTimeEpsilon >= d) {
             part->update(1);
             part->stop();
-            finished_[i] = true;
+            p.finished = true;
             if (target_ == nullptr) return;
         } else {
             part->update(d > 0 ? clamp01(now / d) : 1.f);
@@ -51,8 +53,8 @@ void Spawn::update(float t) {
 
 RefPtr<FiniteTimeAction> Spawn::reverse() const {
     std::vector<RefPtr<FiniteTimeAction>> rev;
-    for (const auto& a : actions_) {
-        auto r = a->reverse();
+    for (const auto& p : parts_) {
+        auto r = p.action->reverse();
         if (!r) return {};
         rev.push_back(r);
     }

@@ -18,8 +18,12 @@ public:
     RefPtr<FiniteTimeAction> reverse() const override;
 
 private:
-    std::vector<RefPtr<FiniteTimeAction>> actions_;
-    std::vector<bool> finished_;
+    struct Part {
+        RefPtr<FiniteTimeAction> action;
+        double duration;
+        bool finished;
+    };
+    std::vector<Part> parts_;  // one array: a step touches as little memory as it can
 };
 
 }  // namespace mz
