@@ -30,18 +30,22 @@ const mz::Color3B kLabelColour{77, 197, 226};
 constexpr float kSwitchColumn = 130;  // right of P
 constexpr float kLabelColumn = 180;   // left of P
 constexpr float kRowStep = 50;
-constexpr float kLanguageRow = kRowStep + 12;      // above P
+constexpr float kLanguageRow = kRowStep + 12;     // above P
 constexpr float kLanguageButtonColumn = 80 - 25;  // right of P
 
 // Toggle states of the switches and the language buttons.
-constexpr unsigned kStateOn = 0;        // "lbl_on.png" / the pressed (chosen) language
-constexpr unsigned kStateOff = 1;       // "lbl_off.png" / an unchosen language
+constexpr unsigned kStateOn = 0;   // "lbl_on.png" / the pressed (chosen) language
+constexpr unsigned kStateOff = 1;  // "lbl_off.png" / an unchosen language
 
 constexpr int kButtonsPerRow = 8;
 
-unsigned switchState(int value) { return value != 0 ? kStateOn : kStateOff; }
+unsigned switchState(int value) {
+    return value != 0 ? kStateOn : kStateOff;
+}
 
-mz::MenuItemToggle* asToggle(mz::Ref* sender) { return dynamic_cast<mz::MenuItemToggle*>(sender); }
+mz::MenuItemToggle* asToggle(mz::Ref* sender) {
+    return dynamic_cast<mz::MenuItemToggle*>(sender);
+}
 
 // A switch or language button: two single-picture states.
 mz::RefPtr<mz::MenuItemToggle> twoStateButton(const std::string& state0, const std::string& state1,
@@ -183,7 +187,8 @@ void SettingScene::initMainSetting() {
         keep.push_back(button);
     }
 
-    auto mail = mz::MenuItemImage::create("btn_mail_pressed.png", std::string(), this, &SettingScene::onFeedBack);
+    auto mail =
+        mz::MenuItemImage::create("btn_mail_pressed.png", std::string(), this, &SettingScene::onFeedBack);
     if (mail) {
         mail->setAnchorPoint({1, 0});
         mail->setPosition({W * 0.98f, H * 0.8f});
@@ -281,9 +286,13 @@ void SettingScene::onBackgroundMusicButton(mz::Ref* sender) {
         stopMusic();
 }
 
-void SettingScene::onVoiceButton(mz::Ref* sender) { toggle(sender, global_voice, kKeyVoice); }
+void SettingScene::onVoiceButton(mz::Ref* sender) {
+    toggle(sender, global_voice, kKeyVoice);
+}
 
-void SettingScene::onHintButton(mz::Ref* sender) { toggle(sender, global_hint, kKeyHint); }
+void SettingScene::onHintButton(mz::Ref* sender) {
+    toggle(sender, global_hint, kKeyHint);
+}
 
 void SettingScene::onFeedBack(mz::Ref*) {
     // Only the subject comes from here; the host fills in the rest and builds any address.

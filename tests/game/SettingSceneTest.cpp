@@ -43,7 +43,9 @@ const std::vector<std::string> kOwnLanguages = {"en", "ja", "de", "id"};
 const char* const kTextKeys[] = {"LANGUAGES_SELECTION", "MUSIC_SWITCH",   "SOUND_SWITCH",
                                  "HINT_BUTTON",         "LANGUAGE_TITLE", "FEEDBACK_EMAIL_SUBJECT_FREE"};
 
-std::string textFor(const std::string& code, const std::string& key) { return code + ":" + key; }
+std::string textFor(const std::string& code, const std::string& key) {
+    return code + ":" + key;
+}
 
 class SettingSceneTest : public gametest::GameFixture {
 protected:
@@ -100,15 +102,17 @@ protected:
         std::string frames;
         for (std::size_t i = 0; i < names.size(); ++i) {
             int x = static_cast<int>(i % perRow) * cell, y = static_cast<int>(i / perRow) * cell;
-            frames += "<key>" + names[i] + "</key><dict><key>frame</key><string>{{" + std::to_string(x) + "," +
-                      std::to_string(y) + "},{40,40}}</string><key>offset</key><string>{0,0}</string>" +
+            frames += "<key>" + names[i] + "</key><dict><key>frame</key><string>{{" + std::to_string(x) +
+                      "," + std::to_string(y) + "},{40,40}}</string><key>offset</key><string>{0,0}</string>" +
                       "<key>rotated</key><false/><key>sourceSize</key><string>{40,40}</string></dict>\n";
         }
-        writeFile(dir / file, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>\n"
-                              "<key>frames</key><dict>\n" + frames +
-                                  "</dict><key>metadata</key><dict><key>format</key><integer>2</integer>"
-                                  "<key>textureFileName</key><string>" + picture +
-                                  "</string></dict></dict></plist>\n");
+        writeFile(dir / file,
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>\n"
+                  "<key>frames</key><dict>\n" +
+                      frames +
+                      "</dict><key>metadata</key><dict><key>format</key><integer>2</integer>"
+                      "<key>textureFileName</key><string>" +
+                      picture + "</string></dict></dict></plist>\n");
     }
 
     SettingScene* open(int mode) {
@@ -185,7 +189,9 @@ std::string folderOf(const std::string& code) {
     return part;
 }
 
-bool near(mz::Vec2 a, mz::Vec2 b) { return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f; }
+bool near(mz::Vec2 a, mz::Vec2 b) {
+    return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f;
+}
 
 // ---------------------------------------------------------------- main panel
 
@@ -239,7 +245,9 @@ TEST_F(SettingSceneTest, MainPanelLayoutAndTexts) {
     const struct {
         const char* key;
         float y;
-    } rows[] = {{"LANGUAGES_SELECTION", P.y + 62}, {"MUSIC_SWITCH", P.y}, {"SOUND_SWITCH", P.y - 50},
+    } rows[] = {{"LANGUAGES_SELECTION", P.y + 62},
+                {"MUSIC_SWITCH", P.y},
+                {"SOUND_SWITCH", P.y - 50},
                 {"HINT_BUTTON", P.y - 100}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.key);
@@ -528,7 +536,8 @@ TEST_F(SettingSceneTest, SwitchingBackAndForthAlwaysShowsTheLatestLanguage) {
         SCOPED_TRACE(index);
         tapItem(toggleWithTag(s->languageMenu(), index));
         std::string want = folderOf(getLanguageInitial(index));
-        EXPECT_NE(pictureOf(s->languageTitle()).find(want), std::string::npos) << pictureOf(s->languageTitle());
+        EXPECT_NE(pictureOf(s->languageTitle()).find(want), std::string::npos)
+            << pictureOf(s->languageTitle());
         auto* f = mz::SpriteFrameCache::shared().spriteFrameByName("lbl_setting.png");
         ASSERT_NE(f, nullptr);
         EXPECT_NE(f->getTexture()->sourcePath().find(want), std::string::npos);
@@ -544,7 +553,8 @@ TEST_F(SettingSceneTest, StoredLanguageOutsideTheTableMarksNoButtonAndStillChoos
     global_language = 57;  // a damaged store that reached the global
     SettingScene* s = open(SettingScene::kLanguagePanel);
     ASSERT_NE(s, nullptr);
-    for (int i = 0; i < kLanguageCount; ++i) EXPECT_EQ(toggleWithTag(s->languageMenu(), i)->getSelectedIndex(), 1u);
+    for (int i = 0; i < kLanguageCount; ++i)
+        EXPECT_EQ(toggleWithTag(s->languageMenu(), i)->getSelectedIndex(), 1u);
     tapItem(toggleWithTag(s->languageMenu(), 5));
     EXPECT_EQ(global_language, 5);
     EXPECT_EQ(toggleWithTag(s->languageMenu(), 5)->getSelectedIndex(), 0u);
@@ -639,7 +649,8 @@ TEST_F(SettingsFlowTest, JapaneseChosenInTheSettingsReachesTheTitleAndSurvivesAR
 
     ASSERT_NE(title(), nullptr);
     EXPECT_EQ(global_language, 1);
-    EXPECT_NE(pictureOf(title()->getTitle()).find("/ja.lproj/Textures/lng_scene_title_sprite-hd"), std::string::npos)
+    EXPECT_NE(pictureOf(title()->getTitle()).find("/ja.lproj/Textures/lng_scene_title_sprite-hd"),
+              std::string::npos)
         << pictureOf(title()->getTitle());
 
     // A restart: fresh globals and caches, the same store file.

@@ -45,9 +45,10 @@ protected:
 
     HostRun script(const std::string& text, const fs::path& store, const std::string& language,
                    const std::string& renderer = "gl") {
-        std::vector<std::string> args = {"--headless", "--resources", res.string(), "--store", store.string(),
-                                         "--script", "-", "--events", "-", "--language", language,
-                                         "--seed", "5", "--renderer", renderer, "--surface", "568", "320"};
+        std::vector<std::string> args = {
+            "--headless", "--resources", res.string(), "--store",    store.string(), "--script",
+            "-",          "--events",    "-",          "--language", language,       "--seed",
+            "5",          "--renderer",  renderer,     "--surface",  "568",          "320"};
         return HostRun::run(args, text, dir / ("run" + std::to_string(++runs)));
     }
 
@@ -108,8 +109,10 @@ TEST_F(SettingsHeadless, JapaneseChosenInTheSettingsShowsOnTheTitleAndSurvivesAR
     for (const JsonValue* e : again.of("host")) EXPECT_NE((*e)["call"].string, "getCurrentLanguage");
 
     // References: a first start on an English and on a Japanese device.
-    HostRun en = script("wait 1.5\nscreenshot " + (dir / "en.png").string() + "\nquit\n", dir / "en.xml", "en");
-    HostRun ja = script("wait 1.5\nscreenshot " + (dir / "ja.png").string() + "\nquit\n", dir / "ja.xml", "ja");
+    HostRun en =
+        script("wait 1.5\nscreenshot " + (dir / "en.png").string() + "\nquit\n", dir / "en.xml", "en");
+    HostRun ja =
+        script("wait 1.5\nscreenshot " + (dir / "ja.png").string() + "\nquit\n", dir / "ja.xml", "ja");
     ASSERT_EQ(en.status, 0) << en.err;
     ASSERT_EQ(ja.status, 0) << ja.err;
 
@@ -125,8 +128,8 @@ TEST_F(SettingsHeadless, JapaneseChosenInTheSettingsShowsOnTheTitleAndSurvivesAR
 
 // The settings scene can be started on its own by class name, in either panel.
 TEST_F(SettingsHeadless, BothPanelsStartByName) {
-    HostRun r = script("scene SettingScene\nframes 2\nscene SettingScene 1\nframes 2\nquit\n", dir / "s.xml", "en",
-                       "null");
+    HostRun r = script("scene SettingScene\nframes 2\nscene SettingScene 1\nframes 2\nquit\n", dir / "s.xml",
+                       "en", "null");
     ASSERT_EQ(r.status, 0) << r.err;
     auto classes = sceneClasses(r);
     ASSERT_GE(classes.size(), 3u);
