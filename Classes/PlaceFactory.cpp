@@ -4,6 +4,7 @@
 
 #include "Classes/AmbulanceScene.h"
 #include "Classes/PyramidScene.h"
+#include "Classes/TreasureScene.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ const std::vector<Entry>& table() {
         {"15_island", "IslandScene", nullptr},
         {"16_pipe", "PipeScene", nullptr},
         {"17_phone", "PhoneScene", nullptr},
-        {"18_treasure", "TreasureScene", nullptr},
+        {"18_treasure", "TreasureScene", [] { return TreasureScene::nodeWithScene(); }},
         {"19_food", "FoodScene", nullptr},
         {"20_ant", "AntScene", nullptr},
     };

@@ -29,6 +29,7 @@
 #include "Classes/SpaceCongratulation.h"
 #include "Classes/TitleScreen.h"
 #include "Classes/TreasureCongratulation.h"
+#include "Classes/TreasureScene.h"
 #include "Classes/WaterfallCongratulation.h"
 
 namespace {
@@ -64,6 +65,7 @@ std::map<std::string, SceneRegistry::Factory>& table() {
         {"WaterfallCongratulation", withKey<WaterfallCongratulation>},
         {"SceneCongratulation", withKey<SceneCongratulation>},
         {"AmbulanceScene", [](const std::string&) { return AmbulanceScene::nodeWithScene(); }},
+        {"TreasureScene", [](const std::string&) { return TreasureScene::nodeWithScene(); }},
         {"PyramidScene", [](const std::string&) { return PyramidScene::nodeWithScene(); }},
         {"SelectionScene",
          [](const std::string& key) {
