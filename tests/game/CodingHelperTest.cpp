@@ -49,7 +49,9 @@ TEST_F(CodingHelperTest, DurationsAndRestStateTable) {
         EXPECT_NEAR(action->getDuration(), c.duration, 1e-5) << c.name;
         node->runAction(action);
         frames(3);
-        if (c.firstMoveSign != 0) EXPECT_GT(node->getRotation() * c.firstMoveSign, 0) << c.name;
+        if (c.firstMoveSign != 0) {
+            EXPECT_GT(node->getRotation() * c.firstMoveSign, 0) << c.name;
+        }
         advance(c.duration);
         EXPECT_EQ(node->numberOfRunningActions(), 0u) << c.name;
         EXPECT_NEAR(node->getRotation(), 0, 1e-3) << c.name;
