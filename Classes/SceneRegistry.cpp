@@ -1,3 +1,4 @@
+#include "Classes/AntScene.h"
 #include "Classes/SceneRegistry.h"
 
 #include <cstdlib>
@@ -65,6 +66,7 @@ std::map<std::string, SceneRegistry::Factory>& table() {
         {"WaterfallCongratulation", withKey<WaterfallCongratulation>},
         {"SceneCongratulation", withKey<SceneCongratulation>},
         {"AmbulanceScene", [](const std::string&) { return AmbulanceScene::nodeWithScene(); }},
+        {"AntScene", [](const std::string&) { return AntScene::nodeWithScene(); }},
         {"TreasureScene", [](const std::string&) { return TreasureScene::nodeWithScene(); }},
         {"PyramidScene", [](const std::string&) { return PyramidScene::nodeWithScene(); }},
         {"SelectionScene",
