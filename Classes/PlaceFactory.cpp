@@ -4,7 +4,6 @@
 
 #include "Classes/AmbulanceScene.h"
 #include "Classes/AntScene.h"
-#include "Classes/FarmScene.h"
 #include "Classes/PyramidScene.h"
 #include "Classes/TreasureScene.h"
 
@@ -28,7 +27,7 @@ const std::vector<Entry>& table() {
         {"07_pyramid", "PyramidScene", [] { return PyramidScene::nodeWithScene(); }},
         {"08_lost", "LostScene", nullptr},
         {"09_orchard", "OrchardScene", nullptr},
-        {"10_farm", "FarmScene", [] { return FarmScene::nodeWithScene(); }},
+        {"10_farm", "FarmScene", nullptr},
         {"11_ambulance", "AmbulanceScene", [] { return AmbulanceScene::nodeWithScene(); }},
         {"12_waterfall", "WaterfallScene", nullptr},
         {"13_snow", "SnowScene", nullptr},
