@@ -263,7 +263,8 @@ bool BaseMaze::touchBegan(mz::Touch* touch) {
     if (mouseJoint || finished || !playerSprite) return false;
     if (!playerSprite->boundingBox().containsPoint(point)) return false;
     mouseJoint = mouseJointForBody(playerBody, point);
-    movingEffectId = playSoundEffect(movingSoundName, true);
+    // A place without a moving sound plays nothing at a grab.
+    movingEffectId = movingSoundName.empty() ? -1 : playSoundEffect(movingSoundName, true);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "Classes/AmbulanceScene.h"
+#include "Classes/FarmScene.h"
 #include "Classes/AntScene.h"
 #include "Classes/PyramidScene.h"
 #include "Classes/TreasureScene.h"
@@ -27,7 +28,7 @@ const std::vector<Entry>& table() {
         {"07_pyramid", "PyramidScene", [] { return PyramidScene::nodeWithScene(); }},
         {"08_lost", "LostScene", nullptr},
         {"09_orchard", "OrchardScene", nullptr},
-        {"10_farm", "FarmScene", nullptr},
+        {"10_farm", "FarmScene", [] { return FarmScene::nodeWithScene(); }},
         {"11_ambulance", "AmbulanceScene", [] { return AmbulanceScene::nodeWithScene(); }},
         {"12_waterfall", "WaterfallScene", nullptr},
         {"13_snow", "SnowScene", nullptr},

@@ -10,6 +10,7 @@
 #include "Classes/DigCongratulation.h"
 #include "Classes/FakeScene.h"
 #include "Classes/FarmCongratulation.h"
+#include "Classes/FarmScene.h"
 #include "Classes/FoodCongratulation.h"
 #include "Classes/FunfairCongratulation.h"
 #include "Classes/GardenCongratulation.h"
@@ -66,6 +67,7 @@ std::map<std::string, SceneRegistry::Factory>& table() {
         {"WaterfallCongratulation", withKey<WaterfallCongratulation>},
         {"SceneCongratulation", withKey<SceneCongratulation>},
         {"AmbulanceScene", [](const std::string&) { return AmbulanceScene::nodeWithScene(); }},
+        {"FarmScene", [](const std::string&) { return FarmScene::nodeWithScene(); }},
         {"AntScene", [](const std::string&) { return AntScene::nodeWithScene(); }},
         {"TreasureScene", [](const std::string&) { return TreasureScene::nodeWithScene(); }},
         {"PyramidScene", [](const std::string&) { return PyramidScene::nodeWithScene(); }},
