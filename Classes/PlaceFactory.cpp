@@ -1,3 +1,4 @@
+#include "Classes/IslandScene.h"
 #include "Classes/PlaceFactory.h"
 
 #include <functional>
@@ -33,7 +34,7 @@ const std::vector<Entry>& table() {
         {"12_waterfall", "WaterfallScene", nullptr},
         {"13_snow", "SnowScene", nullptr},
         {"14_home", "HomeScene", nullptr},
-        {"15_island", "IslandScene", nullptr},
+        {"15_island", "IslandScene", [] { return IslandScene::nodeWithScene(); }},
         {"16_pipe", "PipeScene", nullptr},
         {"17_phone", "PhoneScene", nullptr},
         {"18_treasure", "TreasureScene", [] { return TreasureScene::nodeWithScene(); }},

@@ -1,4 +1,5 @@
 #include "Classes/AntScene.h"
+#include "Classes/IslandScene.h"
 #include "Classes/SceneRegistry.h"
 
 #include <cstdlib>
@@ -67,6 +68,7 @@ std::map<std::string, SceneRegistry::Factory>& table() {
         {"WaterfallCongratulation", withKey<WaterfallCongratulation>},
         {"SceneCongratulation", withKey<SceneCongratulation>},
         {"AmbulanceScene", [](const std::string&) { return AmbulanceScene::nodeWithScene(); }},
+        {"IslandScene", [](const std::string&) { return IslandScene::nodeWithScene(); }},
         {"FarmScene", [](const std::string&) { return FarmScene::nodeWithScene(); }},
         {"AntScene", [](const std::string&) { return AntScene::nodeWithScene(); }},
         {"TreasureScene", [](const std::string&) { return TreasureScene::nodeWithScene(); }},
