@@ -24,9 +24,9 @@ struct Picture {
 };
 // In tag order: the tag of each is its index + 1.
 const Picture kObjects[] = {
-    {"cmp_cake.png", {60, 205}},     {"cmp_watermelon.png", {114, 130}}, {"cmp_lollipop.png", {128, 49}},
-    {"cmp_tv.png", {242, 116}},      {"cmp_soldier_1.png", {282, 80}},   {"cmp_soldier_2.png", {324, 154}},
-    {"cmp_honey.png", {282, 24}},    {"cmp_larva.png", {348, 74}},       {"cmp_cook.png", {409, 134}},
+    {"cmp_cake.png", {60, 205}},      {"cmp_watermelon.png", {114, 130}}, {"cmp_lollipop.png", {128, 49}},
+    {"cmp_tv.png", {242, 116}},       {"cmp_soldier_1.png", {282, 80}},   {"cmp_soldier_2.png", {324, 154}},
+    {"cmp_honey.png", {282, 24}},     {"cmp_larva.png", {348, 74}},       {"cmp_cook.png", {409, 134}},
     {"cmp_sleeping.png", {322, 262}},
 };
 
@@ -37,9 +37,13 @@ bool overlaps(const mz::Rect& a, const mz::Rect& b) {
 
 }  // namespace
 
-mz::RefPtr<AntScene> AntScene::create() { return SceneFactory::createLayer<AntScene>(); }
+mz::RefPtr<AntScene> AntScene::create() {
+    return SceneFactory::createLayer<AntScene>();
+}
 
-mz::RefPtr<mz::Scene> AntScene::nodeWithScene() { return SceneFactory::wrap(create()); }
+mz::RefPtr<mz::Scene> AntScene::nodeWithScene() {
+    return SceneFactory::wrap(create());
+}
 
 void AntScene::initializeResources() {
     BaseMaze::initializeResources();
@@ -110,12 +114,19 @@ void AntScene::antCollisionDetection() {
             hit->runAction(CodingHelper::getRotateToDismissActionWihtDuration(0.5f));
             break;
         case 4:
-        case 10: wiggle(kTvSleepSound); break;
+        case 10:
+            wiggle(kTvSleepSound);
+            break;
         case 5:
-        case 6: wiggle(kSoldierSound); break;
+        case 6:
+            wiggle(kSoldierSound);
+            break;
         case 8:
-        case 9: wiggle(kCookLarvaSound); break;
-        default: break;
+        case 9:
+            wiggle(kCookLarvaSound);
+            break;
+        default:
+            break;
     }
 }
 

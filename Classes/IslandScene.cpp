@@ -19,9 +19,13 @@ constexpr float kWaveSecondsPerStrip = 3;
 
 }  // namespace
 
-mz::RefPtr<IslandScene> IslandScene::create() { return SceneFactory::createLayer<IslandScene>(); }
+mz::RefPtr<IslandScene> IslandScene::create() {
+    return SceneFactory::createLayer<IslandScene>();
+}
 
-mz::RefPtr<mz::Scene> IslandScene::nodeWithScene() { return SceneFactory::wrap(create()); }
+mz::RefPtr<mz::Scene> IslandScene::nodeWithScene() {
+    return SceneFactory::wrap(create());
+}
 
 void IslandScene::initializeResources() {
     BaseMaze::initializeResources();
@@ -57,8 +61,8 @@ void IslandScene::loadGraphicsResources() {
     for (int i = 14; i >= 1; --i) down.push_back("cmp_submarine_" + std::to_string(i) + ".png");
     submarineAction = mz::Animate::create(mz::Animation::createWithSpriteFrameNames(down, 0.05f));
     sailboatAction = mz::Animate::create(mz::Animation::createWithSpriteFrameNames(
-        {"cmp_sailboat_2.png", "cmp_sailboat_2.png", "cmp_sailboat_4.png", "cmp_sailboat_3.png", "cmp_sailboat_2.png",
-         "cmp_sailboat_1.png"},
+        {"cmp_sailboat_2.png", "cmp_sailboat_2.png", "cmp_sailboat_4.png", "cmp_sailboat_3.png",
+         "cmp_sailboat_2.png", "cmp_sailboat_1.png"},
         0.3f, 3));
 }
 

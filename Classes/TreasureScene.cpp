@@ -22,9 +22,13 @@ bool overlaps(const mz::Rect& a, const mz::Rect& b) {
 
 }  // namespace
 
-mz::RefPtr<TreasureScene> TreasureScene::create() { return SceneFactory::createLayer<TreasureScene>(); }
+mz::RefPtr<TreasureScene> TreasureScene::create() {
+    return SceneFactory::createLayer<TreasureScene>();
+}
 
-mz::RefPtr<mz::Scene> TreasureScene::nodeWithScene() { return SceneFactory::wrap(create()); }
+mz::RefPtr<mz::Scene> TreasureScene::nodeWithScene() {
+    return SceneFactory::wrap(create());
+}
 
 void TreasureScene::initializeResources() {
     BaseMaze::initializeResources();
@@ -74,7 +78,8 @@ void TreasureScene::animationOfObject(mz::Vec2 point) {
 }
 
 void TreasureScene::hop(mz::Sprite* animal, const char* sound, mz::Vec2 point) {
-    if (!animal || !animal->boundingBox().containsPoint(point) || animal->numberOfRunningActions() != 0) return;
+    if (!animal || !animal->boundingBox().containsPoint(point) || animal->numberOfRunningActions() != 0)
+        return;
     playSoundEffect(sound);
     animal->runAction(CodingHelper::getJumpActionWihtDuration(0.5f, 20, 2));
 }

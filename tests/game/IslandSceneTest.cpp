@@ -38,8 +38,8 @@ protected:
     }
     static bool hasResources() { return !DirectorFixture::resourcesRoot().empty(); }
     static bool shows(Sprite* s, int submarineFrame) {
-        SpriteFrame* f =
-            SpriteFrameCache::shared().spriteFrameByName("cmp_submarine_" + std::to_string(submarineFrame) + ".png");
+        SpriteFrame* f = SpriteFrameCache::shared().spriteFrameByName(
+            "cmp_submarine_" + std::to_string(submarineFrame) + ".png");
         return f && s->isFrameDisplayed(f);
     }
     void dragAlong(std::vector<Vec2> points, float speed, int settle = 30) {
