@@ -47,24 +47,6 @@ BaseMaze::~BaseMaze() {
 
 // ---------------------------------------------------------------- helpers
 
-BaseMaze::StepPlan BaseMaze::planSteps(float dt) {
-    StepPlan plan;
-    float remaining = dt;
-    int count = 0;
-    while (remaining > 0 && count < kMaxSubSteps) {
-        float h = std::min(remaining, kStep);
-        remaining -= h;
-        if (remaining < kFoldBelow) {
-            h += remaining;
-            remaining = 0;
-        }
-        plan.subSteps.push_back(h);
-        ++count;
-    }
-    plan.dropped = remaining > 0 ? remaining : 0;
-    return plan;
-}
-
 mz::Rect BaseMaze::RectInset(const mz::Rect& rect, float dx, float dy) {
     return mz::Rect(rect.origin.x + dx, rect.origin.y + dy, rect.size.width - 2 * dx, rect.size.height - 2 * dy);
 }
@@ -171,23 +153,14 @@ void BaseMaze::setupCollisionHandling() {
 
 void BaseMaze::tick(float dt) {
     step(dt);
-    if (!world) return;
-    for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) {
-        auto* sprite = reinterpret_cast<mz::Sprite*>(b->GetUserData().pointer);
-        if (!sprite) continue;
-        sprite->setPosition(mz::LevelLoader::metersToPoints(b->GetPosition()));
-        sprite->setRotation(-b->GetAngle() * 57.29578f);
-    }
+    PhysicsStepper::syncSpritesWithBodies(world);
 }
 
 void BaseMaze::step(float dt) {
-    if (!world) return;
-    for (float h : planSteps(dt).subSteps) {
-        world->Step(h, kVelocityIterations, kPositionIterations);
+    PhysicsStepper::step(world, dt, [this] {
         afterStep();
-        if (!world) return;  // a sub-step's callback may have left the stage
-    }
-    world->ClearForces();
+        return world != nullptr;  // a sub-step's callback may have left the stage
+    });
 }
 
 void BaseMaze::afterStep() {

@@ -5,6 +5,8 @@
 
 #include <box2d/box2d.h>
 
+#include "Classes/PhysicsStepper.h"
+
 #include <string>
 #include <vector>
 
@@ -25,12 +27,10 @@ class PathLayer;
 
 class BaseMaze : public WBLayer, public HintDriver, public SceneKeyHolder {
 public:
-    // Fixed-step loop figures.
-    static constexpr float kStep = 1.0f / 60.0f;
-    static constexpr float kFoldBelow = 1.0f / 600.0f;  // 0.0016666667
-    static constexpr int kMaxSubSteps = 25;
-    static constexpr int kVelocityIterations = 8;
-    static constexpr int kPositionIterations = 8;
+    // Fixed-step loop figures (shared with the map).
+    static constexpr float kStep = PhysicsStepper::kStep;
+    static constexpr float kFoldBelow = PhysicsStepper::kFoldBelow;
+    static constexpr int kMaxSubSteps = PhysicsStepper::kMaxSubSteps;
     // Backdrop frame stretch (568 / 480 in single precision), a constant of the art.
     static constexpr float kFrameStretch = 1.1833333f;
     static constexpr int kMenuTag = 101;
@@ -40,13 +40,9 @@ public:
     static constexpr float kFarFingerFactor = 0.35f;
     static constexpr float kPlayerLinearDamping = 20.0f;
 
-    // How one frame of dt seconds is cut into world steps: the sub-step lengths, and the time
-    // that is dropped because it lies beyond the last allowed sub-step.
-    struct StepPlan {
-        std::vector<float> subSteps;
-        float dropped = 0;
-    };
-    static StepPlan planSteps(float dt);
+    // How one frame of dt seconds is cut into world steps.
+    using StepPlan = PhysicsStepper::StepPlan;
+    static StepPlan planSteps(float dt) { return PhysicsStepper::planSteps(dt); }
 
     // The rectangle moved by (dx, dy) and shrunk by 2·dx, 2·dy (negative values enlarge it).
     static mz::Rect RectInset(const mz::Rect& rect, float dx, float dy);

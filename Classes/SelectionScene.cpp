@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "Classes/LevelDrag.h"
+#include "Classes/PhysicsStepper.h"
 #include "Classes/GameResources.h"
 #include "Classes/PlaceFactory.h"
 #include "Classes/SceneFactory.h"
@@ -25,11 +26,6 @@
 
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
-constexpr float kFoldBelow = 1.0f / 600.0f;  // 0.0016666667
-constexpr int kMaxSubSteps = 25;
-constexpr int kVelocityIterations = 8;
-constexpr int kPositionIterations = 8;
 constexpr float kSceneFade = 0.5f;
 const mz::Color3B kWhite{255, 255, 255};
 
@@ -312,30 +308,14 @@ mz::Vec2 SelectionScene::mapPositionOfEntry(const mz::Value& point) const {
 
 void SelectionScene::tick(float dt) {
     step(dt);
-    if (!world) return;
-    for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) {
-        auto* sprite = reinterpret_cast<mz::Sprite*>(b->GetUserData().pointer);
-        if (!sprite) continue;
-        sprite->setPosition(mz::LevelLoader::metersToPoints(b->GetPosition()));
-        sprite->setRotation(-b->GetAngle() * 57.29578f);
-    }
+    PhysicsStepper::syncSpritesWithBodies(world);
 }
 
 void SelectionScene::step(float dt) {
-    if (!world) return;
-    float remaining = dt;
-    for (int count = 0; remaining > 0 && count < kMaxSubSteps; ++count) {
-        float h = std::min(remaining, kStep);
-        remaining -= h;
-        if (remaining < kFoldBelow) {
-            h += remaining;
-            remaining = 0;
-        }
-        world->Step(h, kVelocityIterations, kPositionIterations);
+    PhysicsStepper::step(world, dt, [this] {
         afterStep();
-        if (!world) return;
-    }
-    world->ClearForces();
+        return world != nullptr;
+    });
 }
 
 void SelectionScene::afterStep() {
