@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "Classes/AmbulanceScene.h"
+#include "Classes/PipeScene.h"
 #include "Classes/FarmScene.h"
 #include "Classes/AntScene.h"
 #include "Classes/PyramidScene.h"
@@ -35,7 +36,7 @@ const std::vector<Entry>& table() {
         {"13_snow", "SnowScene", nullptr},
         {"14_home", "HomeScene", nullptr},
         {"15_island", "IslandScene", [] { return IslandScene::nodeWithScene(); }},
-        {"16_pipe", "PipeScene", nullptr},
+        {"16_pipe", "PipeScene", [] { return PipeScene::nodeWithScene(); }},
         {"17_phone", "PhoneScene", nullptr},
         {"18_treasure", "TreasureScene", [] { return TreasureScene::nodeWithScene(); }},
         {"19_food", "FoodScene", nullptr},

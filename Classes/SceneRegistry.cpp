@@ -21,6 +21,7 @@
 #include "Classes/OrchardCongratulation.h"
 #include "Classes/PhoneCongratulation.h"
 #include "Classes/PipeCongratulation.h"
+#include "Classes/PipeScene.h"
 #include "Classes/PyramidCongratulation.h"
 #include "Classes/PyramidScene.h"
 #include "Classes/RaceCongratulation.h"
@@ -68,6 +69,7 @@ std::map<std::string, SceneRegistry::Factory>& table() {
         {"WaterfallCongratulation", withKey<WaterfallCongratulation>},
         {"SceneCongratulation", withKey<SceneCongratulation>},
         {"AmbulanceScene", [](const std::string&) { return AmbulanceScene::nodeWithScene(); }},
+        {"PipeScene", [](const std::string&) { return PipeScene::nodeWithScene(); }},
         {"IslandScene", [](const std::string&) { return IslandScene::nodeWithScene(); }},
         {"FarmScene", [](const std::string&) { return FarmScene::nodeWithScene(); }},
         {"AntScene", [](const std::string&) { return AntScene::nodeWithScene(); }},
