@@ -1,8 +1,14 @@
 """Packs frame images into one sheet picture and writes the sheet's property list in the common
-texture-packer layout (format 2): pixel rectangles, no rotation, no trimming."""
+texture-packer layout (format 2): pixel rectangles, no rotation, no trimming.
+
+Each frame's outermost pixels are repeated EXTRUDE pixels into the padding around it: a sprite
+drawn scaled or at a fractional position samples its neighbours with linear filtering, and
+without the extrusion its edge would blend with the transparent padding (a faint see-through
+seam on stretched backgrounds). The frame rectangles in the property list stay the drawn size."""
 from xml.sax.saxutils import escape
 
-PADDING = 2
+PADDING = 4
+EXTRUDE = 2  # at most PADDING / 2: two neighbours share the padding between them
 MAX_WIDTH = 2048
 
 
@@ -74,8 +80,14 @@ def pack_sheet(images, texture_name):
     cr.set_operator(cairo.OPERATOR_SOURCE)
     rects = []
     for (name, img), (x, y) in zip(images, pos):
+        w, h = img.get_width(), img.get_height()
+        # pad extension with nearest sampling at a whole-pixel offset: the frame's own pixels
+        # are copied as they are and its edge rows/columns repeat into the border
         cr.set_source_surface(img, x, y)
-        cr.rectangle(x, y, img.get_width(), img.get_height())
+        source = cr.get_source()
+        source.set_extend(cairo.EXTEND_PAD)
+        source.set_filter(cairo.FILTER_NEAREST)
+        cr.rectangle(x - EXTRUDE, y - EXTRUDE, w + 2 * EXTRUDE, h + 2 * EXTRUDE)
         cr.fill()
         rects.append((name, x, y, img.get_width(), img.get_height()))
     sheet.flush()

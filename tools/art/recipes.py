@@ -241,6 +241,98 @@ def _text(p, ctx):
     return p.get('text', short_label(ctx.frame.name))
 
 
+def _hollow_letters(cr, text, w, h, p, outline):
+    """Letters as a strong outline around a see-through body: the scene shows a scrolling band
+    through a letter-shaped hole (the mask picture, drawn from the same glyphs with a stroke of
+    h * 0.06), so the outline lies mostly outside the glyphs and covers that hole's rim; inside,
+    only a thin dark edge and a faint glassy rim."""
+    import cairo
+    size = fitted_text(cr, text, w / 2, h / 2, w * 0.94, h * 0.8, path_only=True,
+                       font=p.get('font', 'Sans Heavy'))
+    glyphs = cr.copy_path()
+    cr.new_path()
+    outside = max(h * 0.03 + 2.0, size * 0.045)
+    edge = max(0.8, size * 0.012)
+    cr.set_line_join(cairo.LINE_JOIN_ROUND)
+
+    def stroke_outside(width, rgba):
+        # the stroke with the glyphs' inside cleared (non-zero winding: overlapping contours of
+        # a letter stay inside, counters stay outside)
+        cr.push_group()
+        cr.append_path(glyphs)
+        cr.set_source_rgba(*rgba)
+        cr.set_line_width(2 * width)
+        cr.stroke()
+        cr.append_path(glyphs)
+        cr.set_operator(cairo.OPERATOR_CLEAR)
+        cr.fill()
+        cr.pop_group_to_source()
+        cr.paint()
+
+    # a soft dark halo so the outline stands out on the sky too
+    stroke_outside(outside + max(1.0, size * 0.015), (*shade(outline, 0.6), 0.35))
+    stroke_outside(outside, (*outline, 1))
+    _glass_body(cr, glyphs, outline, edge, edge * 3, float(p.get('body_alpha', 0.06)))
+
+
+def _erode(a, radius):
+    """Grey-level erosion by about `radius` pixels (alternating square and cross steps: a near
+    disk), so it follows the glyphs' true edge even where their contours overlap."""
+    import numpy as np
+    out = a
+    for i in range(max(0, int(round(radius)))):
+        p = np.pad(out, 1)
+        m = np.minimum.reduce([p[1:-1, 1:-1], p[:-2, 1:-1], p[2:, 1:-1], p[1:-1, :-2], p[1:-1, 2:]])
+        if i % 2:
+            m = np.minimum.reduce([m, p[:-2, :-2], p[:-2, 2:], p[2:, :-2], p[2:, 2:]])
+        out = m
+    return out
+
+
+def _glass_body(cr, glyphs, outline, edge, rim, body_alpha):
+    """Fills the glyphs as faint glass: a thin dark edge, a light rim inside it and an almost
+    clear middle. Worked on the glyph coverage in pixels, because a stroke of the glyph path would
+    also draw the contours that overlap inside a letter."""
+    import cairo
+    import numpy as np
+    target = cr.get_target()
+    pw, ph = target.get_width(), target.get_height()
+    cover = cairo.ImageSurface(cairo.FORMAT_A8, pw, ph)
+    c2 = cairo.Context(cover)
+    c2.set_matrix(cr.get_matrix())
+    c2.append_path(glyphs)
+    c2.fill()
+    cover.flush()
+    stride = cover.get_stride()
+    g = np.frombuffer(cover.get_data(), np.uint8).reshape(ph, stride)[:, :pw].astype(np.float32) / 255
+    px = abs(cr.get_matrix()[0]) or 1.0
+    e1 = _erode(g, edge * px)
+    e2 = _erode(e1, (rim - edge) * px)
+    rgb_ = np.zeros((ph, pw, 3), np.float32)
+    alpha = np.zeros((ph, pw), np.float32)
+
+    def over(colour, a):
+        nonlocal rgb_, alpha
+        rgb_ = np.asarray(colour, np.float32) * a[..., None] + rgb_ * (1 - a[..., None])
+        alpha = a + alpha * (1 - a)
+
+    over((1, 1, 1), g * body_alpha)
+    over((1, 1, 1), (e1 - e2) * 0.3)
+    over(outline, g - e1)
+    img = cairo.ImageSurface(cairo.FORMAT_ARGB32, pw, ph)
+    buf = np.frombuffer(img.get_data(), np.uint8).reshape(ph, img.get_stride() // 4, 4)
+    buf[:, :pw, 0] = np.clip(rgb_[..., 2] * 255 + 0.5, 0, 255)  # premultiplied B, G, R, A
+    buf[:, :pw, 1] = np.clip(rgb_[..., 1] * 255 + 0.5, 0, 255)
+    buf[:, :pw, 2] = np.clip(rgb_[..., 0] * 255 + 0.5, 0, 255)
+    buf[:, :pw, 3] = np.clip(alpha * 255 + 0.5, 0, 255)
+    img.mark_dirty()
+    cr.save()
+    cr.identity_matrix()
+    cr.set_source_surface(img, 0, 0)
+    cr.paint()
+    cr.restore()
+
+
 @recipe('label')
 def label(cr, w, h, p, ctx):
     """A word picture (headings, on/off); with mask=1 only the letters' silhouette, fully opaque."""
@@ -262,14 +354,7 @@ def label(cr, w, h, p, ctx):
                     font=p.get('font', 'Sans Bold'))
         return
     if p.get('hollow') == '1':
-        # Letters with a thick outline and a see-through body: the stripe shows inside them.
-        size = fitted_text(cr, text, w / 2, h / 2, w * 0.94, h * 0.8, path_only=True, font=p.get('font', 'Sans Heavy'))
-        cr.set_source_rgba(*outline, 1)
-        cr.set_line_width(max(2, size * 0.12))
-        cr.set_line_join(1)
-        cr.stroke_preserve()
-        cr.set_source_rgba(1, 1, 1, 0.18)
-        cr.fill()
+        _hollow_letters(cr, text, w, h, p, outline)
         return
     fitted_text(cr, text, w / 2, h / 2, w * 0.94, h * 0.8, fill=fill, outline=outline,
                 font=p.get('font', 'Sans Bold'))

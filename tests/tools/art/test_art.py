@@ -61,6 +61,36 @@ class PackTest(unittest.TestCase):
                 for other in rects[i + 1:]:
                     self.assertFalse(overlaps(rects[i], other, pack.PADDING - 1), (case, rects[i], other))
 
+    def test_frame_edges_are_extruded_into_the_padding_and_the_frames_kept_intact(self):
+        # frames with a distinct colour per edge pixel, so a copy from the wrong place shows
+        images = []
+        for n, (w, h) in enumerate(((5, 3), (4, 4), (1, 6), (7, 1))):
+            img = cairo.ImageSurface(cairo.FORMAT_ARGB32, w, h)
+            data = img.get_data()
+            stride = img.get_stride()
+            for y in range(h):
+                for x in range(w):
+                    data[y * stride + 4 * x: y * stride + 4 * x + 4] = bytes((10 * x, 10 * y, 40 * n, 255))
+            img.mark_dirty()
+            images.append((f'f{n}.png', img))
+        sheet, text = pack.pack_sheet(images, 't.png')
+        with tempfile.NamedTemporaryFile('w', suffix='.plist', delete=False) as f:
+            f.write(text)
+        try:
+            frames, _ = read_frames(f.name)
+        finally:
+            os.unlink(f.name)
+        sheet.flush()
+        e = pack.EXTRUDE
+        self.assertGreaterEqual(pack.PADDING, 2 * e)
+        for name, img in images:
+            x0, y0, w, h = frames[name]
+            self.assertEqual((w, h), (img.get_width(), img.get_height()))
+            for y in range(-e, h + e):
+                for x in range(-e, w + e):
+                    sx, sy = min(max(x, 0), w - 1), min(max(y, 0), h - 1)
+                    self.assertEqual(pixel(sheet, x0 + x, y0 + y), pixel(img, sx, sy), (name, x, y))
+
 
 class GeneratedTreeTest(unittest.TestCase):
     """Generates a few sheets into a temporary Lite folder once for all cases."""
@@ -183,6 +213,20 @@ class GeneratedTreeTest(unittest.TestCase):
         en = bytes(self.frame_surface('lng_scene_title_sprite-hd.plist', 'lbl_title.png', 'en').get_data())
         ja = bytes(self.frame_surface('lng_scene_title_sprite-hd.plist', 'lbl_title.png', 'ja').get_data())
         self.assertNotEqual(en, ja)
+
+    def test_hollow_title_lets_the_stripe_show_through_most_of_the_letter_hole(self):
+        for lang in ('en', 'ru', 'ja'):
+            with self.subTest(lang=lang):
+                title = bytes(self.frame_surface('lng_scene_title_sprite-hd.plist', 'lbl_title.png', lang).get_data())
+                mask = bytes(self.frame_surface('lng_scene_title_sprite-hd.plist', 'lbl_title_mask.png', lang).get_data())
+                self.assertEqual(len(title), len(mask))
+                hole = [i for i in range(3, len(mask), 4) if mask[i] == 255]
+                self.assertGreater(len(hole), 1000, 'no title hole')
+                clear = sum(1 for i in hole if title[i] < 128)
+                self.assertGreater(clear / len(hole), 0.3, 'letters cover the stripe')
+                # ... and the outline covers the hole's rim: no bare stripe next to the sky
+                rim = [i for i in range(3, len(mask), 4) if 0 < mask[i] < 255]
+                self.assertGreater(sum(1 for i in rim if title[i] >= 200) / len(rim), 0.95)
 
     def test_hint_sheet_holds_the_default_number_of_pieces(self):
         frames, _ = read_frames(self.textures() / 'scene_11_path-hd.plist')
