@@ -186,15 +186,34 @@ def panel(cr, w, h, p, ctx):
     cr.fill()
     rounded(cr, lw, lw, w - 2 * lw, h - 3 * lw, r)
     fill_stroke(cr, c, lw, outline=colour(p, 'border', (0.3, 0.62, 0.78)))
-    if p.get('rows'):
-        n = int(p['rows'])
-        cr.set_source_rgba(*colour(p, 'border', (0.3, 0.62, 0.78)), 0.35)
+    rows = _panel_rows(p.get('rows'), h, lw)
+    if rows:
+        border = colour(p, 'border', (0.3, 0.62, 0.78))
+        band = float(p.get('row_height', 42))
+        # a soft band behind each row and a thin rule half-way between neighbours, so the
+        # scene's labels and switches sit inside the drawn rows
+        for i, y in enumerate(rows):
+            rounded(cr, w * 0.04, y - band / 2, w * 0.92, band, band * 0.3)
+            cr.set_source_rgba(*border, 0.10 if i % 2 == 0 else 0.05)
+            cr.fill()
+        cr.set_source_rgba(*border, 0.4)
         cr.set_line_width(1)
-        for i in range(1, n):
-            y = lw + (h - 3 * lw) * i / n
+        for a, b in zip(rows, rows[1:]):
+            y = round((a + b) / 2) + 0.5
             cr.move_to(w * 0.06, y)
             cr.line_to(w * 0.94, y)
         cr.stroke()
+
+
+def _panel_rows(spec, h, lw):
+    """Row centres in picture coordinates (y down). rows=N: N equal rows; rows=dy1,dy2,...: rows
+    at those offsets from the picture's centre, y up (as the scene places its widgets)."""
+    if not spec:
+        return []
+    if ',' in spec or spec.startswith('-'):
+        return [h / 2 - float(v) for v in spec.split(',') if v.strip()]
+    n = int(spec)
+    return [lw + (h - 3 * lw) * (i + 0.5) / n for i in range(n)]
 
 
 @recipe('stripe')

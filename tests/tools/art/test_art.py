@@ -302,6 +302,28 @@ class ManifestTest(unittest.TestCase):
 
 
 
+class SettingsPanelTest(unittest.TestCase):
+    # rows of the main settings panel, points from its centre (y up), with the widget's height
+    ROWS = ((62, 40), (0, 36), (-50, 36), (-100, 36))
+
+    def test_panel_rows_are_placed_at_their_offsets_or_evenly(self):
+        import recipes
+        for spec, h, want in (('62,0,-50,-100', 260, [68, 130, 180, 230]),
+                              ('-10,10', 100, [60, 40]),
+                              ('2', 100, [1 + 97 * 0.25, 1 + 97 * 0.75])):
+            with self.subTest(spec=spec):
+                self.assertEqual([round(v, 3) for v in recipes._panel_rows(spec, h, 1)], [round(v, 3) for v in want])
+        self.assertEqual(recipes._panel_rows(None, 100, 1), [])
+
+    def test_settings_panel_holds_every_row_and_draws_them_where_the_scene_puts_them(self):
+        m = mf.load(SOURCE / 'assets' / 'manifest')
+        frame = next(f for f in m.sheet('newSettings_update-hd.plist').frames if f.name == 'bg_settings_panel.png')
+        for dy, size in self.ROWS:
+            self.assertLessEqual(abs(dy) + size / 2 + 4, frame.height / 2, f'row {dy} sticks out of the panel')
+        offsets = [float(v) for v in frame.params['rows'].split(',')]
+        self.assertEqual(offsets, [dy for dy, _ in self.ROWS])
+
+
 class WordsTest(unittest.TestCase):
     def test_translation_sources_override_built_in_words_and_broken_ones_are_skipped(self):
         import words
