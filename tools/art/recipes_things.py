@@ -74,27 +74,7 @@ def vehicle(cr, w, h, p, ctx):
     ground = h - lw
     wy = ground - wheel_r
     if kind in ('bus', 'ambulance'):
-        body = (w * 0.04, h * 0.12, w * 0.92, h * 0.62)
-        rounded(cr, *body, h * 0.12)
-        fill_stroke(cr, c, lw)
-        if kind == 'bus':
-            for i in range(4):
-                rounded(cr, w * (0.1 + i * 0.18), h * 0.2, w * 0.14, h * 0.2, 2)
-                fill_stroke(cr, (0.7, 0.88, 1), lw * 0.6)
-            rounded(cr, w * 0.82, h * 0.2, w * 0.1, h * 0.36, 2)
-            fill_stroke(cr, (0.7, 0.88, 1), lw * 0.6)
-        else:
-            rounded(cr, w * 0.68, h * 0.2, w * 0.22, h * 0.22, 3)
-            fill_stroke(cr, (0.7, 0.88, 1), lw * 0.6)
-            cr.rectangle(w * 0.04, h * 0.5, w * 0.92, h * 0.06)
-            cr.set_source_rgb(0.92, 0.2, 0.2)
-            cr.fill()
-            _cross(cr, w * 0.36, h * 0.34, h * 0.3, lw)
-            rounded(cr, w * 0.5, h * 0.03, w * 0.14, h * 0.1, 2)
-            fill_stroke(cr, (0.3, 0.55, 1), lw * 0.6)
-        if wheels:
-            for x in (w * 0.22, w * 0.76):
-                _wheel_at(cr, x, wy, wheel_r, lw)
+        _van(cr, w, h, p, kind, c, lw, wheels, wy, wheel_r)
         return
     # Cars: rounded body with a cabin. Taxi gets a roof sign; monkey and rabbit cars are open.
     open_car = kind in ('monkey_car', 'rabbit_car', 'kart')
@@ -152,6 +132,63 @@ def vehicle(cr, w, h, p, ctx):
         animal = 'monkey' if kind == 'monkey_car' else 'rabbit'
         if p.get('driver', '1') == '1':
             _head(cr, animal, w * 0.42, h * 0.26, min(w * 0.2, h * 0.26), lw)
+    if wheels:
+        for x in (w * 0.22, w * 0.76):
+            _wheel_at(cr, x, wy, wheel_r, lw)
+
+
+def _van(cr, w, h, p, kind, c, lw, wheels, wy, wheel_r):
+    """Bus and ambulance from the side. With wheels=0 and wheel_x=fx,... wheel_y=fy wheel_r=R
+    (fractions of the picture, R in points) the wheels are separate sprites behind the body at
+    those centres: the body then reaches down over their tops and has arches cut out for them."""
+    import cairo
+    arches = []
+    if not wheels and p.get('wheel_x'):
+        wyf = float(p.get('wheel_y', '0.85'))
+        r = float(p.get('wheel_r', h * 0.17))
+        arches = [(w * float(v), h * wyf, r) for v in p['wheel_x'].split(',')]
+        top = h * float(p.get('roof', '0.2'))
+        bottom = min(h - lw, h * wyf - r * 0.45)
+        bx, by, bw, bh = w * 0.04, top, w * 0.92, bottom - top
+    else:
+        bx, by, bw, bh = w * 0.04, h * 0.12, w * 0.92, h * 0.62
+    cr.push_group()
+    rounded(cr, bx, by, bw, bh, min(h * 0.12, bh * 0.2))
+    fill_stroke(cr, c, lw)
+    if kind == 'bus':
+        for i in range(4):
+            rounded(cr, w * (0.1 + i * 0.18), by + bh * 0.13, w * 0.14, bh * 0.32, 2)
+            fill_stroke(cr, (0.7, 0.88, 1), lw * 0.6)
+        rounded(cr, w * 0.82, by + bh * 0.13, w * 0.1, bh * 0.58, 2)
+        fill_stroke(cr, (0.7, 0.88, 1), lw * 0.6)
+    else:
+        rounded(cr, w * 0.68, by + bh * 0.13, w * 0.22, bh * 0.355, 3)
+        fill_stroke(cr, (0.7, 0.88, 1), lw * 0.6)
+        cr.rectangle(bx, by + bh * 0.613, bw, bh * 0.097)
+        cr.set_source_rgb(0.92, 0.2, 0.2)
+        cr.fill()
+        _cross(cr, w * 0.36, by + bh * 0.355, min(bh * 0.484, h * 0.3), lw)
+    for ax, ay, r in arches:
+        # the cut-out first, then its rim where it bites into the body
+        ellipse(cr, ax, ay, r + lw * 2, r + lw * 2)
+        cr.set_operator(cairo.OPERATOR_CLEAR)
+        cr.fill()
+        cr.set_operator(cairo.OPERATOR_OVER)
+    for ax, ay, r in arches:
+        cr.save()
+        rounded(cr, bx - lw, by, bw + 2 * lw, bh + lw, min(h * 0.12, bh * 0.2))
+        cr.clip()
+        cr.new_sub_path()
+        cr.arc(ax, ay, r + lw * 2, math.pi, 2 * math.pi)
+        cr.set_source_rgb(*OUTLINE)
+        cr.set_line_width(lw)
+        cr.stroke()
+        cr.restore()
+    cr.pop_group_to_source()
+    cr.paint()
+    if kind == 'ambulance':  # the beacon on the roof
+        rounded(cr, w * 0.5, by - bh * 0.145, w * 0.14, bh * 0.16, 2)
+        fill_stroke(cr, (0.3, 0.55, 1), lw * 0.6)
     if wheels:
         for x in (w * 0.22, w * 0.76):
             _wheel_at(cr, x, wy, wheel_r, lw)

@@ -324,6 +324,32 @@ class SettingsPanelTest(unittest.TestCase):
         self.assertEqual(offsets, [dy for dy, _ in self.ROWS])
 
 
+class CongratulationAmbulanceTest(unittest.TestCase):
+    WHEEL_AT = (-6, -73)  # where the scene puts the wheel picture, from the body's centre
+
+    def test_body_reaches_down_over_the_tops_of_its_wheels(self):
+        m = mf.load(SOURCE / 'assets' / 'manifest')
+        sheet = m.sheet('11_ambulance_congratulation-hd.plist')
+        frames = {f.name: f for f in sheet.frames}
+        body_f = frames['cmp_scene_11_congratulation_ambulance_body.png']
+        wheel_f = frames['cmp_scene_11_congratulation_ambulance_wheel.png']
+        body = generate.render_frame(body_f, 'en', {}, None)
+        wheel = generate.render_frame(wheel_f, 'en', {}, None)
+        s = mf.CONTENT_SCALE
+
+        def rows_with_ink(surf):
+            return [y for y in range(surf.get_height())
+                    if any(pixel(surf, x, y)[3] > 128 for x in range(0, surf.get_width(), 2))]
+
+        # y up, points, from the body's centre
+        body_bottom = body_f.height / 2 - (max(rows_with_ink(body)) + 1) / s
+        wheel_top = self.WHEEL_AT[1] + wheel_f.height / 2 - min(rows_with_ink(wheel)) / s
+        self.assertLess(body_bottom, wheel_top - 4, (body_bottom, wheel_top))
+        # ... and the wheels still show below the body
+        wheel_bottom = self.WHEEL_AT[1] - wheel_f.height / 2 + (wheel.get_height() - 1 - max(rows_with_ink(wheel))) / s
+        self.assertGreater(body_bottom - wheel_bottom, 15)
+
+
 class WordsTest(unittest.TestCase):
     def test_translation_sources_override_built_in_words_and_broken_ones_are_skipped(self):
         import words
