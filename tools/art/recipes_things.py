@@ -195,6 +195,11 @@ def _van(cr, w, h, p, kind, c, lw, wheels, wy, wheel_r):
 
 
 def rocket(cr, w, h, p, ctx):
+    """An upright rocket filling the picture; with nozzle=x,y (points from the picture's bottom
+    left, y up: where the scene puts the exhaust fire) and heading=degrees (the nose's direction,
+    counter-clockwise from the right) a tilted rocket whose nozzle exit is at that point."""
+    if p.get('nozzle'):
+        return _tilted_rocket(cr, w, h, p, ctx)
     lw = line_width(w, h)
     c = colour(p, 'colour', (0.95, 0.95, 0.98))
     horizontal = p.get('angle', 'up') == 'right'
@@ -223,6 +228,20 @@ def rocket(cr, w, h, p, ctx):
     fill_stroke(cr, (0.6, 0.85, 1), lw)
     polygon(cr, [(w * 0.36, h * 0.86), (w * 0.64, h * 0.86), (w * 0.58, h - lw), (w * 0.42, h - lw)])
     fill_stroke(cr, (0.5, 0.5, 0.55), lw)
+    cr.restore()
+
+
+def _tilted_rocket(cr, w, h, p, ctx):
+    nx, ny = (float(v) for v in p['nozzle'].split(','))
+    heading = math.radians(float(p.get('heading', 90)))
+    length = float(p.get('length', min(w, h) * 1.2))
+    width = float(p.get('girth', length * 0.46))
+    cr.save()
+    cr.translate(nx, h - ny)
+    # the upright drawing points up (-y); turn it to the heading (y down here, so negate)
+    cr.rotate(math.pi / 2 - heading)
+    cr.translate(-width / 2, -length)
+    rocket(cr, width, length, {k: v for k, v in p.items() if k not in ('nozzle', 'heading')}, ctx)
     cr.restore()
 
 

@@ -350,6 +350,30 @@ class CongratulationAmbulanceTest(unittest.TestCase):
         self.assertGreater(body_bottom - wheel_bottom, 15)
 
 
+class TitleRocketTest(unittest.TestCase):
+    FIRE_AT = (56, 16)  # where the title scene puts the exhaust fire, in the rocket (y up)
+    EXHAUST = 330       # the fire's direction, degrees
+
+    def test_the_nozzle_ends_where_the_fire_starts(self):
+        import math
+        m = mf.load(SOURCE / 'assets' / 'manifest')
+        frame = next(f for f in m.sheet('scene_title-hd.plist').frames if f.name == 'cmp_title_space_rocket.png')
+        self.assertGreater(frame.width, self.FIRE_AT[0])
+        self.assertGreater(frame.height, self.FIRE_AT[1])
+        img = generate.render_frame(frame, 'en', {}, None)
+        s = mf.CONTENT_SCALE
+        dx, dy = math.cos(math.radians(self.EXHAUST)), math.sin(math.radians(self.EXHAUST))
+
+        def alpha_at(d):  # d points along the exhaust direction from the fire point
+            x = (self.FIRE_AT[0] + d * dx) * s
+            y = (frame.height - self.FIRE_AT[1] - d * dy) * s
+            return pixel(img, int(x), int(y))[3]
+        self.assertGreater(alpha_at(-2.5), 200, 'no nozzle just behind the fire point')
+        self.assertEqual(alpha_at(3), 0, 'the rocket reaches past the fire point')
+        # the rocket lies along the exhaust axis: its body is behind the nozzle
+        self.assertGreater(alpha_at(-20), 200)
+
+
 class WordsTest(unittest.TestCase):
     def test_translation_sources_override_built_in_words_and_broken_ones_are_skipped(self):
         import words
