@@ -89,7 +89,12 @@ TEST_F(SelectionProgress, FourOfFiveKeepTheRoadblockAndABumpShowsPointersOverEve
 }
 
 TEST_F(SelectionProgress, WithEveryPlaceFinishedABumpShowsNoPointersAndTheFlagStaysUp) {
-    for (int r = 1; r <= 4; ++r) finish(region(r));
+    // The drives have been played: otherwise the last one sends the car into an entrance and a
+    // built place replaces the map during the wait below.
+    for (int r = 1; r <= 4; ++r) {
+        finish(region(r));
+        mz::UserDefault::shared().setBoolForKey(autoMapPlayedKey(r), true);
+    }
     SelectionScene* map = start("");
     EXPECT_FALSE(roadBlockThere(map, 1));
     map->animationOfIndiciator();
