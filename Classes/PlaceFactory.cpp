@@ -6,6 +6,7 @@
 #include "Classes/AmbulanceScene.h"
 #include "Classes/PipeScene.h"
 #include "Classes/FarmScene.h"
+#include "Classes/FunfairScene.h"
 #include "Classes/AntScene.h"
 #include "Classes/PyramidScene.h"
 #include "Classes/TreasureScene.h"
@@ -23,7 +24,7 @@ const std::vector<Entry>& table() {
     static const std::vector<Entry> t = {
         {"01_race", "RaceScene", nullptr},
         {"02_dig", "DigScene", nullptr},
-        {"03_funfair", "FunfairScene", nullptr},
+        {"03_funfair", "FunfairScene", [] { return FunfairScene::nodeWithScene(); }},
         {"04_space", "SpaceScene", nullptr},
         {"05_garden", "GardenScene", nullptr},
         {"06_snail", "SnailScene", nullptr},

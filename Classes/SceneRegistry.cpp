@@ -12,6 +12,7 @@
 #include "Classes/FakeScene.h"
 #include "Classes/FarmCongratulation.h"
 #include "Classes/FarmScene.h"
+#include "Classes/FunfairScene.h"
 #include "Classes/FoodCongratulation.h"
 #include "Classes/FunfairCongratulation.h"
 #include "Classes/GardenCongratulation.h"
@@ -75,6 +76,7 @@ std::map<std::string, SceneRegistry::Factory>& table() {
         {"AntScene", [](const std::string&) { return AntScene::nodeWithScene(); }},
         {"TreasureScene", [](const std::string&) { return TreasureScene::nodeWithScene(); }},
         {"PyramidScene", [](const std::string&) { return PyramidScene::nodeWithScene(); }},
+        {"FunfairScene", [](const std::string&) { return FunfairScene::nodeWithScene(); }},
         {"SelectionScene",
          [](const std::string& key) {
              return key.empty() ? SelectionScene::nodeWithScene() : SelectionScene::nodeWithSceneName(key);
