@@ -6,6 +6,7 @@
 #include "Classes/AmbulanceScene.h"
 #include "Classes/PipeScene.h"
 #include "Classes/FarmScene.h"
+#include "Classes/WaterfallScene.h"
 #include "Classes/FunfairScene.h"
 #include "Classes/AntScene.h"
 #include "Classes/PyramidScene.h"
@@ -33,7 +34,7 @@ const std::vector<Entry>& table() {
         {"09_orchard", "OrchardScene", nullptr},
         {"10_farm", "FarmScene", [] { return FarmScene::nodeWithScene(); }},
         {"11_ambulance", "AmbulanceScene", [] { return AmbulanceScene::nodeWithScene(); }},
-        {"12_waterfall", "WaterfallScene", nullptr},
+        {"12_waterfall", "WaterfallScene", [] { return WaterfallScene::nodeWithScene(); }},
         {"13_snow", "SnowScene", nullptr},
         {"14_home", "HomeScene", nullptr},
         {"15_island", "IslandScene", [] { return IslandScene::nodeWithScene(); }},

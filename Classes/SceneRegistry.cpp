@@ -12,6 +12,7 @@
 #include "Classes/FakeScene.h"
 #include "Classes/FarmCongratulation.h"
 #include "Classes/FarmScene.h"
+#include "Classes/WaterfallScene.h"
 #include "Classes/FunfairScene.h"
 #include "Classes/FoodCongratulation.h"
 #include "Classes/FunfairCongratulation.h"
@@ -76,6 +77,7 @@ std::map<std::string, SceneRegistry::Factory>& table() {
         {"AntScene", [](const std::string&) { return AntScene::nodeWithScene(); }},
         {"TreasureScene", [](const std::string&) { return TreasureScene::nodeWithScene(); }},
         {"PyramidScene", [](const std::string&) { return PyramidScene::nodeWithScene(); }},
+        {"WaterfallScene", [](const std::string&) { return WaterfallScene::nodeWithScene(); }},
         {"FunfairScene", [](const std::string&) { return FunfairScene::nodeWithScene(); }},
         {"SelectionScene",
          [](const std::string& key) {
