@@ -1310,3 +1310,51 @@ def waves(cr, w, h, p, ctx):
         cr.set_source_rgb(*c)
         cr.set_line_width(min(w, h) * 0.12)
         cr.stroke()
+
+
+@recipe('windmill')
+def windmill(cr, w, h, p, ctx):
+    """A tower mill: tapered tower with a door and a window, a cap and four lattice sails."""
+    lw = line_width(w, h)
+    wall = colour(p, 'colour', (0.91, 0.85, 0.69))
+    roof = colour(p, 'roof', (0.75, 0.33, 0.25))
+    sail = colour(p, 'sail', (0.97, 0.96, 0.92))
+    hub = (w / 2, h * 0.3)
+    # tower
+    polygon(cr, [(w * 0.3, h * 0.34), (w * 0.7, h * 0.34), (w * 0.8, h - lw), (w * 0.2, h - lw)])
+    fill_stroke(cr, wall, lw)
+    rounded(cr, w * 0.42, h * 0.76, w * 0.16, h * 0.24 - lw, w * 0.07)
+    fill_stroke(cr, shade(roof, 0.75), lw * 0.7)
+    ellipse(cr, w / 2, h * 0.55, w * 0.07, w * 0.07)
+    fill_stroke(cr, (0.7, 0.88, 1), lw * 0.6)
+    # cap
+    cr.move_to(w * 0.26, h * 0.36)
+    cr.curve_to(w * 0.28, h * 0.16, w * 0.72, h * 0.16, w * 0.74, h * 0.36)
+    cr.close_path()
+    fill_stroke(cr, roof, lw)
+    # sails: an X of four blades, each a lattice panel on one side of its stock
+    r = min(w * 0.46, h * 0.27)
+    for k in range(4):
+        a = math.radians(45 + 90 * k + float(p.get('turn', 0)))
+        ux, uy = math.cos(a), math.sin(a)
+        vx, vy = -uy, ux
+        x0, y0 = hub[0] + ux * r * 0.18, hub[1] + uy * r * 0.18
+        x1, y1 = hub[0] + ux * r, hub[1] + uy * r
+        bw = r * 0.28
+        polygon(cr, [(x0, y0), (x1, y1), (x1 + vx * bw, y1 + vy * bw), (x0 + vx * bw * 0.8, y0 + vy * bw * 0.8)])
+        fill_stroke(cr, sail, lw * 0.7)
+        cr.set_source_rgba(*OUTLINE, 0.55)
+        cr.set_line_width(lw * 0.4)
+        for i in range(1, 4):
+            t = 0.18 + (1 - 0.18) * i / 4
+            sx, sy = hub[0] + ux * r * t, hub[1] + uy * r * t
+            cr.move_to(sx, sy)
+            cr.line_to(sx + vx * bw * (0.8 + 0.2 * i / 4), sy + vy * bw * (0.8 + 0.2 * i / 4))
+        cr.stroke()
+        cr.move_to(hub[0], hub[1])
+        cr.line_to(x1, y1)
+        cr.set_source_rgb(*shade(roof, 0.6))
+        cr.set_line_width(lw)
+        cr.stroke()
+    ellipse(cr, hub[0], hub[1], lw * 1.4, lw * 1.4)
+    fill_stroke(cr, (0.35, 0.3, 0.3), lw * 0.5)
