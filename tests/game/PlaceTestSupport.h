@@ -1,0 +1,107 @@
+#pragma once
+// Support for the tests of one maze place: a fixture that starts the place on its committed level
+// (from the generated tree when there is one, else from the sources), knows whether the generated
+// pictures are there, and drags the character along a list of points as a child's finger would.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "Classes/BaseMaze.h"
+#include "level/LevelLoader.h"
+#include "platform/director/Director.h"
+#include "platform/scene/Scene.h"
+#include "tests/game/MazeTestSupport.h"
+
+namespace mz::test {
+
+// A frame position (480 x 320 art frame) on the canvas.
+inline Vec2 framePoint(float x, float y) {
+    return {x * BaseMaze::kFrameStretch, y};
+}
+
+template <class Place>
+class PlaceFixture : public MazeFixture {
+protected:
+    // Whether the generated Resources (sheets, particles, hint point lists) are there.
+    static bool hasPlaceResources() { return !DirectorFixture::resourcesRoot().empty(); }
+
+    void SetUp() override {
+        MazeFixture::SetUp();
+        if (hasPlaceResources()) {
+            LevelLoader::setDocumentFolder("Lite/en.lproj/GameData/");
+        } else {
+            const char* src = std::getenv("MAZEGAME_SOURCE_DIR");
+            LevelLoader::setDocumentFolder(std::string(src ? src : ".") + "/assets/levels/");
+        }
+    }
+
+    // Starts the place; the scene is held, so the place outlives a later scene change.
+    Place* start() {
+        scene = Place::nodeWithScene();
+        EXPECT_TRUE(scene);
+        if (!scene) return nullptr;
+        run(scene.get());
+        place = dynamic_cast<Place*>(scene->getChildren().front());
+        EXPECT_NE(place, nullptr);
+        return place;
+    }
+    // A new visit: the place replaces the running scene (no fade).
+    Place* revisit() {
+        scene = Place::nodeWithScene();
+        Director::shared().replaceScene(scene.get());
+        frames(2);
+        place = dynamic_cast<Place*>(scene->getChildren().front());
+        EXPECT_NE(place, nullptr);
+        return place;
+    }
+    Vec2 player() const { return place->getPlayerSprite()->getPosition(); }
+
+    // Puts the character at p (canvas) and lets the sprite follow at once.
+    void placePlayer(Vec2 p) {
+        place->getPlayerBody()->SetTransform(LevelLoader::pointsToMeters(p), 0);
+        place->getPlayerBody()->SetLinearVelocity(b2Vec2(0, 0));
+        place->tick(0);
+    }
+
+    // One move per frame along the points at `speed` points per second, then up after
+    // `settle` more frames (0: at once, as the headless host's `hint` does).
+    void dragAlong(const std::vector<Vec2>& points, float speed, int settle = 30) {
+        ASSERT_GE(points.size(), 2u);
+        touchDown(points.front());
+        for (std::size_t i = 1; i < points.size() && !place->isFinished(); ++i) {
+            Vec2 a = points[i - 1], b = points[i];
+            int n = std::max(1, static_cast<int>(a.distance(b) / speed * 60));
+            for (int k = 1; k <= n; ++k) {
+                touchMove(a + (b - a) * (static_cast<float>(k) / n));
+                frames(1);
+            }
+        }
+        frames(settle);
+        touchUp(points.back());
+        frames(30);
+    }
+
+    // The hint polyline of the committed level, dragged to the goal.
+    void dragTheHintPolyline(float speed = 150) {
+        LevelPath* hint = place->getLevel()->pathWithUniqueName("hint_path");
+        ASSERT_NE(hint, nullptr);
+        dragAlong(hint->points(), speed);
+    }
+
+    // The children of the place of one class ("ParticleSystem", ...).
+    int childrenOfClass(const std::string& name) const {
+        int n = 0;
+        for (Node* c : place->getChildren())
+            if (name == c->className()) ++n;
+        return n;
+    }
+
+    RefPtr<Scene> scene;
+    Place* place = nullptr;
+};
+
+}  // namespace mz::test
