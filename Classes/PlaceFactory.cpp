@@ -9,8 +9,8 @@
 #include "Classes/WaterfallScene.h"
 #include "Classes/FunfairScene.h"
 #include "Classes/AntScene.h"
-#include "Classes/OrchardScene.h"
 #include "Classes/PyramidScene.h"
+#include "Classes/RaceScene.h"
 #include "Classes/TreasureScene.h"
 
 namespace {
@@ -24,7 +24,7 @@ struct Entry {
 
 const std::vector<Entry>& table() {
     static const std::vector<Entry> t = {
-        {"01_race", "RaceScene", nullptr},
+        {"01_race", "RaceScene", [] { return RaceScene::nodeWithScene(); }},
         {"02_dig", "DigScene", nullptr},
         {"03_funfair", "FunfairScene", [] { return FunfairScene::nodeWithScene(); }},
         {"04_space", "SpaceScene", nullptr},
@@ -32,7 +32,7 @@ const std::vector<Entry>& table() {
         {"06_snail", "SnailScene", nullptr},
         {"07_pyramid", "PyramidScene", [] { return PyramidScene::nodeWithScene(); }},
         {"08_lost", "LostScene", nullptr},
-        {"09_orchard", "OrchardScene", [] { return OrchardScene::nodeWithScene(); }},
+        {"09_orchard", "OrchardScene", nullptr},
         {"10_farm", "FarmScene", [] { return FarmScene::nodeWithScene(); }},
         {"11_ambulance", "AmbulanceScene", [] { return AmbulanceScene::nodeWithScene(); }},
         {"12_waterfall", "WaterfallScene", [] { return WaterfallScene::nodeWithScene(); }},

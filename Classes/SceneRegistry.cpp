@@ -21,13 +21,13 @@
 #include "Classes/IslandCongratulation.h"
 #include "Classes/LostCongratulation.h"
 #include "Classes/OrchardCongratulation.h"
-#include "Classes/OrchardScene.h"
 #include "Classes/PhoneCongratulation.h"
 #include "Classes/PipeCongratulation.h"
 #include "Classes/PipeScene.h"
 #include "Classes/PyramidCongratulation.h"
 #include "Classes/PyramidScene.h"
 #include "Classes/RaceCongratulation.h"
+#include "Classes/RaceScene.h"
 #include "Classes/SceneCongratulation.h"
 #include "Classes/SelectionScene.h"
 #include "Classes/SettingScene.h"
@@ -73,12 +73,12 @@ std::map<std::string, SceneRegistry::Factory>& table() {
         {"SceneCongratulation", withKey<SceneCongratulation>},
         {"AmbulanceScene", [](const std::string&) { return AmbulanceScene::nodeWithScene(); }},
         {"PipeScene", [](const std::string&) { return PipeScene::nodeWithScene(); }},
+        {"RaceScene", [](const std::string&) { return RaceScene::nodeWithScene(); }},
         {"IslandScene", [](const std::string&) { return IslandScene::nodeWithScene(); }},
         {"FarmScene", [](const std::string&) { return FarmScene::nodeWithScene(); }},
         {"AntScene", [](const std::string&) { return AntScene::nodeWithScene(); }},
         {"TreasureScene", [](const std::string&) { return TreasureScene::nodeWithScene(); }},
         {"PyramidScene", [](const std::string&) { return PyramidScene::nodeWithScene(); }},
-        {"OrchardScene", [](const std::string&) { return OrchardScene::nodeWithScene(); }},
         {"WaterfallScene", [](const std::string&) { return WaterfallScene::nodeWithScene(); }},
         {"FunfairScene", [](const std::string&) { return FunfairScene::nodeWithScene(); }},
         {"SelectionScene",
