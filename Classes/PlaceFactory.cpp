@@ -9,6 +9,7 @@
 #include "Classes/WaterfallScene.h"
 #include "Classes/FunfairScene.h"
 #include "Classes/AntScene.h"
+#include "Classes/OrchardScene.h"
 #include "Classes/PyramidScene.h"
 #include "Classes/RaceScene.h"
 #include "Classes/TreasureScene.h"
@@ -32,7 +33,7 @@ const std::vector<Entry>& table() {
         {"06_snail", "SnailScene", nullptr},
         {"07_pyramid", "PyramidScene", [] { return PyramidScene::nodeWithScene(); }},
         {"08_lost", "LostScene", nullptr},
-        {"09_orchard", "OrchardScene", nullptr},
+        {"09_orchard", "OrchardScene", [] { return OrchardScene::nodeWithScene(); }},
         {"10_farm", "FarmScene", [] { return FarmScene::nodeWithScene(); }},
         {"11_ambulance", "AmbulanceScene", [] { return AmbulanceScene::nodeWithScene(); }},
         {"12_waterfall", "WaterfallScene", [] { return WaterfallScene::nodeWithScene(); }},

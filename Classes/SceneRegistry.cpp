@@ -21,6 +21,7 @@
 #include "Classes/IslandCongratulation.h"
 #include "Classes/LostCongratulation.h"
 #include "Classes/OrchardCongratulation.h"
+#include "Classes/OrchardScene.h"
 #include "Classes/PhoneCongratulation.h"
 #include "Classes/PipeCongratulation.h"
 #include "Classes/PipeScene.h"
@@ -79,6 +80,7 @@ std::map<std::string, SceneRegistry::Factory>& table() {
         {"AntScene", [](const std::string&) { return AntScene::nodeWithScene(); }},
         {"TreasureScene", [](const std::string&) { return TreasureScene::nodeWithScene(); }},
         {"PyramidScene", [](const std::string&) { return PyramidScene::nodeWithScene(); }},
+        {"OrchardScene", [](const std::string&) { return OrchardScene::nodeWithScene(); }},
         {"WaterfallScene", [](const std::string&) { return WaterfallScene::nodeWithScene(); }},
         {"FunfairScene", [](const std::string&) { return FunfairScene::nodeWithScene(); }},
         {"SelectionScene",
