@@ -11,6 +11,7 @@
 #include "Classes/AntScene.h"
 #include "Classes/OrchardScene.h"
 #include "Classes/PyramidScene.h"
+#include "Classes/SpaceScene.h"
 #include "Classes/RaceScene.h"
 #include "Classes/TreasureScene.h"
 
@@ -28,7 +29,7 @@ const std::vector<Entry>& table() {
         {"01_race", "RaceScene", [] { return RaceScene::nodeWithScene(); }},
         {"02_dig", "DigScene", nullptr},
         {"03_funfair", "FunfairScene", [] { return FunfairScene::nodeWithScene(); }},
-        {"04_space", "SpaceScene", nullptr},
+        {"04_space", "SpaceScene", [] { return SpaceScene::nodeWithScene(); }},
         {"05_garden", "GardenScene", nullptr},
         {"06_snail", "SnailScene", nullptr},
         {"07_pyramid", "PyramidScene", [] { return PyramidScene::nodeWithScene(); }},

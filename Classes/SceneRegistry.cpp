@@ -35,6 +35,7 @@
 #include "Classes/SnailCongratulation.h"
 #include "Classes/SnowCongratulation.h"
 #include "Classes/SpaceCongratulation.h"
+#include "Classes/SpaceScene.h"
 #include "Classes/TitleScreen.h"
 #include "Classes/TreasureCongratulation.h"
 #include "Classes/TreasureScene.h"
@@ -80,6 +81,7 @@ std::map<std::string, SceneRegistry::Factory>& table() {
         {"AntScene", [](const std::string&) { return AntScene::nodeWithScene(); }},
         {"TreasureScene", [](const std::string&) { return TreasureScene::nodeWithScene(); }},
         {"PyramidScene", [](const std::string&) { return PyramidScene::nodeWithScene(); }},
+        {"SpaceScene", [](const std::string&) { return SpaceScene::nodeWithScene(); }},
         {"OrchardScene", [](const std::string&) { return OrchardScene::nodeWithScene(); }},
         {"WaterfallScene", [](const std::string&) { return WaterfallScene::nodeWithScene(); }},
         {"FunfairScene", [](const std::string&) { return FunfairScene::nodeWithScene(); }},

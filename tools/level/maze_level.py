@@ -5,7 +5,9 @@
       A maze from a small description: canvas area, cell grid, wall thickness, start and goal cells,
       seed, and extra named objects. Writes walls (static rectangles), the character (tag 1) and
       the goal (tag 2) as tile objects, side-view sensor areas when asked, the extras, and the
-      solution as a polyline "hint_path" whose properties name the hint point list.
+      solution as a polyline "hint_path" whose properties name the hint point list. Further
+      characters ("more_characters": character, goal_object, start, goal, hint with its own
+      "polyline" name) get their goals, tile objects and hint routes the same way.
   maze_level.py hints LEVEL.plhs... -o FOLDER
       For every polyline of a level that carries the property hint_name: the hint point list
       FOLDER/<hint_name>.plist, the points spaced along the polyline, in the 480 x 320 art frame.
@@ -203,6 +205,17 @@ def generate(desc):
     path = maze.solve(start, goal)
     if not path:
         fail('goal unreachable')  # cannot happen with a perfect maze; guards hand-made grids
+    # Places with several characters: each further one has its own start, goal and hint route.
+    routes = []
+    for more in desc.get('more_characters', []):
+        s_cell, g_cell = tuple(more['start']), tuple(more['goal'])
+        for c in (s_cell, g_cell):
+            if not (0 <= c[0] < cols and 0 <= c[1] < rows):
+                fail(f'cell {c} is outside the {cols} x {rows} grid')
+        route = maze.solve(s_cell, g_cell)
+        if not route:
+            fail(f'goal {g_cell} unreachable')
+        routes.append((more, s_cell, g_cell, route))
 
     def centre(c):
         return (ax + (c[0] + 0.5) * cw, ay + (c[1] + 0.5) * ch)
@@ -286,6 +299,14 @@ def generate(desc):
     char_spec.setdefault('body', 'dynamic')
     char_spec.setdefault('tag', 1)
     tile_object(char_spec, start, 'objects')
+    for more, s_cell, g_cell, _ in routes:
+        spec = dict(more['goal_object'])
+        spec.setdefault('body', 'static')
+        spec.setdefault('sensor', True)
+        tile_object(spec, g_cell, 'objects')
+        spec = dict(more['character'])
+        spec.setdefault('body', 'dynamic')
+        tile_object(spec, s_cell, 'objects')
 
     for extra in desc.get('extras', []):
         spec = dict(extra)
@@ -299,14 +320,19 @@ def generate(desc):
                 props.append(('sensor', True))
             tmx.add('objects', {'name': spec['unique_name'], 'x': x, 'y': y, 'width': w, 'height': h}, props)
 
-    hint = desc.get('hint')
-    if hint:
-        pts = [centre(c) for c in path]
+    def hint_line(hint, route):
+        pts = [centre(c) for c in route]
         x0, y0 = pts[0]
         line = ET.Element('polyline', {'points': ' '.join(f'{_fmt(x - x0)},{_fmt(y - y0)}' for x, y in pts)})
-        tmx.add('hints', {'name': 'hint_path', 'x': x0, 'y': y0},
+        tmx.add('hints', {'name': hint.get('polyline', 'hint_path'), 'x': x0, 'y': y0},
                 [('hint_name', hint['name']), ('hint_prefix', hint['prefix']),
                  ('hint_spacing', float(hint.get('spacing', 24)))], child=line)
+
+    if desc.get('hint'):
+        hint_line(desc['hint'], path)
+    for more, _, _, route in routes:
+        if more.get('hint'):
+            hint_line(more['hint'], route)
     return tmx
 
 
