@@ -51,6 +51,8 @@ mz::Rect BaseMaze::RectInset(const mz::Rect& rect, float dx, float dy) {
     return mz::Rect(rect.origin.x + dx, rect.origin.y + dy, rect.size.width - 2 * dx, rect.size.height - 2 * dy);
 }
 
+bool BaseMaze::hintIsCentred() const { return sceneName == "04_space" || sceneName == "06_snail"; }
+
 mz::Vec2 BaseMaze::framePosition(mz::Vec2 p) const {
     if (backdropFrame) return backdropFrame->convertToWorldSpace(p);
     return mz::Vec2(p.x * kFrameStretch, p.y);
@@ -212,7 +214,7 @@ void BaseMaze::backButtonClicked() {
 
 void BaseMaze::hintButtonClicked() {
     if (!hintLayer) {
-        const bool centred = sceneName == "04_space" || sceneName == "06_snail";
+        const bool centred = hintIsCentred();
         mz::RefPtr<PathLayer> overlay = PathLayer::createWithFileName(hintPathName, hintPiecePrefix, 0.2f, centred);
         if (!overlay) return;
         overlay->setPosition(0, 0);
@@ -330,7 +332,8 @@ std::vector<mz::Vec2> BaseMaze::hintPointsForDrag() const {
         int n = std::atoi(key.c_str() + head.size());
         mz::Vec2 p;
         if (n <= 0 || !value.isString() || !mz::Value::parsePoint(value.asString(), p)) continue;
-        ordered[n] = mz::Vec2(p.x * kFrameStretch, p.y);
+        // The same placement as the overlay's pieces: centred lists are shifted, others stretched.
+        ordered[n] = hintIsCentred() ? mz::Vec2(p.x + 44, p.y) : mz::Vec2(p.x * kFrameStretch, p.y);
     }
     const mz::Vec2 start = playerSprite->getPosition();
     if (ordered.empty() || !playerSprite->boundingBox().containsPoint(ordered.begin()->second))

@@ -106,6 +106,8 @@ public:
     bool isFinished() const { return finished; }
     int getMovingEffectId() const { return movingEffectId; }
     bool isSideMode() const { return sideMode; }
+    // Whether the hint overlay is the centred form (pieces shifted right, not stretched).
+    bool hintIsCentred() const;
     // Frame position (480 x 320 art frame) to a point of the scene.
     mz::Vec2 framePosition(mz::Vec2 p) const;
 

@@ -24,6 +24,7 @@ import xml.etree.ElementTree as ET
 from collections import deque
 
 FRAME_SCALE = 1.1833333  # canvas x = frame x * this (568 / 480)
+CENTRED_SHIFT = 44      # canvas x = list x + this for the centred hint overlay ((568 - 480) / 2)
 TILE = 8                 # Tiled grid size; the canvas sizes divide by it
 
 
@@ -279,11 +280,12 @@ def generate(desc):
 
     def tile_object(spec, cell, layer):
         w, h = spec['size']
-        cx, cy = centre(cell)
+        # 'at' places an extra by its centre (y down) instead of a cell, e.g. outside the maze
+        cx, cy = spec['at'] if 'at' in spec else centre(cell)
         gid = tmx.tile(spec['frame'], w, h)
         props = [('unique_name', spec['unique_name']), ('tag', int(spec['tag'])),
                  ('z', int(spec.get('z', 0))), ('body', spec.get('body', 'static'))]
-        for key in ('sensor', 'density', 'friction', 'restitution', 'fixed_rotation', 'linear_damping'):
+        for key in ('sensor', 'density', 'friction', 'restitution', 'fixed_rotation', 'linear_damping', 'shape'):
             if key in spec:
                 props.append((key, spec[key]))
         # A tile object's (x, y) is its bottom-left corner.
@@ -311,7 +313,14 @@ def generate(desc):
     for extra in desc.get('extras', []):
         spec = dict(extra)
         if 'frame' in spec:
-            tile_object(spec, tuple(spec['cell']), 'objects')
+            tile_object(spec, tuple(spec.get('cell', (0, 0))), 'objects')
+        elif 'polyline' in spec:
+            # a named curve (a path without a body unless it says otherwise)
+            pts = spec['polyline']
+            x0, y0 = pts[0]
+            line = ET.Element('polyline', {'points': ' '.join(f'{_fmt(x - x0)},{_fmt(y - y0)}' for x, y in pts)})
+            tmx.add('objects', {'name': spec['unique_name'], 'x': x0, 'y': y0},
+                    [('unique_name', spec['unique_name']), ('body', spec.get('body', 'none'))], child=line)
         else:
             x, y, w, h = spec['rect']
             props = [('unique_name', spec['unique_name']), ('tag', int(spec.get('tag', 0))),
@@ -326,7 +335,8 @@ def generate(desc):
         line = ET.Element('polyline', {'points': ' '.join(f'{_fmt(x - x0)},{_fmt(y - y0)}' for x, y in pts)})
         tmx.add('hints', {'name': hint.get('polyline', 'hint_path'), 'x': x0, 'y': y0},
                 [('hint_name', hint['name']), ('hint_prefix', hint['prefix']),
-                 ('hint_spacing', float(hint.get('spacing', 24)))], child=line)
+                 ('hint_spacing', float(hint.get('spacing', 24)))] +
+                ([('hint_centred', True)] if hint.get('centred') else []), child=line)
 
     if desc.get('hint'):
         hint_line(desc['hint'], path)
@@ -372,7 +382,8 @@ def read_hint_paths(path):
         if float(obj.get('rotation', 0) or 0):
             fail(f'{path}: turn the hint polyline back to rotation 0')
         found.append((props['hint_name'], props.get('hint_prefix', 'cmp_' + props['hint_name']),
-                      float(props.get('hint_spacing', 24)), [(x, height - y) for x, y in pts]))
+                      float(props.get('hint_spacing', 24)), [(x, height - y) for x, y in pts],
+                      props.get('hint_centred', 'false') == 'true'))
     return found
 
 
@@ -397,10 +408,12 @@ def hints(levels, folder):
             paths = read_hint_paths(level)
         except (OSError, ET.ParseError, ValueError, TypeError) as e:
             fail(f'{level}: unreadable ({e})')
-        for name, prefix, spacing, pts in paths:
+        for name, prefix, spacing, pts, centred in paths:
             if len(pts) < 2 or spacing <= 0:
                 fail(f'{level}: hint path {name} needs two points and a positive spacing')
-            entries = [(f'{prefix}_{i}', (x / FRAME_SCALE, y)) for i, (x, y) in enumerate(spaced(pts, spacing), 1)]
+            # the centred overlay shifts its pieces right by CENTRED_SHIFT instead of stretching them
+            to_list = (lambda x: x - CENTRED_SHIFT) if centred else (lambda x: x / FRAME_SCALE)
+            entries = [(f'{prefix}_{i}', (to_list(x), y)) for i, (x, y) in enumerate(spaced(pts, spacing), 1)]
             write_plist(os.path.join(folder, name + '.plist'), entries)
 
 
