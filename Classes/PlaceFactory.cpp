@@ -9,6 +9,7 @@
 #include "Classes/WaterfallScene.h"
 #include "Classes/FunfairScene.h"
 #include "Classes/AntScene.h"
+#include "Classes/LostScene.h"
 #include "Classes/OrchardScene.h"
 #include "Classes/PyramidScene.h"
 #include "Classes/SpaceScene.h"
@@ -33,7 +34,7 @@ const std::vector<Entry>& table() {
         {"05_garden", "GardenScene", nullptr},
         {"06_snail", "SnailScene", nullptr},
         {"07_pyramid", "PyramidScene", [] { return PyramidScene::nodeWithScene(); }},
-        {"08_lost", "LostScene", nullptr},
+        {"08_lost", "LostScene", [] { return LostScene::nodeWithScene(); }},
         {"09_orchard", "OrchardScene", [] { return OrchardScene::nodeWithScene(); }},
         {"10_farm", "FarmScene", [] { return FarmScene::nodeWithScene(); }},
         {"11_ambulance", "AmbulanceScene", [] { return AmbulanceScene::nodeWithScene(); }},

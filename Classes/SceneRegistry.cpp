@@ -20,6 +20,7 @@
 #include "Classes/HomeCongratulation.h"
 #include "Classes/IslandCongratulation.h"
 #include "Classes/LostCongratulation.h"
+#include "Classes/LostScene.h"
 #include "Classes/OrchardCongratulation.h"
 #include "Classes/OrchardScene.h"
 #include "Classes/PhoneCongratulation.h"
@@ -81,6 +82,7 @@ std::map<std::string, SceneRegistry::Factory>& table() {
         {"AntScene", [](const std::string&) { return AntScene::nodeWithScene(); }},
         {"TreasureScene", [](const std::string&) { return TreasureScene::nodeWithScene(); }},
         {"PyramidScene", [](const std::string&) { return PyramidScene::nodeWithScene(); }},
+        {"LostScene", [](const std::string&) { return LostScene::nodeWithScene(); }},
         {"SpaceScene", [](const std::string&) { return SpaceScene::nodeWithScene(); }},
         {"OrchardScene", [](const std::string&) { return OrchardScene::nodeWithScene(); }},
         {"WaterfallScene", [](const std::string&) { return WaterfallScene::nodeWithScene(); }},
