@@ -9,6 +9,7 @@
 #include "Classes/WaterfallScene.h"
 #include "Classes/FunfairScene.h"
 #include "Classes/AntScene.h"
+#include "Classes/DigScene.h"
 #include "Classes/LostScene.h"
 #include "Classes/OrchardScene.h"
 #include "Classes/PyramidScene.h"
@@ -28,7 +29,7 @@ struct Entry {
 const std::vector<Entry>& table() {
     static const std::vector<Entry> t = {
         {"01_race", "RaceScene", [] { return RaceScene::nodeWithScene(); }},
-        {"02_dig", "DigScene", nullptr},
+        {"02_dig", "DigScene", [] { return DigScene::nodeWithScene(); }},
         {"03_funfair", "FunfairScene", [] { return FunfairScene::nodeWithScene(); }},
         {"04_space", "SpaceScene", [] { return SpaceScene::nodeWithScene(); }},
         {"05_garden", "GardenScene", nullptr},

@@ -9,6 +9,7 @@
 #include "Classes/AmbulanceScene.h"
 #include "Classes/AntCongratulation.h"
 #include "Classes/DigCongratulation.h"
+#include "Classes/DigScene.h"
 #include "Classes/FakeScene.h"
 #include "Classes/FarmCongratulation.h"
 #include "Classes/FarmScene.h"
@@ -82,6 +83,7 @@ std::map<std::string, SceneRegistry::Factory>& table() {
         {"AntScene", [](const std::string&) { return AntScene::nodeWithScene(); }},
         {"TreasureScene", [](const std::string&) { return TreasureScene::nodeWithScene(); }},
         {"PyramidScene", [](const std::string&) { return PyramidScene::nodeWithScene(); }},
+        {"DigScene", [](const std::string&) { return DigScene::nodeWithScene(); }},
         {"LostScene", [](const std::string&) { return LostScene::nodeWithScene(); }},
         {"SpaceScene", [](const std::string&) { return SpaceScene::nodeWithScene(); }},
         {"OrchardScene", [](const std::string&) { return OrchardScene::nodeWithScene(); }},
