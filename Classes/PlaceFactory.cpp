@@ -13,6 +13,7 @@
 #include "Classes/LostScene.h"
 #include "Classes/OrchardScene.h"
 #include "Classes/PyramidScene.h"
+#include "Classes/GardenScene.h"
 #include "Classes/SpaceScene.h"
 #include "Classes/RaceScene.h"
 #include "Classes/TreasureScene.h"
@@ -32,7 +33,7 @@ const std::vector<Entry>& table() {
         {"02_dig", "DigScene", [] { return DigScene::nodeWithScene(); }},
         {"03_funfair", "FunfairScene", [] { return FunfairScene::nodeWithScene(); }},
         {"04_space", "SpaceScene", [] { return SpaceScene::nodeWithScene(); }},
-        {"05_garden", "GardenScene", nullptr},
+        {"05_garden", "GardenScene", [] { return GardenScene::nodeWithScene(); }},
         {"06_snail", "SnailScene", nullptr},
         {"07_pyramid", "PyramidScene", [] { return PyramidScene::nodeWithScene(); }},
         {"08_lost", "LostScene", [] { return LostScene::nodeWithScene(); }},

@@ -18,6 +18,7 @@
 #include "Classes/FoodCongratulation.h"
 #include "Classes/FunfairCongratulation.h"
 #include "Classes/GardenCongratulation.h"
+#include "Classes/GardenScene.h"
 #include "Classes/HomeCongratulation.h"
 #include "Classes/IslandCongratulation.h"
 #include "Classes/LostCongratulation.h"
@@ -83,6 +84,7 @@ std::map<std::string, SceneRegistry::Factory>& table() {
         {"AntScene", [](const std::string&) { return AntScene::nodeWithScene(); }},
         {"TreasureScene", [](const std::string&) { return TreasureScene::nodeWithScene(); }},
         {"PyramidScene", [](const std::string&) { return PyramidScene::nodeWithScene(); }},
+        {"GardenScene", [](const std::string&) { return GardenScene::nodeWithScene(); }},
         {"DigScene", [](const std::string&) { return DigScene::nodeWithScene(); }},
         {"LostScene", [](const std::string&) { return LostScene::nodeWithScene(); }},
         {"SpaceScene", [](const std::string&) { return SpaceScene::nodeWithScene(); }},
