@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "Classes/AmbulanceScene.h"
+#include "Classes/PhoneScene.h"
 #include "Classes/PipeScene.h"
 #include "Classes/FarmScene.h"
 #include "Classes/WaterfallScene.h"
@@ -45,7 +46,7 @@ const std::vector<Entry>& table() {
         {"14_home", "HomeScene", nullptr},
         {"15_island", "IslandScene", [] { return IslandScene::nodeWithScene(); }},
         {"16_pipe", "PipeScene", [] { return PipeScene::nodeWithScene(); }},
-        {"17_phone", "PhoneScene", nullptr},
+        {"17_phone", "PhoneScene", [] { return PhoneScene::nodeWithScene(); }},
         {"18_treasure", "TreasureScene", [] { return TreasureScene::nodeWithScene(); }},
         {"19_food", "FoodScene", nullptr},
         {"20_ant", "AntScene", [] { return AntScene::nodeWithScene(); }},

@@ -31,6 +31,8 @@ constexpr float kSceneFade = 0.5f;
 constexpr float kCongratulationDelay = 0.5f;
 constexpr int kSpectatorZ = 2;
 constexpr int kFrontZ = 3;
+// The front box was drawn for the stretch as the art tools rounded it.
+constexpr float kBoxStretch = 1.18333f;
 
 const mz::Vec2 kWheelA{30, 11};
 const mz::Vec2 kWheelB{80, 11};
@@ -170,7 +172,7 @@ void RaceScene::loadGraphicsResources() {
 
     auto box = frameSprite("cmp_box_front.png");
     box->setPosition(framePosition({195, 236}));
-    box->setScaleX(kFrameStretch);
+    box->setScaleX(kBoxStretch);
     addChild(box.get(), kFrontZ);
 
     auto flag = frameSprite("cmp_flag_front.png");

@@ -26,6 +26,7 @@
 #include "Classes/OrchardCongratulation.h"
 #include "Classes/OrchardScene.h"
 #include "Classes/PhoneCongratulation.h"
+#include "Classes/PhoneScene.h"
 #include "Classes/PipeCongratulation.h"
 #include "Classes/PipeScene.h"
 #include "Classes/PyramidCongratulation.h"
@@ -79,6 +80,7 @@ std::map<std::string, SceneRegistry::Factory>& table() {
         {"AmbulanceScene", [](const std::string&) { return AmbulanceScene::nodeWithScene(); }},
         {"PipeScene", [](const std::string&) { return PipeScene::nodeWithScene(); }},
         {"RaceScene", [](const std::string&) { return RaceScene::nodeWithScene(); }},
+        {"PhoneScene", [](const std::string&) { return PhoneScene::nodeWithScene(); }},
         {"IslandScene", [](const std::string&) { return IslandScene::nodeWithScene(); }},
         {"FarmScene", [](const std::string&) { return FarmScene::nodeWithScene(); }},
         {"AntScene", [](const std::string&) { return AntScene::nodeWithScene(); }},
