@@ -14,6 +14,7 @@
 #include "Classes/LostScene.h"
 #include "Classes/OrchardScene.h"
 #include "Classes/PyramidScene.h"
+#include "Classes/SnailScene.h"
 #include "Classes/GardenScene.h"
 #include "Classes/SpaceScene.h"
 #include "Classes/RaceScene.h"
@@ -35,7 +36,7 @@ const std::vector<Entry>& table() {
         {"03_funfair", "FunfairScene", [] { return FunfairScene::nodeWithScene(); }},
         {"04_space", "SpaceScene", [] { return SpaceScene::nodeWithScene(); }},
         {"05_garden", "GardenScene", [] { return GardenScene::nodeWithScene(); }},
-        {"06_snail", "SnailScene", nullptr},
+        {"06_snail", "SnailScene", [] { return SnailScene::nodeWithScene(); }},
         {"07_pyramid", "PyramidScene", [] { return PyramidScene::nodeWithScene(); }},
         {"08_lost", "LostScene", [] { return LostScene::nodeWithScene(); }},
         {"09_orchard", "OrchardScene", [] { return OrchardScene::nodeWithScene(); }},

@@ -37,6 +37,7 @@
 #include "Classes/SelectionScene.h"
 #include "Classes/SettingScene.h"
 #include "Classes/SnailCongratulation.h"
+#include "Classes/SnailScene.h"
 #include "Classes/SnowCongratulation.h"
 #include "Classes/SpaceCongratulation.h"
 #include "Classes/SpaceScene.h"
@@ -86,6 +87,7 @@ std::map<std::string, SceneRegistry::Factory>& table() {
         {"AntScene", [](const std::string&) { return AntScene::nodeWithScene(); }},
         {"TreasureScene", [](const std::string&) { return TreasureScene::nodeWithScene(); }},
         {"PyramidScene", [](const std::string&) { return PyramidScene::nodeWithScene(); }},
+        {"SnailScene", [](const std::string&) { return SnailScene::nodeWithScene(); }},
         {"GardenScene", [](const std::string&) { return GardenScene::nodeWithScene(); }},
         {"DigScene", [](const std::string&) { return DigScene::nodeWithScene(); }},
         {"LostScene", [](const std::string&) { return LostScene::nodeWithScene(); }},
