@@ -226,7 +226,9 @@ TEST_F(AntSceneTest, DrivingTheHintPolylineReachesTheGoal) {
     dragAlong(hint->points(), 150);
     EXPECT_TRUE(place->isFinished());
     EXPECT_TRUE(UserDefault::shared().getBoolForKey("is_20_ant_finished"));
-    if (hasResources()) EXPECT_GT(countCalls("playEffect", kFood), 0) << "the route passes over food";
+    if (hasResources()) {
+        EXPECT_GT(countCalls("playEffect", kFood), 0) << "the route passes over food";
+    }
 }
 
 TEST_F(AntSceneTest, FinishesWithoutEatingAnything) {

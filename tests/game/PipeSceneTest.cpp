@@ -103,7 +103,9 @@ TEST_F(PipeSceneTest, SetUpValues) {
     EXPECT_TRUE(place->getLevel()->hasPhysicBoundaries());
     EXPECT_EQ(countCalls("playBackgroundMusic", "sfx_scene_16_sewers_background_loop.mp3"), 1);
     for (const SoundCall& c : sound().calls())
-        if (c.call == "playBackgroundMusic") EXPECT_TRUE(c.loop);
+        if (c.call == "playBackgroundMusic") {
+            EXPECT_TRUE(c.loop);
+        }
     const Vec2 croc = place->getPlayerSprite()->getPosition();
     touchDown(croc);
     EXPECT_NE(place->getMouseJoint(), nullptr);

@@ -87,7 +87,9 @@ TEST_F(PyramidSceneTest, SetUpValues) {
     EXPECT_FALSE(place->isSnakeAtTop());
     EXPECT_EQ(countCalls("playBackgroundMusic", "sfx_scene_7_egypt_background_loop.mp3"), 1);
     for (const SoundCall& c : sound().calls())
-        if (c.call == "playBackgroundMusic") EXPECT_TRUE(c.loop);
+        if (c.call == "playBackgroundMusic") {
+            EXPECT_TRUE(c.loop);
+        }
 
     const Vec2 cat = place->getPlayerSprite()->getPosition();
     touchDown(cat);
@@ -148,7 +150,9 @@ TEST_F(PyramidSceneTest, SnakeCrawlsInToTheLowerRest) {
     EXPECT_NEAR(place->getSnake()->getPositionY(), 100, 0.01);
     EXPECT_EQ(place->getSnake()->numberOfRunningActions(), 0u);
     EXPECT_TRUE(effectCall("pauseEffect", id));
-    if (hasResources()) EXPECT_TRUE(shows(place->getSnake(), "anim_worm_1.png"));
+    if (hasResources()) {
+        EXPECT_TRUE(shows(place->getSnake(), "anim_worm_1.png"));
+    }
 }
 
 TEST_F(PyramidSceneTest, SnakeTravelsUpAndBackAndCannotBeInterrupted) {

@@ -77,7 +77,9 @@ TEST_F(TreasureSceneTest, SetUpValuesAndPictures) {
     EXPECT_TRUE(place->getLevel()->hasPhysicBoundaries());
     EXPECT_EQ(countCalls("playBackgroundMusic", "sfx_scene_18_piggy_background_loop.mp3"), 1);
     for (const SoundCall& c : sound().calls()) {
-        if (c.call == "playBackgroundMusic") EXPECT_TRUE(c.loop);
+        if (c.call == "playBackgroundMusic") {
+            EXPECT_TRUE(c.loop);
+        }
     }
 
     struct Picture {
