@@ -7,6 +7,8 @@
 #include "Classes/PhoneScene.h"
 #include "Classes/PipeScene.h"
 #include "Classes/FarmScene.h"
+#include "Classes/FoodScene.h"
+#include "Classes/HomeScene.h"
 #include "Classes/WaterfallScene.h"
 #include "Classes/FunfairScene.h"
 #include "Classes/AntScene.h"
@@ -44,12 +46,12 @@ const std::vector<Entry>& table() {
         {"11_ambulance", "AmbulanceScene", [] { return AmbulanceScene::nodeWithScene(); }},
         {"12_waterfall", "WaterfallScene", [] { return WaterfallScene::nodeWithScene(); }},
         {"13_snow", "SnowScene", nullptr},
-        {"14_home", "HomeScene", nullptr},
+        {"14_home", "HomeScene", [] { return HomeScene::nodeWithScene(); }},
         {"15_island", "IslandScene", [] { return IslandScene::nodeWithScene(); }},
         {"16_pipe", "PipeScene", [] { return PipeScene::nodeWithScene(); }},
         {"17_phone", "PhoneScene", [] { return PhoneScene::nodeWithScene(); }},
         {"18_treasure", "TreasureScene", [] { return TreasureScene::nodeWithScene(); }},
-        {"19_food", "FoodScene", nullptr},
+        {"19_food", "FoodScene", [] { return FoodScene::nodeWithScene(); }},
         {"20_ant", "AntScene", [] { return AntScene::nodeWithScene(); }},
     };
     return t;

@@ -16,10 +16,12 @@
 #include "Classes/WaterfallScene.h"
 #include "Classes/FunfairScene.h"
 #include "Classes/FoodCongratulation.h"
+#include "Classes/FoodScene.h"
 #include "Classes/FunfairCongratulation.h"
 #include "Classes/GardenCongratulation.h"
 #include "Classes/GardenScene.h"
 #include "Classes/HomeCongratulation.h"
+#include "Classes/HomeScene.h"
 #include "Classes/IslandCongratulation.h"
 #include "Classes/LostCongratulation.h"
 #include "Classes/LostScene.h"
@@ -95,6 +97,8 @@ std::map<std::string, SceneRegistry::Factory>& table() {
         {"OrchardScene", [](const std::string&) { return OrchardScene::nodeWithScene(); }},
         {"WaterfallScene", [](const std::string&) { return WaterfallScene::nodeWithScene(); }},
         {"FunfairScene", [](const std::string&) { return FunfairScene::nodeWithScene(); }},
+        {"FoodScene", [](const std::string&) { return FoodScene::nodeWithScene(); }},
+        {"HomeScene", [](const std::string&) { return HomeScene::nodeWithScene(); }},
         {"SelectionScene",
          [](const std::string& key) {
              return key.empty() ? SelectionScene::nodeWithScene() : SelectionScene::nodeWithSceneName(key);
