@@ -7,8 +7,7 @@
 #include "Classes/PhoneScene.h"
 #include "Classes/PipeScene.h"
 #include "Classes/FarmScene.h"
-#include "Classes/FoodScene.h"
-#include "Classes/HomeScene.h"
+#include "Classes/SnowScene.h"
 #include "Classes/WaterfallScene.h"
 #include "Classes/FunfairScene.h"
 #include "Classes/AntScene.h"
@@ -16,7 +15,6 @@
 #include "Classes/LostScene.h"
 #include "Classes/OrchardScene.h"
 #include "Classes/PyramidScene.h"
-#include "Classes/SnailScene.h"
 #include "Classes/GardenScene.h"
 #include "Classes/SpaceScene.h"
 #include "Classes/RaceScene.h"
@@ -38,20 +36,20 @@ const std::vector<Entry>& table() {
         {"03_funfair", "FunfairScene", [] { return FunfairScene::nodeWithScene(); }},
         {"04_space", "SpaceScene", [] { return SpaceScene::nodeWithScene(); }},
         {"05_garden", "GardenScene", [] { return GardenScene::nodeWithScene(); }},
-        {"06_snail", "SnailScene", [] { return SnailScene::nodeWithScene(); }},
+        {"06_snail", "SnailScene", nullptr},
         {"07_pyramid", "PyramidScene", [] { return PyramidScene::nodeWithScene(); }},
         {"08_lost", "LostScene", [] { return LostScene::nodeWithScene(); }},
         {"09_orchard", "OrchardScene", [] { return OrchardScene::nodeWithScene(); }},
         {"10_farm", "FarmScene", [] { return FarmScene::nodeWithScene(); }},
         {"11_ambulance", "AmbulanceScene", [] { return AmbulanceScene::nodeWithScene(); }},
         {"12_waterfall", "WaterfallScene", [] { return WaterfallScene::nodeWithScene(); }},
-        {"13_snow", "SnowScene", nullptr},
-        {"14_home", "HomeScene", [] { return HomeScene::nodeWithScene(); }},
+        {"13_snow", "SnowScene", [] { return SnowScene::nodeWithScene(); }},
+        {"14_home", "HomeScene", nullptr},
         {"15_island", "IslandScene", [] { return IslandScene::nodeWithScene(); }},
         {"16_pipe", "PipeScene", [] { return PipeScene::nodeWithScene(); }},
         {"17_phone", "PhoneScene", [] { return PhoneScene::nodeWithScene(); }},
         {"18_treasure", "TreasureScene", [] { return TreasureScene::nodeWithScene(); }},
-        {"19_food", "FoodScene", [] { return FoodScene::nodeWithScene(); }},
+        {"19_food", "FoodScene", nullptr},
         {"20_ant", "AntScene", [] { return AntScene::nodeWithScene(); }},
     };
     return t;

@@ -13,15 +13,14 @@
 #include "Classes/FakeScene.h"
 #include "Classes/FarmCongratulation.h"
 #include "Classes/FarmScene.h"
+#include "Classes/SnowScene.h"
 #include "Classes/WaterfallScene.h"
 #include "Classes/FunfairScene.h"
 #include "Classes/FoodCongratulation.h"
-#include "Classes/FoodScene.h"
 #include "Classes/FunfairCongratulation.h"
 #include "Classes/GardenCongratulation.h"
 #include "Classes/GardenScene.h"
 #include "Classes/HomeCongratulation.h"
-#include "Classes/HomeScene.h"
 #include "Classes/IslandCongratulation.h"
 #include "Classes/LostCongratulation.h"
 #include "Classes/LostScene.h"
@@ -39,7 +38,6 @@
 #include "Classes/SelectionScene.h"
 #include "Classes/SettingScene.h"
 #include "Classes/SnailCongratulation.h"
-#include "Classes/SnailScene.h"
 #include "Classes/SnowCongratulation.h"
 #include "Classes/SpaceCongratulation.h"
 #include "Classes/SpaceScene.h"
@@ -89,7 +87,7 @@ std::map<std::string, SceneRegistry::Factory>& table() {
         {"AntScene", [](const std::string&) { return AntScene::nodeWithScene(); }},
         {"TreasureScene", [](const std::string&) { return TreasureScene::nodeWithScene(); }},
         {"PyramidScene", [](const std::string&) { return PyramidScene::nodeWithScene(); }},
-        {"SnailScene", [](const std::string&) { return SnailScene::nodeWithScene(); }},
+        {"SnowScene", [](const std::string&) { return SnowScene::nodeWithScene(); }},
         {"GardenScene", [](const std::string&) { return GardenScene::nodeWithScene(); }},
         {"DigScene", [](const std::string&) { return DigScene::nodeWithScene(); }},
         {"LostScene", [](const std::string&) { return LostScene::nodeWithScene(); }},
@@ -97,8 +95,6 @@ std::map<std::string, SceneRegistry::Factory>& table() {
         {"OrchardScene", [](const std::string&) { return OrchardScene::nodeWithScene(); }},
         {"WaterfallScene", [](const std::string&) { return WaterfallScene::nodeWithScene(); }},
         {"FunfairScene", [](const std::string&) { return FunfairScene::nodeWithScene(); }},
-        {"FoodScene", [](const std::string&) { return FoodScene::nodeWithScene(); }},
-        {"HomeScene", [](const std::string&) { return HomeScene::nodeWithScene(); }},
         {"SelectionScene",
          [](const std::string& key) {
              return key.empty() ? SelectionScene::nodeWithScene() : SelectionScene::nodeWithSceneName(key);
