@@ -8,6 +8,8 @@
 #include "Classes/PipeScene.h"
 #include "Classes/FarmScene.h"
 #include "Classes/SnowScene.h"
+#include "Classes/FoodScene.h"
+#include "Classes/HomeScene.h"
 #include "Classes/WaterfallScene.h"
 #include "Classes/FunfairScene.h"
 #include "Classes/AntScene.h"
@@ -15,6 +17,7 @@
 #include "Classes/LostScene.h"
 #include "Classes/OrchardScene.h"
 #include "Classes/PyramidScene.h"
+#include "Classes/SnailScene.h"
 #include "Classes/GardenScene.h"
 #include "Classes/SpaceScene.h"
 #include "Classes/RaceScene.h"
@@ -36,7 +39,7 @@ const std::vector<Entry>& table() {
         {"03_funfair", "FunfairScene", [] { return FunfairScene::nodeWithScene(); }},
         {"04_space", "SpaceScene", [] { return SpaceScene::nodeWithScene(); }},
         {"05_garden", "GardenScene", [] { return GardenScene::nodeWithScene(); }},
-        {"06_snail", "SnailScene", nullptr},
+        {"06_snail", "SnailScene", [] { return SnailScene::nodeWithScene(); }},
         {"07_pyramid", "PyramidScene", [] { return PyramidScene::nodeWithScene(); }},
         {"08_lost", "LostScene", [] { return LostScene::nodeWithScene(); }},
         {"09_orchard", "OrchardScene", [] { return OrchardScene::nodeWithScene(); }},
@@ -44,12 +47,12 @@ const std::vector<Entry>& table() {
         {"11_ambulance", "AmbulanceScene", [] { return AmbulanceScene::nodeWithScene(); }},
         {"12_waterfall", "WaterfallScene", [] { return WaterfallScene::nodeWithScene(); }},
         {"13_snow", "SnowScene", [] { return SnowScene::nodeWithScene(); }},
-        {"14_home", "HomeScene", nullptr},
+        {"14_home", "HomeScene", [] { return HomeScene::nodeWithScene(); }},
         {"15_island", "IslandScene", [] { return IslandScene::nodeWithScene(); }},
         {"16_pipe", "PipeScene", [] { return PipeScene::nodeWithScene(); }},
         {"17_phone", "PhoneScene", [] { return PhoneScene::nodeWithScene(); }},
         {"18_treasure", "TreasureScene", [] { return TreasureScene::nodeWithScene(); }},
-        {"19_food", "FoodScene", nullptr},
+        {"19_food", "FoodScene", [] { return FoodScene::nodeWithScene(); }},
         {"20_ant", "AntScene", [] { return AntScene::nodeWithScene(); }},
     };
     return t;

@@ -17,10 +17,12 @@
 #include "Classes/WaterfallScene.h"
 #include "Classes/FunfairScene.h"
 #include "Classes/FoodCongratulation.h"
+#include "Classes/FoodScene.h"
 #include "Classes/FunfairCongratulation.h"
 #include "Classes/GardenCongratulation.h"
 #include "Classes/GardenScene.h"
 #include "Classes/HomeCongratulation.h"
+#include "Classes/HomeScene.h"
 #include "Classes/IslandCongratulation.h"
 #include "Classes/LostCongratulation.h"
 #include "Classes/LostScene.h"
@@ -38,6 +40,7 @@
 #include "Classes/SelectionScene.h"
 #include "Classes/SettingScene.h"
 #include "Classes/SnailCongratulation.h"
+#include "Classes/SnailScene.h"
 #include "Classes/SnowCongratulation.h"
 #include "Classes/SpaceCongratulation.h"
 #include "Classes/SpaceScene.h"
@@ -88,6 +91,7 @@ std::map<std::string, SceneRegistry::Factory>& table() {
         {"TreasureScene", [](const std::string&) { return TreasureScene::nodeWithScene(); }},
         {"PyramidScene", [](const std::string&) { return PyramidScene::nodeWithScene(); }},
         {"SnowScene", [](const std::string&) { return SnowScene::nodeWithScene(); }},
+        {"SnailScene", [](const std::string&) { return SnailScene::nodeWithScene(); }},
         {"GardenScene", [](const std::string&) { return GardenScene::nodeWithScene(); }},
         {"DigScene", [](const std::string&) { return DigScene::nodeWithScene(); }},
         {"LostScene", [](const std::string&) { return LostScene::nodeWithScene(); }},
@@ -95,6 +99,8 @@ std::map<std::string, SceneRegistry::Factory>& table() {
         {"OrchardScene", [](const std::string&) { return OrchardScene::nodeWithScene(); }},
         {"WaterfallScene", [](const std::string&) { return WaterfallScene::nodeWithScene(); }},
         {"FunfairScene", [](const std::string&) { return FunfairScene::nodeWithScene(); }},
+        {"FoodScene", [](const std::string&) { return FoodScene::nodeWithScene(); }},
+        {"HomeScene", [](const std::string&) { return HomeScene::nodeWithScene(); }},
         {"SelectionScene",
          [](const std::string& key) {
              return key.empty() ? SelectionScene::nodeWithScene() : SelectionScene::nodeWithSceneName(key);
