@@ -124,6 +124,7 @@ TEST_F(SnailSceneTest, CloudsDriftAndComeBackOnTheRight) {
 }
 
 TEST_F(SnailSceneTest, StretchCycleAndGroundSlide) {
+    if (!hasResources()) GTEST_SKIP() << "needs the generated pictures for its tap areas";
     start();
     Node* ground = place->getGroundScroller()->getChildren().front();
     const float g0 = ground->getPositionX();
@@ -159,6 +160,7 @@ TEST_F(SnailSceneTest, ShellTapDoesNothing) {
 }
 
 TEST_F(SnailSceneTest, LeavingMidStretchPutsTheCounterBack) {
+    if (!hasResources()) GTEST_SKIP() << "needs the generated pictures for its tap areas";
     start();
     tap(onBody());
     frames(20);
@@ -169,6 +171,7 @@ TEST_F(SnailSceneTest, LeavingMidStretchPutsTheCounterBack) {
 }
 
 TEST_F(SnailSceneTest, MarbleRollsOnlyWhileDragged) {
+    if (!hasResources()) GTEST_SKIP() << "needs the generated pictures for its tap areas";
     start();
     b2Body* body = place->getPlayerBody();
     EXPECT_TRUE(body->IsFixedRotation());

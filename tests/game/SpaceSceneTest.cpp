@@ -200,6 +200,7 @@ TEST_F(SpaceSceneTest, MoonWobblesOnceAtATime) {
 }
 
 TEST_F(SpaceSceneTest, EarthRestartsItsSound) {
+    if (!hasResources()) GTEST_SKIP() << "needs the generated pictures for its tap areas";
     start();
     const Vec2 e = place->getEarth()->getPosition() + Vec2(0, 20);  // off the rocket, inside the inset box
     tap(e);
