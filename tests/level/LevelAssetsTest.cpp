@@ -124,6 +124,9 @@ TEST_F(CommittedLevels, AreSolvableAlongTheirHintPath) {
         ASSERT_TRUE(level);
         LevelPath* hint = level->pathWithUniqueName("hint_path");
         if (!hint) continue;
+        // The snow place moves its bridge blocks as the goat passes its sensors, so its route only
+        // opens with the place's own rules; SnowSceneTest drives it through the scene.
+        if (file.filename() == "level_13_snow.plhs") continue;
         world.SetContinuousPhysics(true);
         auto layer = Layer::create();
         level->addObjectsToWorld(&world, layer.get());
