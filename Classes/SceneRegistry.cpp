@@ -7,6 +7,7 @@
 #include "Classes/AmbulanceScene.h"
 #include "Classes/AntCongratulation.h"
 #include "Classes/AntScene.h"
+#include "Classes/CelebrationScene.h"
 #include "Classes/DigCongratulation.h"
 #include "Classes/DigScene.h"
 #include "Classes/FakeScene.h"
@@ -107,6 +108,7 @@ std::map<std::string, SceneRegistry::Factory>& table() {
          }},
         {"FakeScene", [](const std::string&) { return FakeScene::scene(); }},
         {"TitleScreen", [](const std::string&) { return TitleScreen::scene(); }},
+        {"CelebrationScene", [](const std::string&) { return CelebrationScene::nodeWithScene(); }},
         {"SettingScene", [](const std::string& mode) { return SettingScene::scene(std::atoi(mode.c_str())); }},
     };
     return scenes;
