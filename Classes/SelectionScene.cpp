@@ -6,6 +6,7 @@
 
 #include "Classes/LevelDrag.h"
 #include "Classes/PhysicsStepper.h"
+#include "Classes/CelebrationScene.h"
 #include "Classes/GameResources.h"
 #include "Classes/PlaceFactory.h"
 #include "Classes/SceneFactory.h"
@@ -27,6 +28,7 @@
 namespace {
 
 constexpr float kSceneFade = 0.5f;
+constexpr float kCelebrationDelay = 1.5f;  // after the last drive
 const mz::Color3B kWhite{255, 255, 255};
 
 constexpr const char* kSheet = "scene_selection-hd.plist";
@@ -356,12 +358,16 @@ void SelectionScene::moveTheMap(float) {
     if (x <= kTitleEdge && !leaving) goBackToTitle();
 }
 
-void SelectionScene::goBackToTitle() {
+void SelectionScene::prepareToLeave() {
     leaving = true;
     unschedule(&SelectionScene::moveTheMap);
     stopSound(carLoopId);
     // No entrance may open a place while the fade runs: the car leaves physics at the next step.
     if (carSprite) carSprite->setUserData(0);
+}
+
+void SelectionScene::goBackToTitle() {
+    prepareToLeave();
     mz::RefPtr<mz::Scene> title = SceneLinks::title();
     if (!title) return;
     director->replaceScene(mz::TransitionFade::create(kSceneFade, title, kWhite));
@@ -499,6 +505,7 @@ void SelectionScene::removeBlockInMap(int number) {
     for (const std::string& key : finishKeysOfRegion(number))
         if (!isTrueInUserDefaultWithKey(key)) return;
     if (level) level->removeSpriteWithUniqueName(r.roadBlock);
+    celebrateAfterDrive = number == 4;
     if (carSprite) {
         carSprite->runAction(mz::Sequence::create({mz::CallFunc::create([this] { removeBlockInMap1Callback(); }),
                                                    mz::DelayTime::create(r.driveLength),
@@ -525,6 +532,18 @@ void SelectionScene::removeBlockInMap1Callback2() {
         if (wheel) wheel->stopAllActions();
     setTouchEnabled(true);
     pauseEffect(carLoopId);
+    // A moment to see the car on the beach, then the celebration.
+    if (celebrateAfterDrive)
+        runAction(mz::Sequence::create({mz::DelayTime::create(kCelebrationDelay),
+                                        mz::CallFunc::create([this] { openCelebration(); })}));
+}
+
+void SelectionScene::openCelebration() {
+    if (leaving) return;
+    mz::RefPtr<mz::Scene> celebration = CelebrationScene::nodeWithScene();
+    if (!celebration) return;
+    prepareToLeave();
+    director->replaceScene(mz::TransitionFade::create(kSceneFade, celebration, kWhite));
 }
 
 void SelectionScene::RoadBlockCollision(mz::LevelContactInfo* info) {

@@ -135,6 +135,10 @@ public:
     void removeBlockInMap4();
     void removeBlockInMap1Callback();
     void removeBlockInMap1Callback2();
+    // After the last region's drive every place is finished: the final celebration follows.
+    void openCelebration();
+    // The map is about to be replaced: no more scrolling, car sound off, no entrance opens.
+    void prepareToLeave();
     void RoadBlockCollision(mz::LevelContactInfo* info);
     void animationOfIndiciator();
     void animationOfIndiciatorCallback(mz::Node* node);
@@ -207,4 +211,5 @@ private:
     std::map<std::string, mz::Sprite*> placePictures;
     std::map<std::string, mz::Sprite*> finishStars;
     bool leaving = false;
+    bool celebrateAfterDrive = false;
 };

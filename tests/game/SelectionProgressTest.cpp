@@ -11,6 +11,7 @@
 #include "Classes/PlaceFactory.h"
 #include "Classes/SelectionScene.h"
 #include "platform/data/UserDefault.h"
+#include "platform/director/Director.h"
 #include "platform/scene/Sprite.h"
 #include "tests/game/SelectionTestSupport.h"
 
@@ -160,6 +161,19 @@ TEST_F(SelectionProgress, TheLastRegionDrivesLongerUpTheBeach) {
     EXPECT_GT(map->getCarSprite()->getPositionX(), 3 * kW + 330);
     EXPECT_GT(map->getCarSprite()->getPositionY(), 120);
     EXPECT_EQ(map->getCarSprite()->getUserData(), 1) << "no entrance on the way";
+}
+
+// Every place is finished once the last region's drive is over: the final celebration follows.
+TEST_F(SelectionProgress, TheLastDriveEndsInTheCelebration) {
+    for (int r = 1; r <= 3; ++r) mz::UserDefault::shared().setBoolForKey(autoMapPlayedKey(r), true);
+    finish(region(4));
+    start("20_ant");
+    advance(3.6f + 1.0f);  // the drive ends at about 3.5 s
+    EXPECT_FALSE(mz::Director::shared().getRunningScene()->isTransition()) << "the car rests on the beach first";
+    advance(1.0f + 0.6f);
+    mz::Scene* running = mz::Director::shared().getRunningScene();
+    ASSERT_FALSE(running->getChildren().empty());
+    EXPECT_STREQ(running->getChildren().front()->className(), "CelebrationScene");
 }
 
 TEST_F(SelectionProgress, ADriveKeyAlreadySetRemovesTheRoadblockWithoutADrive) {
