@@ -5,6 +5,7 @@
 #include "Classes/CodingHelper.h"
 #include "Classes/GameResources.h"
 #include "Classes/SceneFactory.h"
+#include "Classes/SkyAndGround.h"
 #include "level/LevelLoader.h"
 #include "platform/actions/Actions.h"
 #include "platform/render/Animation.h"
@@ -77,17 +78,8 @@ mz::Sprite* DigScene::addPicture(mz::Node* parent, const char* frame, mz::Vec2 a
 }
 
 void DigScene::loadGraphicsResources() {
-    backgroundSprite = addPicture(this, "bg_scene_2_sky.png", {0, 0}, -1);
-    backgroundSprite->setPosition(winSize.width / 2,
-                                  winSize.height - backgroundSprite->getContentSize().height / 2);
-    backgroundSprite->setScaleX(kFrameStretch);
-
-    // This place's backdrop frame sits centred; it converts frame points as the core's does.
-    mz::RefPtr<mz::LayerColor> frame = mz::LayerColor::create(mz::Color4B{0, 0, 0, 0}, 480, 320);
-    frame->ignoreAnchorPointForPosition(false);
-    frame->setAnchorPoint({0.5f, 0.5f});
-    frame->setPosition(winSize.width / 2, winSize.height / 2);
-    frame->setScaleX(kFrameStretch);
+    backgroundSprite = SkyAndGround::addSky(this, "bg_scene_2_sky.png", winSize);
+    mz::RefPtr<mz::LayerColor> frame = SkyAndGround::centredFrame(winSize);
     addChild(frame.get(), -1);
     backdropFrame = frame.get();
 
@@ -95,9 +87,7 @@ void DigScene::loadGraphicsResources() {
     buildWheatShader();
     mouse = addPicture(this, "cmp_dig_mouse.png", framePosition({242, 242}), 0);
     // After the mouse, so the mouse hides behind the ground until it peeks out.
-    ground = addPicture(this, "bg_scene_2_ground.png", {0, 0}, 0);
-    ground->setPosition(winSize.width / 2, ground->getContentSize().height / 2);
-    ground->setScaleX(kFrameStretch);
+    ground = SkyAndGround::addGround(this, "bg_scene_2_ground.png", winSize, 0);
 
     shoe = addPicture(this, "cmp_shoe.png", framePosition({201, 48}), 1);
     bone = addPicture(this, "cmp_bone.png", framePosition({188, 198}), 1);

@@ -1,11 +1,11 @@
 #include "Classes/IslandScene.h"
 
-#include <cmath>
 #include <string>
 #include <vector>
 
 #include "Classes/GameResources.h"
 #include "Classes/SceneFactory.h"
+#include "Classes/WaveStrips.h"
 #include "level/LevelLoader.h"
 #include "platform/actions/Actions.h"
 #include "platform/render/SpriteFrameCache.h"
@@ -15,7 +15,6 @@ namespace {
 
 constexpr const char* kSheet = "scene_15_island-hd.plist";
 constexpr float kLightRestScaleX = 0.05f;
-constexpr float kWaveSecondsPerStrip = 3;
 
 }  // namespace
 
@@ -42,7 +41,7 @@ void IslandScene::initializeViews() {
 }
 
 void IslandScene::loadGraphicsResources() {
-    backgroundWave();
+    waveCount = WaveStrips::addTo(this, winSize, true);
     BaseMaze::loadGraphicsResources();
 
     buoy = addDecoration("cmp_bouy.png", {240, 218}, 0);
@@ -71,30 +70,6 @@ mz::Sprite* IslandScene::addDecoration(const char* frame, mz::Vec2 framePoint, i
     sprite->setPosition(framePosition(framePoint));
     addChild(sprite.get(), z);
     return sprite.get();
-}
-
-void IslandScene::backgroundWave() {
-    auto probe = mz::Sprite::createWithSpriteFrameName("cmp_wave.png");
-    const float H = probe->getContentSize().height;
-    // Without the picture there is nothing to slide (and no height to divide by).
-    if (H <= 1) return;
-    const float h = winSize.height;
-    const int n = static_cast<int>(std::ceil(h / H)) + 1;
-    const float step = H - 1;  // neighbouring strips overlap by one point
-    const float x = winSize.width / 2;
-    for (int i = 1; i <= n; ++i) {
-        auto wave = i == 1 ? probe : mz::Sprite::createWithSpriteFrameName("cmp_wave.png");
-        wave->setScaleX(kFrameStretch);
-        wave->setAnchorPoint({0.5f, 0});
-        wave->setPosition(x, (i - 1) * step);
-        addChild(wave.get(), -1);
-        wave->runAction(mz::RepeatForever::create(mz::Sequence::create({
-            mz::MoveTo::create(i * kWaveSecondsPerStrip, {x, -step}),
-            mz::Place::create({x, (n - 1) * step}),
-            mz::MoveTo::create((n - i) * kWaveSecondsPerStrip, {x, (i - 1) * step}),
-        })));
-    }
-    waveCount = n;
 }
 
 void IslandScene::loadSoundEffects() {

@@ -33,8 +33,6 @@ protected:
     IslandScene() = default;
 
 private:
-    // Strips of water sliding down behind the picture, each re-entering at the top.
-    void backgroundWave();
     mz::Sprite* addDecoration(const char* frame, mz::Vec2 framePoint, int z);
 
     mz::Sprite* sailboat = nullptr;

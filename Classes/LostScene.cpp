@@ -5,6 +5,7 @@
 
 #include "Classes/GameResources.h"
 #include "Classes/SceneFactory.h"
+#include "Classes/SkyAndGround.h"
 #include "level/LevelLoader.h"
 #include "platform/actions/Actions.h"
 #include "platform/particles/ParticleSystem.h"
@@ -79,23 +80,11 @@ mz::Sprite* LostScene::addPicture(mz::Node* parent, const char* frame, mz::Vec2 
 
 void LostScene::loadGraphicsResources() {
     // The sky, the sun in front of it and the ground in front of the sun's lower part.
-    backgroundSprite = addPicture(this, "bg_scene_8_sky.png", {0, 0}, -1);
-    backgroundSprite->setPosition(winSize.width / 2,
-                                  winSize.height - backgroundSprite->getContentSize().height / 2);
-    backgroundSprite->setScaleX(kFrameStretch);
-
-    // This place's backdrop frame sits centred; it converts frame points as the core's does.
-    mz::RefPtr<mz::LayerColor> frame = mz::LayerColor::create(mz::Color4B{0, 0, 0, 0}, 480, 320);
-    frame->ignoreAnchorPointForPosition(false);
-    frame->setAnchorPoint({0.5f, 0.5f});
-    frame->setPosition(winSize.width / 2, winSize.height / 2);
-    frame->setScaleX(kFrameStretch);
+    backgroundSprite = SkyAndGround::addSky(this, "bg_scene_8_sky.png", winSize);
+    mz::RefPtr<mz::LayerColor> frame = SkyAndGround::centredFrame(winSize);
     backdropFrame = frame.get();
-
     sunset = addPicture(this, "cmp_sunset.png", framePosition({260, 198}), -1);
-    ground = addPicture(this, "bg_scene_8_ground.png", {0, 0}, -1);
-    ground->setPosition(winSize.width / 2, ground->getContentSize().height / 2);
-    ground->setScaleX(kFrameStretch);
+    ground = SkyAndGround::addGround(this, "bg_scene_8_ground.png", winSize, -1);
     addChild(frame.get(), -1);
 
     sleeper = addPicture(this, "scene_8_lost.png", framePosition({224, 91}), 0);

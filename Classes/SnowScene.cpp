@@ -1,9 +1,8 @@
 #include "Classes/SnowScene.h"
 
-#include <cmath>
-
 #include "Classes/GameResources.h"
 #include "Classes/SceneFactory.h"
+#include "Classes/WaveStrips.h"
 #include "level/LevelLoader.h"
 #include "platform/actions/Actions.h"
 #include "platform/base/Log.h"
@@ -75,7 +74,7 @@ mz::Sprite* SnowScene::addSprite(mz::Node* parent, const char* frame, mz::Vec2 p
 }
 
 void SnowScene::loadGraphicsResources() {
-    backgroundWave();
+    waveCount = WaveStrips::addTo(this, winSize, true);
     BaseMaze::loadGraphicsResources();
     sideMode = true;
     addPlayerViews();
@@ -120,30 +119,6 @@ void SnowScene::loadGraphicsResources() {
 
     // The crossing starts under the bridge; show it before the first step.
     placeBlocks();
-}
-
-void SnowScene::backgroundWave() {
-    auto probe = mz::Sprite::createWithSpriteFrameName("cmp_wave.png");
-    const float H = probe->getContentSize().height;
-    // Without the picture there is nothing to slide (and no height to divide by).
-    if (H <= 1) return;
-    const float h = winSize.height;
-    const int n = static_cast<int>(std::ceil(h / H)) + 1;
-    const float step = H - 1;  // neighbouring strips overlap by one point
-    const float x = winSize.width / 2;
-    for (int i = 1; i <= n; ++i) {
-        auto wave = i == 1 ? probe : mz::Sprite::createWithSpriteFrameName("cmp_wave.png");
-        wave->setScaleX(kFrameStretch);
-        wave->setAnchorPoint({0.5f, 0});
-        wave->setPosition(x, (i - 1) * step);
-        addChild(wave.get(), -1);
-        wave->runAction(mz::RepeatForever::create(mz::Sequence::create({
-            mz::MoveTo::create(i * kWaveSecondsPerStrip, {x, -step}),
-            mz::Place::create({x, (n - 1) * step}),
-            mz::MoveTo::create((n - i) * kWaveSecondsPerStrip, {x, (i - 1) * step}),
-        })));
-    }
-    waveCount = n;
 }
 
 void SnowScene::addPlayerViews() {

@@ -15,7 +15,6 @@ class Animate;
 class SnowScene : public BaseMaze {
 public:
     static constexpr float kFarFinger = 0.5f;
-    static constexpr float kWaveSecondsPerStrip = 3;
     static constexpr int kBridgeMaskZ = 10;
     static constexpr int kSnowZ = 10;
 
@@ -67,7 +66,6 @@ protected:
     SnowScene() = default;
 
 private:
-    void backgroundWave();
     void addPlayerViews();
     mz::Sprite* addSprite(mz::Node* parent, const char* frame, mz::Vec2 position, int z);
     void placeBlocks();

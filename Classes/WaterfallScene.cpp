@@ -1,10 +1,9 @@
 #include "Classes/WaterfallScene.h"
 
-#include <cmath>
-
 #include "Classes/ClippingNode.h"
 #include "Classes/GameResources.h"
 #include "Classes/SceneFactory.h"
+#include "Classes/WaveStrips.h"
 #include "level/LevelLoader.h"
 #include "platform/actions/Actions.h"
 #include "platform/render/SpriteFrameCache.h"
@@ -51,7 +50,7 @@ mz::Sprite* WaterfallScene::addSprite(mz::Node* parent, const char* frame, mz::V
 }
 
 void WaterfallScene::loadGraphicsResources() {
-    backgroundWave();
+    waveCount = WaveStrips::addTo(this, winSize, false);
     BaseMaze::loadGraphicsResources();
 
     mz::Sprite* splash = addSprite(this, "cmp_splash_1.png", framePosition({240, 274}), 0);
@@ -84,30 +83,6 @@ void WaterfallScene::loadGraphicsResources() {
     swanMouthAction = faceAction("cmp_swan_mouth_2.png", "cmp_swan_mouth_1.png");
 
     addWaterfall(splash->getPosition());
-}
-
-void WaterfallScene::backgroundWave() {
-    auto probe = mz::Sprite::createWithSpriteFrameName("cmp_wave.png");
-    const float H = probe->getContentSize().height;
-    // Without the picture there is nothing to slide (and no height to divide by).
-    if (H <= 1) return;
-    const float h = winSize.height;
-    const int n = static_cast<int>(std::ceil(h / H));
-    const float step = H - 1;  // neighbouring strips overlap by one point
-    const float x = winSize.width / 2;
-    for (int i = 1; i <= n; ++i) {
-        auto wave = i == 1 ? probe : mz::Sprite::createWithSpriteFrameName("cmp_wave.png");
-        wave->setScaleX(kFrameStretch);
-        wave->setAnchorPoint({0.5f, 0});
-        wave->setPosition(x, (i - 1) * step);
-        addChild(wave.get(), -1);
-        wave->runAction(mz::RepeatForever::create(mz::Sequence::create({
-            mz::MoveTo::create(i * kWaveSecondsPerStrip, {x, -step}),
-            mz::Place::create({x, (n - 1) * step}),
-            mz::MoveTo::create((n - i) * kWaveSecondsPerStrip, {x, (i - 1) * step}),
-        })));
-    }
-    waveCount = n;
 }
 
 void WaterfallScene::addWaterfall(mz::Vec2 at) {

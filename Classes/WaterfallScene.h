@@ -13,7 +13,6 @@ class ClippingNode;
 
 class WaterfallScene : public BaseMaze {
 public:
-    static constexpr float kWaveSecondsPerStrip = 3;
     static constexpr float kFallSeconds = 2;
 
     static mz::RefPtr<WaterfallScene> create();
@@ -50,7 +49,6 @@ protected:
     WaterfallScene() = default;
 
 private:
-    void backgroundWave();
     void addWaterfall(mz::Vec2 at);
     mz::Sprite* addSprite(mz::Node* parent, const char* frame, mz::Vec2 position, int z);
     void animationOfSwan();
