@@ -22,6 +22,9 @@ constexpr int kSmokeZ = 8;
 const mz::Vec2 kBallLeft{147, -12};
 const mz::Vec2 kBallRight{222, -12};
 
+const BaseMaze::Facing kAmbulanceViews{"cmp_ambulance_side.png", "cmp_ambulance_front.png", "cmp_ambulance_back.png",
+                                       BaseMaze::FacingView::front, false, AmbulanceScene::kFarFinger};
+
 }  // namespace
 
 bool AmbulanceScene::kickDirection() { return g_kickDirection; }
@@ -42,13 +45,12 @@ void AmbulanceScene::initializeViews() {
     backgroundFrameName = "bg_scene_11_ambulance.png";
     hintPathName = "scene_11_path";
     hintPiecePrefix = "cmp_scene_11_path";
-    sideMode = false;
+    facingValues = &kAmbulanceViews;
     BaseMaze::initializeViews();
 }
 
 void AmbulanceScene::loadGraphicsResources() {
     BaseMaze::loadGraphicsResources();
-    addPlayerViews();
 
     smokeSpotA = addDecoration("cmp_transparency.png", {295, 215}, true);
     smokeSpotB = addDecoration("cmp_transparency.png", {355, 5}, true);
@@ -65,26 +67,6 @@ void AmbulanceScene::loadGraphicsResources() {
     kickTheBall();
 }
 
-void AmbulanceScene::addPlayerViews() {
-    if (!playerSprite) return;
-    // Centred in the player's own space: equal to half its bounding box while it is unscaled, and
-    // still centred when the level scales its picture to the body's size.
-    const mz::Size box = playerSprite->getContentSize();
-    const mz::Vec2 centre(box.width / 2, box.height / 2);
-    auto side = mz::Sprite::createWithSpriteFrameName("cmp_ambulance_side.png");
-    auto front = mz::Sprite::createWithSpriteFrameName("cmp_ambulance_front.png");
-    auto back = mz::Sprite::createWithSpriteFrameName("cmp_ambulance_back.png");
-    for (mz::Sprite* view : {side.get(), front.get(), back.get()}) {
-        view->setPosition(centre);
-        playerSprite->addChild(view);
-    }
-    side->setVisible(false);
-    back->setVisible(false);
-    sideView = side.get();
-    frontView = front.get();
-    backView = back.get();
-}
-
 mz::Sprite* AmbulanceScene::addDecoration(const char* frame, mz::Vec2 framePoint, bool ready) {
     auto sprite = mz::Sprite::createWithSpriteFrameName(frame);
     sprite->setPosition(framePosition(framePoint));
@@ -97,15 +79,6 @@ void AmbulanceScene::loadSoundEffects() {
     playMusic("sfx_scene_11_city_background_loop.mp3", true);
     movingSoundName = "sfx_scene_11_city_ambulance_moving.mp3";
 }
-
-void AmbulanceScene::setupCollisionHandling() {
-    if (!level) return;
-    level->enableCollisionHandling();
-    level->registerBeginOrEndCollisionCallback(1, 2, static_cast<BaseMaze*>(this), &BaseMaze::isGameFinished);
-    level->registerBeginOrEndCollisionCallback(1, 7, static_cast<BaseMaze*>(this), &BaseMaze::isPlayerShouldBeFliped);
-}
-
-void AmbulanceScene::touchMoved(mz::Touch* touch) { facingTouchMoved(touch, kFarFinger); }
 
 // ---------------------------------------------------------------- taps
 

@@ -17,8 +17,6 @@ public:
     void initializeViews() override;
     void loadGraphicsResources() override;
     void loadSoundEffects() override;
-    void setupCollisionHandling() override;
-    void touchMoved(mz::Touch* touch) override;
     void animationOfObject(mz::Vec2 point) override;
     const char* className() const override { return "AmbulanceScene"; }
 
@@ -31,9 +29,6 @@ public:
     mz::Sprite* getBallPatch() const { return ballPatch; }
     mz::Sprite* getDuck() const { return duck; }
     mz::Sprite* getBall() const { return ball; }
-    mz::Sprite* getFrontView() const { return frontView; }
-    mz::Sprite* getBackView() const { return backView; }
-    mz::Sprite* getSideView() const { return sideView; }
     mz::Vec2 getBallTarget() const { return ballTarget; }
 
     void onExit() override;
@@ -43,7 +38,6 @@ protected:
     AmbulanceScene() = default;
 
 private:
-    void addPlayerViews();
     mz::Sprite* addDecoration(const char* frame, mz::Vec2 framePoint, bool ready);
     void addSmoke(mz::Vec2 framePoint);
     // One puff (spots A to C) or two (spot D) with their sound; the spot is busy meanwhile.

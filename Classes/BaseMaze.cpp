@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <utility>
 
 #include "Classes/CodingHelper.h"
 #include "Classes/CongratulationFactory.h"
@@ -68,6 +69,7 @@ void BaseMaze::initializeResources() {
 void BaseMaze::initializeViews() {
     setTouchEnabled(true);
     finished = false;
+    if (facingValues) sideMode = facingValues->startSideMode;
 
     world = new b2World(b2Vec2(0, 0));
     world->SetContinuousPhysics(true);
@@ -121,6 +123,7 @@ void BaseMaze::loadGraphicsResources() {
     backdropFrame = frame.get();
     backgroundSprite = background.get();
     loadMenuButtons();
+    if (facingValues) addFacingViews();
 }
 
 void BaseMaze::loadMenuButtons() {
@@ -149,6 +152,7 @@ void BaseMaze::setupCollisionHandling() {
     if (!level) return;
     level->enableCollisionHandling();
     level->registerBeginOrEndCollisionCallback(1, 2, this, &BaseMaze::isGameFinished);
+    if (facingValues) level->registerBeginOrEndCollisionCallback(1, 7, this, &BaseMaze::isPlayerShouldBeFliped);
 }
 
 // ---------------------------------------------------------------- frame loop
@@ -179,8 +183,14 @@ void BaseMaze::afterStep() {
 // ---------------------------------------------------------------- finish
 
 void BaseMaze::isGameFinished(mz::LevelContactInfo* info) {
+    if (!markFinished(info)) return;
+    pauseEffect(movingEffectId);
+    storeProgressThen([this] { isGameFinishedCallback(); });
+}
+
+bool BaseMaze::markFinished(mz::LevelContactInfo* info) {
     // Once only, even if a place calls it again or a second goal fixture reports in the same step.
-    if (!info || info->contactType() != mz::LevelContactInfo::kBegin || finished) return;
+    if (!info || info->contactType() != mz::LevelContactInfo::kBegin || finished) return false;
     finished = true;
     if (level) level->cancelBeginOrEndCollisionCallback(1, 2);
 
@@ -191,26 +201,27 @@ void BaseMaze::isGameFinished(mz::LevelContactInfo* info) {
     playSoundEffect(kFinishSound);
 
     if (auto* menu = dynamic_cast<mz::Layer*>(getChildByTag(kMenuTag))) menu->setTouchEnabled(false);
-    pauseEffect(movingEffectId);
+    return true;
+}
 
+void BaseMaze::storeProgressThen(std::function<void()> next) {
     mz::UserDefault::shared().setBoolForKey(finishedKey(sceneName), true);
     mz::UserDefault::shared().flush();
 
-    runAction(mz::Sequence::create(
-        {mz::DelayTime::create(kCongratulationDelay), mz::CallFunc::create([this] { isGameFinishedCallback(); })}));
+    runAction(mz::Sequence::create({mz::DelayTime::create(kCongratulationDelay), mz::CallFunc::create(std::move(next))}));
 }
 
 void BaseMaze::isGameFinishedCallback() {
-    mz::RefPtr<mz::Scene> next = CongratulationFactory::nodeWithSceneName(sceneName);
-    if (!next) return;  // places that finish through their own sequence
+    // Places that finish through their own sequence have no scene here.
+    fadeToScene(CongratulationFactory::nodeWithSceneName(sceneName));
+}
+
+void BaseMaze::fadeToScene(const mz::RefPtr<mz::Scene>& next) {
+    if (!next) return;
     director->replaceScene(mz::TransitionFade::create(kSceneFade, next, mz::Color3B{255, 255, 255}));
 }
 
-void BaseMaze::backButtonClicked() {
-    mz::RefPtr<mz::Scene> map = SceneLinks::mapWithSceneName(sceneName);
-    if (!map) return;
-    director->replaceScene(mz::TransitionFade::create(kSceneFade, map, mz::Color3B{255, 255, 255}));
-}
+void BaseMaze::backButtonClicked() { fadeToScene(SceneLinks::mapWithSceneName(sceneName)); }
 
 void BaseMaze::hintButtonClicked() {
     if (!hintLayer) {
@@ -249,6 +260,10 @@ bool BaseMaze::fingerTooFar(mz::Vec2 point, float k) const {
 }
 
 void BaseMaze::touchMoved(mz::Touch* touch) {
+    if (facingValues) {
+        facingTouchMoved(touch, facingValues->farFinger);
+        return;
+    }
     if (!mouseJoint) return;
     const mz::Vec2 point = convertTouchToNodeSpace(touch);
     if (fingerTooFar(point, kFarFingerFactor)) touchCancelled(touch);
@@ -294,6 +309,28 @@ b2MouseJoint* BaseMaze::mouseJointForBodyWithUniqueName(const std::string& name,
 void BaseMaze::setTarget(mz::Vec2 point, b2MouseJoint* joint) { LevelDrag::setTarget(point, joint); }
 
 // ---------------------------------------------------------------- facing variant
+
+void BaseMaze::addFacingViews() {
+    if (!playerSprite || !facingValues) return;
+    // Centred in the player's own space: equal to half its bounding box while it is unscaled, and
+    // still centred when the level scales its picture to the body's size.
+    const mz::Size box = playerSprite->getContentSize();
+    const mz::Vec2 centre(box.width / 2, box.height / 2);
+    auto side = frameSprite(facingValues->sideFrame);
+    auto front = frameSprite(facingValues->frontFrame);
+    auto back = frameSprite(facingValues->backFrame);
+    for (mz::Sprite* view : {side.get(), front.get(), back.get()}) {
+        view->setPosition(centre);
+        playerSprite->addChild(view);
+    }
+    const FacingView shown = facingValues->startView;
+    side->setVisible(shown == FacingView::side);
+    front->setVisible(shown == FacingView::front);
+    back->setVisible(shown == FacingView::back);
+    sideView = side.get();
+    frontView = front.get();
+    backView = back.get();
+}
 
 void BaseMaze::playerIsFacingUs(bool facing) {
     if (sideView) sideView->setVisible(false);

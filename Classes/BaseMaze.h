@@ -7,6 +7,7 @@
 
 #include "Classes/PhysicsStepper.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ namespace mz {
 class LayerColor;
 class LevelContactInfo;
 class LevelLoader;
+class Scene;
 class Sprite;
 class Touch;
 }  // namespace mz
@@ -39,6 +41,19 @@ public:
     // Far-finger rule of the core places: the drag ends beyond this share of the window height.
     static constexpr float kFarFingerFactor = 0.35f;
     static constexpr float kPlayerLinearDamping = 20.0f;
+
+    // Facing variant: a character seen from the side, the front or the back as it is dragged.
+    enum class FacingView { side, front, back };
+    // What a facing place gives: the frame names of its three views, the view shown at set-up,
+    // side mode at set-up, and its far-finger factor k.
+    struct Facing {
+        const char* sideFrame;
+        const char* frontFrame;
+        const char* backFrame;
+        FacingView startView;
+        bool startSideMode;
+        float farFinger;
+    };
 
     // How one frame of dt seconds is cut into world steps.
     using StepPlan = PhysicsStepper::StepPlan;
@@ -106,6 +121,9 @@ public:
     bool isFinished() const { return finished; }
     int getMovingEffectId() const { return movingEffectId; }
     bool isSideMode() const { return sideMode; }
+    mz::Sprite* getSideView() const { return sideView; }
+    mz::Sprite* getFrontView() const { return frontView; }
+    mz::Sprite* getBackView() const { return backView; }
     // Whether the hint overlay is the centred form (pieces shifted right, not stretched).
     bool hintIsCentred() const;
     // Frame position (480 x 320 art frame) to a point of the scene.
@@ -117,6 +135,16 @@ protected:
 
     // Touch moved of the facing variant with the place's far-finger factor k.
     void facingTouchMoved(mz::Touch* touch, float k);
+    // The three views of a facing place, centred in the player sprite; only the start view shows.
+    void addFacingViews();
+
+    // Steps of the finish, for places with a finish of their own. markFinished takes the first
+    // begin contact (false for every other call) and does what every finish does up to switching
+    // the menu off; storeProgressThen stores the finish key and runs `next` after the delay.
+    bool markFinished(mz::LevelContactInfo* info);
+    void storeProgressThen(std::function<void()> next);
+    // Replaces the running scene by `next` inside the white fade (nothing when there is none).
+    void fadeToScene(const mz::RefPtr<mz::Scene>& next);
     // Whether the finger strayed further than k × window height from the player.
     bool fingerTooFar(mz::Vec2 point, float k) const;
     void destroyMouseJoint();
@@ -140,7 +168,10 @@ protected:
     std::string hintPiecePrefix;
     std::string backgroundFrameName;
 
-    // Facing variant: the three views are children of the player sprite, set by the place.
+    // Facing variant: a facing place points this at its values before the core view set-up, and
+    // the core then adds the views, registers the tag-7 contacts and turns the character as it
+    // is dragged. The three views are children of the player sprite.
+    const Facing* facingValues = nullptr;
     bool sideMode = false;
     mz::Sprite* sideView = nullptr;
     mz::Sprite* frontView = nullptr;

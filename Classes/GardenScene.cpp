@@ -4,15 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "Classes/CodingHelper.h"
 #include "Classes/GameResources.h"
 #include "Classes/GardenCongratulation.h"
 #include "Classes/SceneFactory.h"
 #include "level/LevelLoader.h"
 #include "platform/actions/Actions.h"
-#include "platform/data/UserDefault.h"
-#include "platform/director/Director.h"
-#include "platform/director/Transition.h"
 #include "platform/render/Animation.h"
 #include "platform/render/SpriteFrameCache.h"
 #include "platform/scene/Sprite.h"
@@ -20,7 +16,6 @@
 namespace {
 
 constexpr const char* kSheet = "scene_05_garden-hd.plist";
-constexpr const char* kFinishSound = "sfx_generic_finish_maze.mp3";
 constexpr float kFountainRest = 5.0f;
 
 mz::RefPtr<mz::Animate> frames(const std::vector<std::string>& names, float delay, unsigned loops) {
@@ -30,6 +25,11 @@ mz::RefPtr<mz::Animate> frames(const std::vector<std::string>& names, float dela
 // Positions of a thrower's pictures inside its node: left 1, right 1, left 2, right 2, left 3, right 3.
 const mz::Vec2 kHedgehogArms[6] = {{1, -7}, {15, -8}, {16, -5}, {10, -9}, {6, -4}, {17, -4}};
 const mz::Vec2 kCowArms[6] = {{-9, -6}, {4, -8}, {-12, -5}, {-1, -7}, {-14, -2}, {-4, -3}};
+
+// The side view shows at start although side mode is off: the first move turns the hippo.
+const BaseMaze::Facing kHippoViews{"cmp_garden_hippo_side.png", "cmp_garden_hippo_front.png",
+                                   "cmp_garden_hippo_back.png", BaseMaze::FacingView::side, false,
+                                   GardenScene::kFarFinger};
 
 }  // namespace
 
@@ -53,29 +53,10 @@ void GardenScene::initializeViews() {
     backgroundFrameName = "bg_scene_5.png";
     hintPathName = "scene_5_path";
     hintPiecePrefix = "cmp_scene_5_path";
-    sideMode = false;
+    facingValues = &kHippoViews;
     fountainBusy = 0;
     frisbeeHolder = kHedgehog;
     BaseMaze::initializeViews();
-}
-
-void GardenScene::addPlayerViews() {
-    if (!playerSprite) return;
-    const mz::Size box = playerSprite->getContentSize();
-    const mz::Vec2 centre(box.width / 2, box.height / 2);
-    auto side = mz::Sprite::createWithSpriteFrameName("cmp_garden_hippo_side.png");
-    auto front = mz::Sprite::createWithSpriteFrameName("cmp_garden_hippo_front.png");
-    auto back = mz::Sprite::createWithSpriteFrameName("cmp_garden_hippo_back.png");
-    for (mz::Sprite* view : {side.get(), front.get(), back.get()}) {
-        view->setPosition(centre);
-        playerSprite->addChild(view);
-    }
-    // The side view shows at start although side mode is off: the first move turns the hippo.
-    front->setVisible(false);
-    back->setVisible(false);
-    sideView = side.get();
-    frontView = front.get();
-    backView = back.get();
 }
 
 mz::Sprite* GardenScene::addDecoration(const char* frame, mz::Vec2 framePoint, int z) {
@@ -116,7 +97,6 @@ void GardenScene::Arms::show(bool on) const {
 
 void GardenScene::loadGraphicsResources() {
     BaseMaze::loadGraphicsResources();
-    addPlayerViews();
 
     fox = addDecoration("cmp_garden_fox.png", {61, 157}, -1);
     auto head = mz::Sprite::createWithSpriteFrameName("cmp_garden_fox_head_1.png");
@@ -164,15 +144,6 @@ void GardenScene::loadSoundEffects() {
     playMusic("sfx_scene_5_park_background_loop.mp3", true);
     movingSoundName = "sfx_scene_5_park_hippo_running_loop.mp3";
 }
-
-void GardenScene::setupCollisionHandling() {
-    if (!level) return;
-    level->enableCollisionHandling();
-    level->registerBeginOrEndCollisionCallback(1, 2, static_cast<BaseMaze*>(this), &BaseMaze::isGameFinished);
-    level->registerBeginOrEndCollisionCallback(1, 7, static_cast<BaseMaze*>(this), &BaseMaze::isPlayerShouldBeFliped);
-}
-
-void GardenScene::touchMoved(mz::Touch* touch) { facingTouchMoved(touch, kFarFinger); }
 
 mz::Sprite* GardenScene::getArm(int thrower, int pose, int side) const {
     if (pose < 1 || pose > 3) return nullptr;
@@ -311,27 +282,12 @@ void GardenScene::throwFrisbee(const Thrower& from, const Thrower& to, const Thr
 // ---------------------------------------------------------------- finish
 
 void GardenScene::isGameFinished(mz::LevelContactInfo* info) {
-    if (!info || info->contactType() != mz::LevelContactInfo::kBegin || finished) return;
-    finished = true;
-    if (level) level->cancelBeginOrEndCollisionCallback(1, 2);
-    if (playerSprite) {
-        playerSprite->setUserData(0);
-        playerSprite->runAction(CodingHelper::getFinishingAction());
-    }
-    playSoundEffect(kFinishSound);
     // The moving loop keeps going here; lifting the finger pauses it.
-    if (auto* menu = dynamic_cast<mz::Layer*>(getChildByTag(kMenuTag))) menu->setTouchEnabled(false);
-    mz::UserDefault::shared().setBoolForKey(finishedKey(sceneName), true);
-    mz::UserDefault::shared().flush();
-    runAction(mz::Sequence::create(
-        {mz::DelayTime::create(0.5f), mz::CallFunc::create([this] { isGameFinishedCallback(); })}));
+    if (!markFinished(info)) return;
+    storeProgressThen([this] { isGameFinishedCallback(); });
 }
 
-void GardenScene::isGameFinishedCallback() {
-    mz::RefPtr<mz::Scene> next = GardenCongratulation::nodeWithSceneName(sceneName);
-    if (!next) return;
-    director->replaceScene(mz::TransitionFade::create(0.5f, next, mz::Color3B{255, 255, 255}));
-}
+void GardenScene::isGameFinishedCallback() { fadeToScene(GardenCongratulation::nodeWithSceneName(sceneName)); }
 
 void GardenScene::onExit() {
     foxHeadAction = nullptr;

@@ -26,8 +26,6 @@ public:
     void initializeViews() override;
     void loadGraphicsResources() override;
     void loadSoundEffects() override;
-    void setupCollisionHandling() override;
-    void touchMoved(mz::Touch* touch) override;
     void animationOfObject(mz::Vec2 point) override;
     void isGameFinished(mz::LevelContactInfo* info) override;
     void isGameFinishedCallback();
@@ -41,9 +39,6 @@ public:
     // For tests.
     int getFrisbeeHolder() const { return frisbeeHolder; }
     int getFountainBusy() const { return fountainBusy; }
-    mz::Sprite* getSideView() const { return sideView; }
-    mz::Sprite* getFrontView() const { return frontView; }
-    mz::Sprite* getBackView() const { return backView; }
     mz::Sprite* getFox() const { return fox; }
     mz::Sprite* getFoxHead() const { return foxHead; }
     mz::Sprite* getElephant() const { return elephant; }
@@ -75,7 +70,6 @@ private:
     };
     struct ThrowPath;
 
-    void addPlayerViews();
     mz::Sprite* addDecoration(const char* frame, mz::Vec2 framePoint, int z);
     void buildThrower(Thrower& t, const char* animal, mz::Vec2 framePoint, const mz::Vec2 (&offsets)[6]);
     void throwFrisbee(const Thrower& from, const Thrower& to, const ThrowPath& path, int nextHolder);

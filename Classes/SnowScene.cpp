@@ -24,6 +24,9 @@ const mz::Vec2 kOverBlock2{323, 178};
 const mz::Vec2 kUnderBlock1Frame{253, 199};
 const mz::Vec2 kUnderBlock2Frame{293, 199};
 
+const BaseMaze::Facing kGoatViews{"cmp_goat_side.png", "cmp_goat_front.png", "cmp_goat_back.png",
+                                  BaseMaze::FacingView::side, true, SnowScene::kFarFinger};
+
 void showFrame(mz::Sprite* sprite, const char* name) {
     if (mz::SpriteFrame* frame = mz::SpriteFrameCache::shared().spriteFrameByName(name)) sprite->setDisplayFrame(frame);
 }
@@ -52,7 +55,7 @@ void SnowScene::initializeViews() {
     hintPathName = "scene_13_path";
     hintPiecePrefix = "cmp_scene_13_path";
     overTheBridge = false;
-    sideMode = true;
+    facingValues = &kGoatViews;
     BaseMaze::initializeViews();
 }
 
@@ -76,8 +79,6 @@ mz::Sprite* SnowScene::addSprite(mz::Node* parent, const char* frame, mz::Vec2 p
 void SnowScene::loadGraphicsResources() {
     waveCount = WaveStrips::addTo(this, winSize, true);
     BaseMaze::loadGraphicsResources();
-    sideMode = true;
-    addPlayerViews();
 
     bridgeMask = addSprite(this, "cmp_bridge_mask.png", framePosition({273, 182.5f}), kBridgeMaskZ);
     bridgeMask->setScaleX(kFrameStretch);
@@ -121,35 +122,14 @@ void SnowScene::loadGraphicsResources() {
     placeBlocks();
 }
 
-void SnowScene::addPlayerViews() {
-    if (!playerSprite) return;
-    // Centred in the player's own space, so the views stay centred if the level scales the sprite.
-    const mz::Size box = playerSprite->getContentSize();
-    const mz::Vec2 centre(box.width / 2, box.height / 2);
-    auto side = mz::Sprite::createWithSpriteFrameName("cmp_goat_side.png");
-    auto front = mz::Sprite::createWithSpriteFrameName("cmp_goat_front.png");
-    auto back = mz::Sprite::createWithSpriteFrameName("cmp_goat_back.png");
-    for (mz::Sprite* view : {side.get(), front.get(), back.get()}) {
-        view->setPosition(centre);
-        playerSprite->addChild(view);
-    }
-    front->setVisible(false);
-    back->setVisible(false);
-    sideView = side.get();
-    frontView = front.get();
-    backView = back.get();
-}
-
 void SnowScene::loadSoundEffects() {
     playMusic("sfx_scene_13_arctic_background_loop.mp3", true);
     movingSoundName = "sfx_scene_13_arctic_eskimo_moving.mp3";
 }
 
 void SnowScene::setupCollisionHandling() {
+    BaseMaze::setupCollisionHandling();
     if (!level) return;
-    level->enableCollisionHandling();
-    level->registerBeginOrEndCollisionCallback(1, 2, static_cast<BaseMaze*>(this), &BaseMaze::isGameFinished);
-    level->registerBeginOrEndCollisionCallback(1, 7, static_cast<BaseMaze*>(this), &BaseMaze::isPlayerShouldBeFliped);
     for (int tag = 30; tag <= 33; ++tag)
         level->registerBeginOrEndCollisionCallback(1, tag, this, &SnowScene::isBridgeSensorFired);
 }
@@ -159,8 +139,6 @@ void SnowScene::isBridgeSensorFired(mz::LevelContactInfo* info) {
     const int tag = info->spriteB()->getTag();
     overTheBridge = !(tag == 30 || tag == 31);
 }
-
-void SnowScene::touchMoved(mz::Touch* touch) { facingTouchMoved(touch, kFarFinger); }
 
 // ---------------------------------------------------------------- the crossing
 

@@ -28,7 +28,6 @@ public:
     void loadSoundEffects() override;
     void setupCollisionHandling() override;
     void afterStep() override;
-    void touchMoved(mz::Touch* touch) override;
     void animationOfObject(mz::Vec2 point) override;
     void onExit() override;
     const char* className() const override { return "SnowScene"; }
@@ -57,16 +56,12 @@ public:
     mz::Sprite* getBearHead() const { return bearHead; }
     mz::Sprite* getBearSingingHead() const { return bearSingingHead; }
     mz::Sprite* getMusicNote() const { return musicNote; }
-    mz::Sprite* getFrontView() const { return frontView; }
-    mz::Sprite* getBackView() const { return backView; }
-    mz::Sprite* getSideView() const { return sideView; }
 
 protected:
     friend class SceneFactory;
     SnowScene() = default;
 
 private:
-    void addPlayerViews();
     mz::Sprite* addSprite(mz::Node* parent, const char* frame, mz::Vec2 position, int z);
     void placeBlocks();
     void animationOfBear();

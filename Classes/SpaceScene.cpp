@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "Classes/CodingHelper.h"
 #include "Classes/GameResources.h"
 #include "Classes/SceneFactory.h"
 #include "Classes/SpaceCongratulation.h"
@@ -11,9 +10,6 @@
 #include "platform/actions/Actions.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
-#include "platform/data/UserDefault.h"
-#include "platform/director/Director.h"
-#include "platform/director/Transition.h"
 #include "platform/render/Animation.h"
 #include "platform/render/SpriteFrameCache.h"
 #include "platform/scene/Sprite.h"
@@ -21,7 +17,6 @@
 namespace {
 
 constexpr const char* kSheet = "scene_04_space-hd.plist";
-constexpr const char* kFinishSound = "sfx_generic_finish_maze.mp3";
 constexpr float kAstronautDamping = 5.0f;
 constexpr float kRadiansToDegrees = 57.29578f;
 
@@ -219,27 +214,12 @@ void SpaceScene::animationOfStars(mz::Vec2 point) {
 // ---------------------------------------------------------------- finish
 
 void SpaceScene::isGameFinished(mz::LevelContactInfo* info) {
-    if (!info || info->contactType() != mz::LevelContactInfo::kBegin || finished) return;
-    finished = true;
-    if (level) level->cancelBeginOrEndCollisionCallback(1, 2);
-    if (playerSprite) {
-        playerSprite->setUserData(0);
-        playerSprite->runAction(CodingHelper::getFinishingAction());
-    }
-    playSoundEffect(kFinishSound);
     // The moving loop keeps going here; lifting the finger pauses it.
-    if (auto* menu = dynamic_cast<mz::Layer*>(getChildByTag(kMenuTag))) menu->setTouchEnabled(false);
-    mz::UserDefault::shared().setBoolForKey(finishedKey(sceneName), true);
-    mz::UserDefault::shared().flush();
-    runAction(mz::Sequence::create(
-        {mz::DelayTime::create(0.5f), mz::CallFunc::create([this] { isGameFinishedCallback(); })}));
+    if (!markFinished(info)) return;
+    storeProgressThen([this] { isGameFinishedCallback(); });
 }
 
-void SpaceScene::isGameFinishedCallback() {
-    mz::RefPtr<mz::Scene> next = SpaceCongratulation::nodeWithSceneName(sceneName);
-    if (!next) return;
-    director->replaceScene(mz::TransitionFade::create(0.5f, next, mz::Color3B{255, 255, 255}));
-}
+void SpaceScene::isGameFinishedCallback() { fadeToScene(SpaceCongratulation::nodeWithSceneName(sceneName)); }
 
 void SpaceScene::onExit() {
     stars.clear();
