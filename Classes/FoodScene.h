@@ -4,39 +4,27 @@
 // place is finished when all three have been served; each animal has its own hint route.
 
 #include <string>
-#include <vector>
 
-#include "Classes/BaseMaze.h"
+#include "Classes/MultiCharacterMaze.h"
 #include "platform/scene/Scene.h"
 
-class FoodScene : public BaseMaze {
+class FoodScene : public MultiCharacterMaze {
 public:
-    // Character numbers (0: none picked yet).
-    static constexpr int kNone = 0;
+    // Character numbers (kNone: none picked yet).
     static constexpr int kCat = 2;
     static constexpr int kMouse = 3;
     static constexpr int kDog = 4;
     // An item's size from its first pick-up on.
     static constexpr float kPickedScale = 0.8f;
-    // Hint overlays are kept under this plus the character number: the bare numbers are the
-    // tags of level sprites that are children of this layer too (goals and items).
-    static constexpr int kHintTagBase = 200;
 
     static mz::RefPtr<FoodScene> create();
     static mz::RefPtr<mz::Scene> nodeWithScene();
 
     void initializeResources() override;
     void initializeViews() override;
-    void loadLevelObjects() override;
     void loadGraphicsResources() override;
     void loadSoundEffects() override;
     void setupCollisionHandling() override;
-    void afterStep() override;
-    void hintButtonClicked() override;
-    bool touchBegan(mz::Touch* touch) override;
-    void touchMoved(mz::Touch* touch) override;
-    void touchEnded(mz::Touch* touch) override;
-    void touchCancelled(mz::Touch* touch) override;
     void onExit() override;
     const char* className() const override { return "FoodScene"; }
 
@@ -51,37 +39,19 @@ public:
     void isGameFinished();
     void isGameFinishedCallback();
 
-    // HintDriver: the route of the current character's item (the cat's before any pick), or of
-    // the first item still to be delivered when that one has arrived.
-    std::vector<mz::Vec2> hintPointsForDrag() const override;
-
     // For tests and tools.
-    int getCurrentCharacter() const { return currentCharacter; }
-    int getPreviousCharacter() const { return previousCharacter; }
-    mz::Sprite* getItem(int character) const;
-    b2Body* getItemBody(int character) const;
+    mz::Sprite* getItem(int character) const { return getCharacterSprite(character); }
+    b2Body* getItemBody(int character) const { return getCharacterBody(character); }
     mz::Sprite* getQuestion(int character) const;
-    bool isReleased(int character) const;
     static std::string hintPathFor(int character);
 
 protected:
     friend class SceneFactory;
-    FoodScene() = default;
+    FoodScene();
+
+    void characterPicked(int character) override;
+    void characterArrived(int character) override;
 
 private:
-    struct Item {
-        mz::Sprite* sprite = nullptr;
-        b2Body* body = nullptr;
-        mz::Sprite* question = nullptr;
-        bool released = false;
-    };
-    // 0 fish (cat), 1 cheese (mouse), 2 meat (dog).
-    Item* itemOf(int character);
-    const Item* itemOf(int character) const;
-    void arrived(int character, mz::LevelContactInfo* info);
-    void removeHintOverlays();
-
-    Item items[3];
-    int currentCharacter = kNone;
-    int previousCharacter = kNone;
+    mz::Sprite* questions[kCharacterCount] = {};
 };

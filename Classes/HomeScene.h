@@ -7,19 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "Classes/BaseMaze.h"
+#include "Classes/MultiCharacterMaze.h"
 #include "platform/scene/Scene.h"
 
-class HomeScene : public BaseMaze {
+class HomeScene : public MultiCharacterMaze {
 public:
-    // Character numbers (0: none picked yet).
-    static constexpr int kNone = 0;
+    // Character numbers (kNone: none picked yet).
     static constexpr int kBee = 2;
     static constexpr int kBird = 3;
     static constexpr int kSpider = 4;
-    // Hint overlays are kept under this plus the character number: the bare numbers are the
-    // tags of level sprites that are children of this layer too (goals and characters).
-    static constexpr int kHintTagBase = 200;
     static constexpr int kRainZ = 6;
     static constexpr float kPuddle1Interval = 4;
     static constexpr float kPuddle2Interval = 5;
@@ -30,18 +26,13 @@ public:
 
     void initializeResources() override;
     void initializeViews() override;
-    void loadLevelObjects() override;
     void loadGraphicsResources() override;
     void loadSoundEffects() override;
     void setupCollisionHandling() override;
     void setupSchedules() override;
-    void afterStep() override;
     void animationOfObject(mz::Vec2 point) override;
-    void hintButtonClicked() override;
     bool touchBegan(mz::Touch* touch) override;
-    void touchMoved(mz::Touch* touch) override;
     void touchEnded(mz::Touch* touch) override;
-    void touchCancelled(mz::Touch* touch) override;
     void onExit() override;
     const char* className() const override { return "HomeScene"; }
 
@@ -64,16 +55,8 @@ public:
     static mz::Vec2 puddleSpot(const std::vector<std::string>& table, std::uint32_t random, mz::Vec2 last);
     static const std::vector<std::string>& puddleTable();
 
-    // HintDriver: the route of the current character (the bee's before any pick), or of the
-    // first character still on its way when that one is home.
-    std::vector<mz::Vec2> hintPointsForDrag() const override;
-
     // For tests and tools.
-    int getCurrentCharacter() const { return currentCharacter; }
-    int getPreviousCharacter() const { return previousCharacter; }
-    mz::Sprite* getCharacter(int character) const;
-    b2Body* getCharacterBody(int character) const;
-    bool isReleased(int character) const;
+    mz::Sprite* getCharacter(int character) const { return getCharacterSprite(character); }
     int getLoopId(int character) const;
     mz::Sprite* getLampOn() const { return lampOn; }
     mz::Sprite* getLampOff() const { return lampOff; }
@@ -83,23 +66,16 @@ public:
 
 protected:
     friend class SceneFactory;
-    HomeScene() = default;
+    HomeScene();
+
+    void characterPicked(int character) override;
+    void characterArrived(int character) override;
 
 private:
-    struct Animal {
-        mz::Sprite* sprite = nullptr;
-        b2Body* body = nullptr;
-        bool released = false;
-    };
-    Animal* animalOf(int character);
-    const Animal* animalOf(int character) const;
     int& loopIdOf(int character);
-    void arrived(int character, mz::LevelContactInfo* info);
-    void removeHintOverlays();
     void flashPuddle(mz::Sprite* puddle);
     void stopLoops();
 
-    Animal animals[3];  // bee, bird, spider
     mz::Sprite* lampOn = nullptr;
     mz::Sprite* lampOff = nullptr;
     mz::Sprite* puddle1 = nullptr;
@@ -110,6 +86,4 @@ private:
     std::string spiderMovingSoundName;
     int birdLoopId = -1;
     int spiderLoopId = -1;
-    int currentCharacter = kNone;
-    int previousCharacter = kNone;
 };
