@@ -11,7 +11,7 @@
 #include "level/LevelLoader.h"
 #include "platform/data/UserDefault.h"
 #include "platform/scene/Sprite.h"
-#include "tests/game/MazeTestSupport.h"
+#include "tests/game/PlaceTestSupport.h"
 
 namespace mz::test {
 namespace {
@@ -19,26 +19,11 @@ namespace {
 constexpr float kStretch = 1.1833333f;
 Vec2 frame(float x, float y) { return {x * kStretch, y}; }
 
-class AmbulanceSceneTest : public MazeFixture {
+class AmbulanceSceneTest : public PlaceFixture<AmbulanceScene> {
 protected:
-    void SetUp() override {
-        MazeFixture::SetUp();
-        // The committed level, from the generated tree when there is one, else from the sources.
-        if (DirectorFixture::resourcesRoot().empty()) {
-            const char* src = std::getenv("MAZEGAME_SOURCE_DIR");
-            LevelLoader::setDocumentFolder(std::string(src ? src : ".") + "/assets/levels/");
-        } else {
-            LevelLoader::setDocumentFolder("Lite/en.lproj/GameData/");
-        }
-    }
     AmbulanceScene* start(bool kickDirection = false) {
         AmbulanceScene::setKickDirection(kickDirection);
-        scene = AmbulanceScene::nodeWithScene();  // held, so the place outlives its scene change
-        EXPECT_TRUE(scene);
-        run(scene.get());
-        place = dynamic_cast<AmbulanceScene*>(scene->getChildren().front());
-        EXPECT_NE(place, nullptr);
-        return place;
+        return PlaceFixture::start();
     }
     Vec2 ambulance() const { return place->getPlayerSprite()->getPosition(); }
     int smokes() {
@@ -47,28 +32,6 @@ protected:
             if (std::string(c->className()) == "ParticleSystem") ++n;
         return n;
     }
-    static bool hasResources() { return !DirectorFixture::resourcesRoot().empty(); }
-
-    // One move per frame along the points at `speed` points per second, then up after
-    // `settle` more frames (0: at once, as the headless host's `hint` does).
-    void dragAlong(std::vector<Vec2> points, float speed, int settle = 30) {
-        ASSERT_GE(points.size(), 2u);
-        touchDown(points.front());
-        for (std::size_t i = 1; i < points.size() && !place->isFinished(); ++i) {
-            Vec2 a = points[i - 1], b = points[i];
-            int n = std::max(1, static_cast<int>(a.distance(b) / speed * 60));
-            for (int k = 1; k <= n; ++k) {
-                touchMove(a + (b - a) * (static_cast<float>(k) / n));
-                frames(1);
-            }
-        }
-        frames(settle);
-        touchUp(points.back());
-        frames(30);
-    }
-
-    RefPtr<Scene> scene;
-    AmbulanceScene* place = nullptr;
 };
 
 TEST_F(AmbulanceSceneTest, SetUpValues) {
@@ -209,7 +172,7 @@ TEST_F(AmbulanceSceneTest, SmokeSpotIsBusyForItsReaction) {
     tap(a->getPosition());  // busy: nothing
     frames(1);
     EXPECT_EQ(countCalls("playEffect", "cmp_sfx_scene_11_city_smoke.mp3"), 1);
-    if (hasResources()) {
+    if (hasPlaceResources()) {
         EXPECT_EQ(smokes(), 1);
     }
     advance(3.2f);
@@ -217,7 +180,7 @@ TEST_F(AmbulanceSceneTest, SmokeSpotIsBusyForItsReaction) {
     tap(a->getPosition());
     frames(1);
     EXPECT_EQ(countCalls("playEffect", "cmp_sfx_scene_11_city_smoke.mp3"), 2);
-    if (hasResources()) {
+    if (hasPlaceResources()) {
         EXPECT_EQ(smokes(), 2) << "smoke stays until the place is left";
     }
 }
@@ -258,11 +221,11 @@ TEST_F(AmbulanceSceneTest, SpotDPuffsTwiceAndRestsFourSeconds) {
     EXPECT_EQ(countCalls("playEffect", "sfx_scene_11_city_smoke.mp3") -
                   countCalls("playEffect", "cmp_sfx_scene_11_city_smoke.mp3"),
               1);
-    if (hasResources()) {
+    if (hasPlaceResources()) {
         EXPECT_EQ(smokes(), 1);
     }
     advance(0.5f);
-    if (hasResources()) {
+    if (hasPlaceResources()) {
         EXPECT_EQ(smokes(), 2);
     }
     advance(3.4f);
@@ -337,7 +300,7 @@ TEST_F(AmbulanceSceneTest, DrivingTheHintPolylineReachesTheGoal) {
 
 // The same through the route the headless host's `hint` uses: the generated hint point list.
 TEST_F(AmbulanceSceneTest, DrivingTheHintPointsReachesTheGoal) {
-    if (!hasResources()) GTEST_SKIP() << "needs the generated Resources (hint point list)";
+    if (!hasPlaceResources()) GTEST_SKIP() << "needs the generated Resources (hint point list)";
     start();
     std::vector<Vec2> points = place->hintPointsForDrag();
     ASSERT_GE(points.size(), 10u);

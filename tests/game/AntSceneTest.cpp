@@ -10,7 +10,7 @@
 #include "level/LevelLoader.h"
 #include "platform/data/UserDefault.h"
 #include "platform/scene/Sprite.h"
-#include "tests/game/MazeTestSupport.h"
+#include "tests/game/PlaceTestSupport.h"
 
 namespace mz::test {
 namespace {
@@ -21,26 +21,8 @@ constexpr const char* kTvSleep = "sfx_scene_20_ant_generic_tv_sleep.mp3";
 constexpr const char* kSoldiers = "sfx_scene_20_ant_soldiers.mp3";
 constexpr const char* kCookLarva = "sfx_scene_20_ant_generic_cook_larva.mp3";
 
-class AntSceneTest : public MazeFixture {
+class AntSceneTest : public PlaceFixture<AntScene> {
 protected:
-    void SetUp() override {
-        MazeFixture::SetUp();
-        if (DirectorFixture::resourcesRoot().empty()) {
-            const char* src = std::getenv("MAZEGAME_SOURCE_DIR");
-            LevelLoader::setDocumentFolder(std::string(src ? src : ".") + "/assets/levels/");
-        } else {
-            LevelLoader::setDocumentFolder("Lite/en.lproj/GameData/");
-        }
-    }
-    AntScene* start() {
-        scene = AntScene::nodeWithScene();
-        EXPECT_TRUE(scene);
-        run(scene.get());
-        place = dynamic_cast<AntScene*>(scene->getChildren().front());
-        EXPECT_NE(place, nullptr);
-        return place;
-    }
-    static bool hasResources() { return !DirectorFixture::resourcesRoot().empty(); }
     Vec2 ant() const { return place->getPlayerSprite()->getPosition(); }
     Sprite* object(int tag) const { return place->getObjects().at(tag - 1).get(); }
     int effects() {
@@ -49,24 +31,6 @@ protected:
             if (c.call == "playEffect" && c.path.find("sfx_scene_20_ant") != std::string::npos) ++n;
         return n;
     }
-    void dragAlong(std::vector<Vec2> points, float speed, int settle = 30) {
-        ASSERT_GE(points.size(), 2u);
-        touchDown(points.front());
-        for (std::size_t i = 1; i < points.size() && !place->isFinished(); ++i) {
-            Vec2 a = points[i - 1], b = points[i];
-            int n = std::max(1, static_cast<int>(a.distance(b) / speed * 60));
-            for (int k = 1; k <= n; ++k) {
-                touchMove(a + (b - a) * (static_cast<float>(k) / n));
-                frames(1);
-            }
-        }
-        frames(settle);
-        touchUp(points.back());
-        frames(30);
-    }
-
-    RefPtr<Scene> scene;
-    AntScene* place = nullptr;
 };
 
 TEST_F(AntSceneTest, SetUpValuesAndPictures) {
@@ -226,7 +190,7 @@ TEST_F(AntSceneTest, DrivingTheHintPolylineReachesTheGoal) {
     dragAlong(hint->points(), 150);
     EXPECT_TRUE(place->isFinished());
     EXPECT_TRUE(UserDefault::shared().getBoolForKey("is_20_ant_finished"));
-    if (hasResources()) {
+    if (hasPlaceResources()) {
         EXPECT_GT(countCalls("playEffect", kFood), 0) << "the route passes over food";
     }
 }
@@ -240,7 +204,7 @@ TEST_F(AntSceneTest, FinishesWithoutEatingAnything) {
 }
 
 TEST_F(AntSceneTest, DrivingTheHintPointsReachesTheCongratulation) {
-    if (!hasResources()) GTEST_SKIP() << "needs the generated Resources (hint point list)";
+    if (!hasPlaceResources()) GTEST_SKIP() << "needs the generated Resources (hint point list)";
     start();
     std::vector<Vec2> points = place->hintPointsForDrag();
     ASSERT_GE(points.size(), 10u);

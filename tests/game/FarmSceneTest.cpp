@@ -12,7 +12,7 @@
 #include "platform/data/UserDefault.h"
 #include "platform/render/SpriteFrameCache.h"
 #include "platform/scene/Sprite.h"
-#include "tests/game/MazeTestSupport.h"
+#include "tests/game/PlaceTestSupport.h"
 
 namespace mz::test {
 namespace {
@@ -20,29 +20,14 @@ namespace {
 constexpr float kStretch = 1.1833333f;
 Vec2 frame(float x, float y) { return {x * kStretch, y}; }
 
-class FarmSceneTest : public MazeFixture {
+class FarmSceneTest : public PlaceFixture<FarmScene> {
 protected:
     void SetUp() override {
-        MazeFixture::SetUp();
+        PlaceFixture::SetUp();
         global_voice = 1;
         global_backgroundmusic = 1;
-        if (hasResources()) {
-            LevelLoader::setDocumentFolder("Lite/en.lproj/GameData/");
-        } else {
-            const char* src = std::getenv("MAZEGAME_SOURCE_DIR");
-            LevelLoader::setDocumentFolder(std::string(src ? src : ".") + "/assets/levels/");
-        }
     }
-    static bool hasResources() { return !DirectorFixture::resourcesRoot().empty(); }
 
-    FarmScene* start() {
-        scene = FarmScene::nodeWithScene();
-        EXPECT_TRUE(scene);
-        run(scene.get());
-        place = dynamic_cast<FarmScene*>(scene->getChildren().front());
-        EXPECT_NE(place, nullptr);
-        return place;
-    }
     bool shows(Sprite* s, const char* frameName) {
         return s->isFrameDisplayed(SpriteFrameCache::shared().spriteFrameByName(frameName));
     }
@@ -52,25 +37,6 @@ protected:
             if (c.call == "playEffect") ++n;
         return n;
     }
-
-    void dragAlong(std::vector<Vec2> points, float speed, int settle = 30) {
-        ASSERT_GE(points.size(), 2u);
-        touchDown(points.front());
-        for (std::size_t i = 1; i < points.size() && !place->isFinished(); ++i) {
-            Vec2 a = points[i - 1], b = points[i];
-            int n = std::max(1, static_cast<int>(a.distance(b) / speed * 60));
-            for (int k = 1; k <= n; ++k) {
-                touchMove(a + (b - a) * (static_cast<float>(k) / n));
-                frames(1);
-            }
-        }
-        frames(settle);
-        touchUp(points.back());
-        frames(30);
-    }
-
-    RefPtr<Scene> scene;
-    FarmScene* place = nullptr;
 };
 
 TEST_F(FarmSceneTest, SetUpValuesWithoutMusicOrMovingSound) {
@@ -138,7 +104,7 @@ struct AnimalCase {
 class FarmAnimalTest : public FarmSceneTest, public ::testing::WithParamInterface<AnimalCase> {};
 
 TEST_P(FarmAnimalTest, TapPlaysOnceUntilDone) {
-    if (!hasResources()) GTEST_SKIP() << "needs the place's pictures to hit the animals";
+    if (!hasPlaceResources()) GTEST_SKIP() << "needs the place's pictures to hit the animals";
     const AnimalCase& c = GetParam();
     start();
     const Vec2 p = (place->*c.tapped)()->getPosition();
@@ -168,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FarmSceneTest, ChickPecksAndFlapsHorsePrancesBackToRest) {
-    if (!hasResources()) GTEST_SKIP() << "needs the place's pictures";
+    if (!hasPlaceResources()) GTEST_SKIP() << "needs the place's pictures";
     start();
     tap(place->getChickBody()->getPosition());
     advance(0.1f);
@@ -187,7 +153,7 @@ TEST_F(FarmSceneTest, ChickPecksAndFlapsHorsePrancesBackToRest) {
 }
 
 TEST_F(FarmSceneTest, ShearingTakesTheWoolAndItGrowsBack) {
-    if (!hasResources()) GTEST_SKIP() << "needs the place's pictures";
+    if (!hasPlaceResources()) GTEST_SKIP() << "needs the place's pictures";
     start();
     Sprite* paw = place->getTigerPaw();
     Sprite* wool = place->getSheepWool();
@@ -237,7 +203,7 @@ TEST_F(FarmSceneTest, HoppingTheHintPolylineReachesTheGoal) {
 }
 
 TEST_F(FarmSceneTest, HoppingTheHintPointsReachesTheGoalAndItsCongratulation) {
-    if (!hasResources()) GTEST_SKIP() << "needs the generated Resources (hint point list)";
+    if (!hasPlaceResources()) GTEST_SKIP() << "needs the generated Resources (hint point list)";
     start();
     std::vector<Vec2> points = place->hintPointsForDrag();
     ASSERT_GE(points.size(), 10u);
@@ -252,7 +218,7 @@ TEST_F(FarmSceneTest, HoppingTheHintPointsReachesTheGoalAndItsCongratulation) {
 TEST_F(FarmSceneTest, LeavingDropsTheAnimationsAndLeavesNothingBehind) {
     auto visit = [this] {
         start();
-        EXPECT_TRUE(place->holdsActions() || !hasResources());
+        EXPECT_TRUE(place->holdsActions() || !hasPlaceResources());
         tap(place->getHorse()->getPosition());
         tap(place->getSheepBody()->getPosition());
         frames(30);

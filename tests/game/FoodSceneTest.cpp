@@ -17,7 +17,7 @@
 #include "platform/input/TouchDispatcher.h"
 #include "platform/scene/Layer.h"
 #include "platform/scene/Sprite.h"
-#include "tests/game/MazeTestSupport.h"
+#include "tests/game/PlaceTestSupport.h"
 
 namespace mz::test {
 namespace {
@@ -27,28 +27,8 @@ Vec2 frame(float x, float y) { return {x * kStretch, y}; }
 
 constexpr int kCharacters[3] = {FoodScene::kCat, FoodScene::kMouse, FoodScene::kDog};
 
-class FoodSceneTest : public MazeFixture {
+class FoodSceneTest : public PlaceFixture<FoodScene> {
 protected:
-    void SetUp() override {
-        MazeFixture::SetUp();
-        // The committed level, from the generated tree when there is one, else from the sources.
-        if (hasResources()) {
-            LevelLoader::setDocumentFolder("Lite/en.lproj/GameData/");
-        } else {
-            const char* src = std::getenv("MAZEGAME_SOURCE_DIR");
-            LevelLoader::setDocumentFolder(std::string(src ? src : ".") + "/assets/levels/");
-        }
-    }
-    FoodScene* start() {
-        scene = FoodScene::nodeWithScene();  // held, so the place outlives its scene change
-        EXPECT_TRUE(scene);
-        run(scene.get());
-        place = dynamic_cast<FoodScene*>(scene->getChildren().front());
-        EXPECT_NE(place, nullptr);
-        return place;
-    }
-    static bool hasResources() { return !DirectorFixture::resourcesRoot().empty(); }
-
     Sprite* item(int character) const { return place->getItem(character); }
     Vec2 at(int character) const { return item(character)->getPosition(); }
     void putItem(int character, Vec2 p) {
@@ -86,9 +66,6 @@ protected:
         touchUp(points.back());
         frames(2);
     }
-
-    RefPtr<Scene> scene;
-    FoodScene* place = nullptr;
 };
 
 TEST_F(FoodSceneTest, SetUpValues) {
@@ -280,7 +257,7 @@ TEST_F(FoodSceneTest, OneHintOverlayPerAnimal) {
     auto* cat = dynamic_cast<PathLayer*>(overlay(FoodScene::kCat));
     ASSERT_NE(cat, nullptr);
     EXPECT_EQ(cat->getZOrder(), 0);
-    if (hasResources()) {
+    if (hasPlaceResources()) {
         EXPECT_GT(cat->getPieceCount(), 3);
         EXPECT_TRUE(cat->getPieces().front()->getParent() == cat);
     }
@@ -328,7 +305,7 @@ TEST_F(FoodSceneTest, EveryItemReachesItsAnimalAlongItsRoute) {
 
 // The same through the routes the headless host's `hint` uses: the generated hint point lists.
 TEST_F(FoodSceneTest, EveryItemReachesItsAnimalAlongItsHintPoints) {
-    if (!hasResources()) GTEST_SKIP() << "needs the generated Resources (hint point lists)";
+    if (!hasPlaceResources()) GTEST_SKIP() << "needs the generated Resources (hint point lists)";
     start();
     // The current item first (the fish before any pick), then whichever is still waiting.
     for (int i = 0; i < 3; ++i) {

@@ -14,68 +14,19 @@
 #include "level/LevelLoader.h"
 #include "platform/data/UserDefault.h"
 #include "platform/scene/Sprite.h"
-#include "tests/game/MazeTestSupport.h"
+#include "tests/game/PlaceTestSupport.h"
 
 namespace mz::test {
 namespace {
 
-class FunfairSceneTest : public MazeFixture {
+class FunfairSceneTest : public PlaceFixture<FunfairScene> {
 protected:
-    void SetUp() override {
-        MazeFixture::SetUp();
-        if (hasPlaceResources()) {
-            LevelLoader::setDocumentFolder("Lite/en.lproj/GameData/");
-        } else {
-            const char* src = std::getenv("MAZEGAME_SOURCE_DIR");
-            LevelLoader::setDocumentFolder(std::string(src ? src : ".") + "/assets/levels/");
-        }
-    }
-    static bool hasPlaceResources() { return !DirectorFixture::resourcesRoot().empty(); }
-    static Vec2 framePoint(float x, float y) { return {x * BaseMaze::kFrameStretch, y}; }
-    void start() {
-        scene = FunfairScene::nodeWithScene();
-        ASSERT_TRUE(scene);
-        run(scene.get());
-        place = dynamic_cast<FunfairScene*>(scene->getChildren().front());
-        ASSERT_NE(place, nullptr);
-    }
-    Vec2 player() const { return place->getPlayerSprite()->getPosition(); }
-    // One move per frame along the points at `speed` points per second, then up after `settle` frames.
-    void dragAlong(const std::vector<Vec2>& points, float speed, int settle = 30) {
-        ASSERT_GE(points.size(), 2u);
-        touchDown(points.front());
-        for (std::size_t i = 1; i < points.size() && !place->isFinished(); ++i) {
-            Vec2 a = points[i - 1], b = points[i];
-            int n = std::max(1, static_cast<int>(a.distance(b) / speed * 60));
-            for (int k = 1; k <= n; ++k) {
-                touchMove(a + (b - a) * (static_cast<float>(k) / n));
-                frames(1);
-            }
-        }
-        frames(settle);
-        touchUp(points.back());
-        frames(30);
-    }
-    void dragTheHintPolyline() {
-        LevelPath* hint = place->getLevel()->pathWithUniqueName("hint_path");
-        ASSERT_NE(hint, nullptr);
-        dragAlong(hint->points(), 150);
-    }
-    int childrenOfClass(const std::string& name) const {
-        int n = 0;
-        for (Node* c : place->getChildren())
-            if (name == c->className()) ++n;
-        return n;
-    }
     float W() const { return Director::shared().getWinSize().width; }
     void finishNow() {
         LevelContactInfo begin(LevelContactInfo::kBegin, place->getPlayerSprite(), nullptr, nullptr, nullptr,
                                nullptr);
         place->isGameFinished(&begin);
     }
-
-    RefPtr<Scene> scene;
-    FunfairScene* place = nullptr;
 };
 
 TEST_F(FunfairSceneTest, SetUpValues) {

@@ -11,7 +11,7 @@
 #include "level/LevelLoader.h"
 #include "platform/data/UserDefault.h"
 #include "platform/scene/Sprite.h"
-#include "tests/game/MazeTestSupport.h"
+#include "tests/game/PlaceTestSupport.h"
 
 namespace mz::test {
 namespace {
@@ -19,26 +19,8 @@ namespace {
 constexpr float kStretch = 1.1833333f;
 Vec2 frame(float x, float y) { return {x * kStretch, y}; }
 
-class GardenSceneTest : public MazeFixture {
+class GardenSceneTest : public PlaceFixture<GardenScene> {
 protected:
-    void SetUp() override {
-        MazeFixture::SetUp();
-        if (DirectorFixture::resourcesRoot().empty()) {
-            const char* src = std::getenv("MAZEGAME_SOURCE_DIR");
-            LevelLoader::setDocumentFolder(std::string(src ? src : ".") + "/assets/levels/");
-        } else {
-            LevelLoader::setDocumentFolder("Lite/en.lproj/GameData/");
-        }
-    }
-    GardenScene* start() {
-        scene = GardenScene::nodeWithScene();
-        EXPECT_TRUE(scene);
-        run(scene.get());
-        place = dynamic_cast<GardenScene*>(scene->getChildren().front());
-        EXPECT_NE(place, nullptr);
-        return place;
-    }
-    static bool hasResources() { return !DirectorFixture::resourcesRoot().empty(); }
     Vec2 hippo() const { return place->getPlayerSprite()->getPosition(); }
     Vec2 centreOf(Node* n) const {
         Rect b = n->boundingBox();
@@ -48,25 +30,6 @@ protected:
     bool armsShown(int thrower, int pose) const {
         return place->getArm(thrower, pose, 0)->isVisible() && place->getArm(thrower, pose, 1)->isVisible();
     }
-
-    void dragAlong(std::vector<Vec2> points, float speed, int settle = 30) {
-        ASSERT_GE(points.size(), 2u);
-        touchDown(points.front());
-        for (std::size_t i = 1; i < points.size() && !place->isFinished(); ++i) {
-            Vec2 a = points[i - 1], b = points[i];
-            int n = std::max(1, static_cast<int>(a.distance(b) / speed * 60));
-            for (int k = 1; k <= n; ++k) {
-                touchMove(a + (b - a) * (static_cast<float>(k) / n));
-                frames(1);
-            }
-        }
-        frames(settle);
-        touchUp(points.back());
-        frames(30);
-    }
-
-    RefPtr<Scene> scene;
-    GardenScene* place = nullptr;
 };
 
 TEST_F(GardenSceneTest, SetUpValuesAndLevel) {
@@ -259,7 +222,7 @@ TEST_F(GardenSceneTest, WalkingTheHintPolylineReachesTheGoal) {
 }
 
 TEST_F(GardenSceneTest, WalkingTheHintPointsReachesTheGoal) {
-    if (!hasResources()) GTEST_SKIP() << "needs the generated Resources (hint point list)";
+    if (!hasPlaceResources()) GTEST_SKIP() << "needs the generated Resources (hint point list)";
     start();
     std::vector<Vec2> points = place->hintPointsForDrag();
     ASSERT_GE(points.size(), 10u);

@@ -10,56 +10,20 @@
 #include "platform/data/UserDefault.h"
 #include "platform/render/SpriteFrameCache.h"
 #include "platform/scene/Sprite.h"
-#include "tests/game/MazeTestSupport.h"
+#include "tests/game/PlaceTestSupport.h"
 
 namespace mz::test {
 namespace {
 
 constexpr float kStretch = 1.1833333f;
 
-class IslandSceneTest : public MazeFixture {
+class IslandSceneTest : public PlaceFixture<IslandScene> {
 protected:
-    void SetUp() override {
-        MazeFixture::SetUp();
-        if (DirectorFixture::resourcesRoot().empty()) {
-            const char* src = std::getenv("MAZEGAME_SOURCE_DIR");
-            LevelLoader::setDocumentFolder(std::string(src ? src : ".") + "/assets/levels/");
-        } else {
-            LevelLoader::setDocumentFolder("Lite/en.lproj/GameData/");
-        }
-    }
-    IslandScene* start() {
-        scene = IslandScene::nodeWithScene();
-        EXPECT_TRUE(scene);
-        run(scene.get());
-        place = dynamic_cast<IslandScene*>(scene->getChildren().front());
-        EXPECT_NE(place, nullptr);
-        return place;
-    }
-    static bool hasResources() { return !DirectorFixture::resourcesRoot().empty(); }
     static bool shows(Sprite* s, int submarineFrame) {
         SpriteFrame* f = SpriteFrameCache::shared().spriteFrameByName(
             "cmp_submarine_" + std::to_string(submarineFrame) + ".png");
         return f && s->isFrameDisplayed(f);
     }
-    void dragAlong(std::vector<Vec2> points, float speed, int settle = 30) {
-        ASSERT_GE(points.size(), 2u);
-        touchDown(points.front());
-        for (std::size_t i = 1; i < points.size() && !place->isFinished(); ++i) {
-            Vec2 a = points[i - 1], b = points[i];
-            int n = std::max(1, static_cast<int>(a.distance(b) / speed * 60));
-            for (int k = 1; k <= n; ++k) {
-                touchMove(a + (b - a) * (static_cast<float>(k) / n));
-                frames(1);
-            }
-        }
-        frames(settle);
-        touchUp(points.back());
-        frames(30);
-    }
-
-    RefPtr<Scene> scene;
-    IslandScene* place = nullptr;
 };
 
 TEST_F(IslandSceneTest, SetUpValuesAndDecorations) {
@@ -102,7 +66,7 @@ TEST_F(IslandSceneTest, SetUpValuesAndDecorations) {
 }
 
 TEST_F(IslandSceneTest, WavesSlideDownAndReenterAtTheTop) {
-    if (!hasResources()) GTEST_SKIP() << "needs the wave picture";
+    if (!hasPlaceResources()) GTEST_SKIP() << "needs the wave picture";
     start();
     std::vector<Sprite*> waves;
     for (Node* c : place->getChildren()) {
@@ -147,7 +111,7 @@ TEST_F(IslandSceneTest, SailboatSailsForFiveAndAHalfSeconds) {
 }
 
 TEST_F(IslandSceneTest, SubmarineDivesThroughItsFramesAndBack) {
-    if (!hasResources()) GTEST_SKIP() << "needs the submarine frames";
+    if (!hasPlaceResources()) GTEST_SKIP() << "needs the submarine frames";
     start();
     Sprite* sub = place->getSubmarine();
     tap(sub->getPosition());
@@ -223,7 +187,7 @@ TEST_F(IslandSceneTest, DrivingTheHintPolylineReachesTheGoal) {
 }
 
 TEST_F(IslandSceneTest, DrivingTheHintPointsReachesTheCongratulation) {
-    if (!hasResources()) GTEST_SKIP() << "needs the generated Resources (hint point list)";
+    if (!hasPlaceResources()) GTEST_SKIP() << "needs the generated Resources (hint point list)";
     start();
     std::vector<Vec2> points = place->hintPointsForDrag();
     ASSERT_GE(points.size(), 10u);

@@ -13,37 +13,22 @@
 #include "platform/base/Random.h"
 #include "platform/data/UserDefault.h"
 #include "platform/scene/Sprite.h"
-#include "tests/game/MazeTestSupport.h"
+#include "tests/game/PlaceTestSupport.h"
 
 namespace mz::test {
 namespace {
 
 constexpr const char* kCar = "sfx_scene_16_sewers_car.mp3";
 
-class PipeSceneTest : public MazeFixture {
+class PipeSceneTest : public PlaceFixture<PipeScene> {
 protected:
     void SetUp() override {
-        MazeFixture::SetUp();
+        PlaceFixture::SetUp();
         global_voice = 1;
         global_backgroundmusic = 1;
         Random::shared().seed(16);
-        if (hasResources()) {
-            LevelLoader::setDocumentFolder("Lite/en.lproj/GameData/");
-        } else {
-            const char* src = std::getenv("MAZEGAME_SOURCE_DIR");
-            LevelLoader::setDocumentFolder(std::string(src ? src : ".") + "/assets/levels/");
-        }
     }
-    static bool hasResources() { return !DirectorFixture::resourcesRoot().empty(); }
 
-    PipeScene* start() {
-        scene = PipeScene::nodeWithScene();
-        EXPECT_TRUE(scene);
-        run(scene.get());
-        place = dynamic_cast<PipeScene*>(scene->getChildren().front());
-        EXPECT_NE(place, nullptr);
-        return place;
-    }
     // Puts a vehicle at x in its lane, driving in the given direction, ready for a tap.
     void poise(Sprite* v, float x, bool leftward, bool isTaxi) {
         v->stopAllActions();
@@ -70,25 +55,6 @@ protected:
         frames(6);
         return (w->getRotation() - r0) * 10;
     }
-
-    void dragAlong(std::vector<Vec2> points, float speed, int settle = 30) {
-        ASSERT_GE(points.size(), 2u);
-        touchDown(points.front());
-        for (std::size_t i = 1; i < points.size() && !place->isFinished(); ++i) {
-            Vec2 a = points[i - 1], b = points[i];
-            int n = std::max(1, static_cast<int>(a.distance(b) / speed * 60));
-            for (int k = 1; k <= n; ++k) {
-                touchMove(a + (b - a) * (static_cast<float>(k) / n));
-                frames(1);
-            }
-        }
-        frames(settle);
-        touchUp(points.back());
-        frames(30);
-    }
-
-    RefPtr<Scene> scene;
-    PipeScene* place = nullptr;
 };
 
 TEST_F(PipeSceneTest, SetUpValues) {
@@ -220,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SprintCase{284, false, 1.0f}));
 
 TEST_F(PipeSceneTest, TappedTaxiHurriesOnInItsDirection) {
-    if (!hasResources()) GTEST_SKIP() << "needs the place's pictures to hit the taxi";
+    if (!hasPlaceResources()) GTEST_SKIP() << "needs the place's pictures to hit the taxi";
     start();
     Sprite* taxi = place->getTaxi();
     poise(taxi, 500, true, true);
@@ -246,7 +212,7 @@ TEST_F(PipeSceneTest, TappedTaxiHurriesOnInItsDirection) {
 }
 
 TEST_F(PipeSceneTest, NextTimedDriveMakesATappedVehicleTappableAgain) {
-    if (!hasResources()) GTEST_SKIP() << "needs the place's pictures to hit the bus";
+    if (!hasPlaceResources()) GTEST_SKIP() << "needs the place's pictures to hit the bus";
     start();
     Sprite* bus = place->getBus();
     tap(bus->getPosition());
@@ -259,7 +225,7 @@ TEST_F(PipeSceneTest, NextTimedDriveMakesATappedVehicleTappableAgain) {
 }
 
 TEST_F(PipeSceneTest, OneTapCanSendOffBoth) {
-    if (!hasResources()) GTEST_SKIP() << "needs the place's pictures to hit the vehicles";
+    if (!hasPlaceResources()) GTEST_SKIP() << "needs the place's pictures to hit the vehicles";
     start();
     poise(place->getTaxi(), 300, true, true);
     poise(place->getBus(), 310, false, false);
@@ -282,7 +248,7 @@ TEST_F(PipeSceneTest, CrawlingTheHintPolylineReachesTheGoal) {
 }
 
 TEST_F(PipeSceneTest, CrawlingTheHintPointsReachesTheGoalAndItsCongratulation) {
-    if (!hasResources()) GTEST_SKIP() << "needs the generated Resources (hint point list)";
+    if (!hasPlaceResources()) GTEST_SKIP() << "needs the generated Resources (hint point list)";
     start();
     std::vector<Vec2> points = place->hintPointsForDrag();
     ASSERT_GE(points.size(), 10u);

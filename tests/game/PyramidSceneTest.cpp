@@ -12,7 +12,7 @@
 #include "platform/data/UserDefault.h"
 #include "platform/render/SpriteFrameCache.h"
 #include "platform/scene/Sprite.h"
-#include "tests/game/MazeTestSupport.h"
+#include "tests/game/PlaceTestSupport.h"
 
 namespace mz::test {
 namespace {
@@ -20,57 +20,23 @@ namespace {
 constexpr float kStretch = 1.1833333f;
 Vec2 frame(float x, float y) { return {x * kStretch, y}; }
 
-class PyramidSceneTest : public MazeFixture {
+class PyramidSceneTest : public PlaceFixture<PyramidScene> {
 protected:
     void SetUp() override {
-        MazeFixture::SetUp();
+        PlaceFixture::SetUp();
         global_voice = 1;
         global_backgroundmusic = 1;
-        if (hasResources()) {
-            LevelLoader::setDocumentFolder("Lite/en.lproj/GameData/");
-        } else {
-            const char* src = std::getenv("MAZEGAME_SOURCE_DIR");
-            LevelLoader::setDocumentFolder(std::string(src ? src : ".") + "/assets/levels/");
-        }
     }
     void TearDown() override {
         global_voice = 1;
-        MazeFixture::TearDown();
+        PlaceFixture::TearDown();
     }
-    static bool hasResources() { return !DirectorFixture::resourcesRoot().empty(); }
 
-    PyramidScene* start() {
-        scene = PyramidScene::nodeWithScene();
-        EXPECT_TRUE(scene);
-        run(scene.get());
-        place = dynamic_cast<PyramidScene*>(scene->getChildren().front());
-        EXPECT_NE(place, nullptr);
-        return place;
-    }
     // Lets the snake finish crawling in, so that it rests and can be tapped.
     void settleSnake() { advance(2.5f); }
     bool shows(Sprite* s, const char* frameName) {
         return s->isFrameDisplayed(SpriteFrameCache::shared().spriteFrameByName(frameName));
     }
-
-    void dragAlong(std::vector<Vec2> points, float speed, int settle = 30) {
-        ASSERT_GE(points.size(), 2u);
-        touchDown(points.front());
-        for (std::size_t i = 1; i < points.size() && !place->isFinished(); ++i) {
-            Vec2 a = points[i - 1], b = points[i];
-            int n = std::max(1, static_cast<int>(a.distance(b) / speed * 60));
-            for (int k = 1; k <= n; ++k) {
-                touchMove(a + (b - a) * (static_cast<float>(k) / n));
-                frames(1);
-            }
-        }
-        frames(settle);
-        touchUp(points.back());
-        frames(30);
-    }
-
-    RefPtr<Scene> scene;
-    PyramidScene* place = nullptr;
 };
 
 TEST_F(PyramidSceneTest, SetUpValues) {
@@ -150,13 +116,13 @@ TEST_F(PyramidSceneTest, SnakeCrawlsInToTheLowerRest) {
     EXPECT_NEAR(place->getSnake()->getPositionY(), 100, 0.01);
     EXPECT_EQ(place->getSnake()->numberOfRunningActions(), 0u);
     EXPECT_TRUE(effectCall("pauseEffect", id));
-    if (hasResources()) {
+    if (hasPlaceResources()) {
         EXPECT_TRUE(shows(place->getSnake(), "anim_worm_1.png"));
     }
 }
 
 TEST_F(PyramidSceneTest, SnakeTravelsUpAndBackAndCannotBeInterrupted) {
-    if (!hasResources()) GTEST_SKIP() << "needs the place's pictures to hit the snake";
+    if (!hasPlaceResources()) GTEST_SKIP() << "needs the place's pictures to hit the snake";
     start();
     tap(place->getSnake()->getPosition());  // still crawling in: nothing
     EXPECT_EQ(countCalls("playEffect", "sfx_scene_7_egypt_snake_loop.mp3"), 1);
@@ -209,7 +175,7 @@ TEST_F(PyramidSceneTest, SoundSwitchOffLeavesTheSnakeSilent) {
 }
 
 TEST_F(PyramidSceneTest, SunSpeedsUpItsGlowsForThreeSeconds) {
-    if (!hasResources()) GTEST_SKIP() << "needs the place's pictures to hit the sun";
+    if (!hasPlaceResources()) GTEST_SKIP() << "needs the place's pictures to hit the sun";
     start();
     const Vec2 sun = place->getSun()->getPosition();
     tap(sun);
@@ -242,7 +208,7 @@ struct FigureCase {
 class PyramidFigureTest : public PyramidSceneTest, public ::testing::WithParamInterface<FigureCase> {};
 
 TEST_P(PyramidFigureTest, TapPlaysOnceUntilDone) {
-    if (!hasResources()) GTEST_SKIP() << "needs the place's pictures to hit the figures";
+    if (!hasPlaceResources()) GTEST_SKIP() << "needs the place's pictures to hit the figures";
     const FigureCase& c = GetParam();
     start();
     Sprite* target = (place->*c.sprite)();
@@ -273,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PyramidSceneTest, FigureAnimationsInDetail) {
-    if (!hasResources()) GTEST_SKIP() << "needs the place's pictures";
+    if (!hasPlaceResources()) GTEST_SKIP() << "needs the place's pictures";
     start();
     Sprite* camel = place->getCamel();
     tap(camel->getPosition());
@@ -306,7 +272,7 @@ TEST_F(PyramidSceneTest, FigureAnimationsInDetail) {
 }
 
 TEST_F(PyramidSceneTest, IbisHeadOutsideTheBodyDoesNothing) {
-    if (!hasResources()) GTEST_SKIP() << "needs the place's pictures";
+    if (!hasPlaceResources()) GTEST_SKIP() << "needs the place's pictures";
     start();
     const Rect body = place->getIbisBody()->boundingBox();
     const Rect head = place->getIbisHead()->boundingBox();
@@ -329,7 +295,7 @@ TEST_F(PyramidSceneTest, WalkingTheHintPolylineReachesTheGoal) {
 }
 
 TEST_F(PyramidSceneTest, WalkingTheHintPointsReachesTheGoalAndItsCongratulation) {
-    if (!hasResources()) GTEST_SKIP() << "needs the generated Resources (hint point list)";
+    if (!hasPlaceResources()) GTEST_SKIP() << "needs the generated Resources (hint point list)";
     start();
     std::vector<Vec2> points = place->hintPointsForDrag();
     ASSERT_GE(points.size(), 10u);
@@ -345,7 +311,7 @@ TEST_F(PyramidSceneTest, WalkingTheHintPointsReachesTheGoalAndItsCongratulation)
 TEST_F(PyramidSceneTest, LeavingDropsTheActionsAndLeavesNothingBehind) {
     auto visit = [this] {
         start();
-        EXPECT_TRUE(place->holdsActions() || !hasResources());
+        EXPECT_TRUE(place->holdsActions() || !hasPlaceResources());
         tap(place->getSun()->getPosition());
         tap(place->getCamel()->getPosition());
         frames(30);

@@ -14,32 +14,17 @@
 #include "platform/scene/ParallaxNode.h"
 #include "platform/scene/Scale9Sprite.h"
 #include "platform/scene/Sprite.h"
-#include "tests/game/MazeTestSupport.h"
+#include "tests/game/PlaceTestSupport.h"
 
 namespace mz::test {
 namespace {
 
-class SnailSceneTest : public MazeFixture {
+class SnailSceneTest : public PlaceFixture<SnailScene> {
 protected:
     void SetUp() override {
-        MazeFixture::SetUp();
-        if (DirectorFixture::resourcesRoot().empty()) {
-            const char* src = std::getenv("MAZEGAME_SOURCE_DIR");
-            LevelLoader::setDocumentFolder(std::string(src ? src : ".") + "/assets/levels/");
-        } else {
-            LevelLoader::setDocumentFolder("Lite/en.lproj/GameData/");
-        }
+        PlaceFixture::SetUp();
         SnailScene::setSnailWidth(SnailScene::kRestWidth);
     }
-    SnailScene* start() {
-        scene = SnailScene::nodeWithScene();
-        EXPECT_TRUE(scene);
-        run(scene.get());
-        place = dynamic_cast<SnailScene*>(scene->getChildren().front());
-        EXPECT_NE(place, nullptr);
-        return place;
-    }
-    static bool hasResources() { return !DirectorFixture::resourcesRoot().empty(); }
     Vec2 marble() const { return place->getPlayerSprite()->getPosition(); }
     // A point on the snail's body away from the shell and the marble.
     Vec2 onBody() const {
@@ -47,25 +32,6 @@ protected:
         return c + Vec2(120, -90);
     }
     float bodyWidth() const { return place->getSnailBody()->getContentSize().width; }
-
-    void dragAlong(std::vector<Vec2> points, float speed, int settle = 30) {
-        ASSERT_GE(points.size(), 2u);
-        touchDown(points.front());
-        for (std::size_t i = 1; i < points.size() && !place->isFinished(); ++i) {
-            Vec2 a = points[i - 1], b = points[i];
-            int n = std::max(1, static_cast<int>(a.distance(b) / speed * 60));
-            for (int k = 1; k <= n; ++k) {
-                touchMove(a + (b - a) * (static_cast<float>(k) / n));
-                frames(1);
-            }
-        }
-        frames(settle);
-        touchUp(points.back());
-        frames(30);
-    }
-
-    RefPtr<Scene> scene;
-    SnailScene* place = nullptr;
 };
 
 TEST_F(SnailSceneTest, SetUpValuesAndContents) {
@@ -124,7 +90,7 @@ TEST_F(SnailSceneTest, CloudsDriftAndComeBackOnTheRight) {
 }
 
 TEST_F(SnailSceneTest, StretchCycleAndGroundSlide) {
-    if (!hasResources()) GTEST_SKIP() << "needs the generated pictures for its tap areas";
+    if (!hasPlaceResources()) GTEST_SKIP() << "needs the generated pictures for its tap areas";
     start();
     Node* ground = place->getGroundScroller()->getChildren().front();
     const float g0 = ground->getPositionX();
@@ -160,7 +126,7 @@ TEST_F(SnailSceneTest, ShellTapDoesNothing) {
 }
 
 TEST_F(SnailSceneTest, LeavingMidStretchPutsTheCounterBack) {
-    if (!hasResources()) GTEST_SKIP() << "needs the generated pictures for its tap areas";
+    if (!hasPlaceResources()) GTEST_SKIP() << "needs the generated pictures for its tap areas";
     start();
     tap(onBody());
     frames(20);
@@ -171,7 +137,7 @@ TEST_F(SnailSceneTest, LeavingMidStretchPutsTheCounterBack) {
 }
 
 TEST_F(SnailSceneTest, MarbleRollsOnlyWhileDragged) {
-    if (!hasResources()) GTEST_SKIP() << "needs the generated pictures for its tap areas";
+    if (!hasPlaceResources()) GTEST_SKIP() << "needs the generated pictures for its tap areas";
     start();
     b2Body* body = place->getPlayerBody();
     EXPECT_TRUE(body->IsFixedRotation());
@@ -219,7 +185,7 @@ TEST_F(SnailSceneTest, RollingTheHintPolylineReachesTheGoal) {
 }
 
 TEST_F(SnailSceneTest, HintPointsMatchTheCentredOverlayAndReachTheGoal) {
-    if (!hasResources()) GTEST_SKIP() << "needs the generated Resources (hint point list)";
+    if (!hasPlaceResources()) GTEST_SKIP() << "needs the generated Resources (hint point list)";
     start();
     std::vector<Vec2> points = place->hintPointsForDrag();
     ASSERT_GE(points.size(), 10u);

@@ -12,7 +12,7 @@
 #include "level/LevelLoader.h"
 #include "platform/data/UserDefault.h"
 #include "platform/scene/Sprite.h"
-#include "tests/game/MazeTestSupport.h"
+#include "tests/game/PlaceTestSupport.h"
 
 namespace mz::test {
 namespace {
@@ -20,46 +20,9 @@ namespace {
 constexpr float kStretch = 1.1833333f;
 Vec2 frame(float x, float y) { return {x * kStretch, y}; }
 
-class SpaceSceneTest : public MazeFixture {
+class SpaceSceneTest : public PlaceFixture<SpaceScene> {
 protected:
-    void SetUp() override {
-        MazeFixture::SetUp();
-        if (DirectorFixture::resourcesRoot().empty()) {
-            const char* src = std::getenv("MAZEGAME_SOURCE_DIR");
-            LevelLoader::setDocumentFolder(std::string(src ? src : ".") + "/assets/levels/");
-        } else {
-            LevelLoader::setDocumentFolder("Lite/en.lproj/GameData/");
-        }
-    }
-    SpaceScene* start() {
-        scene = SpaceScene::nodeWithScene();
-        EXPECT_TRUE(scene);
-        run(scene.get());
-        place = dynamic_cast<SpaceScene*>(scene->getChildren().front());
-        EXPECT_NE(place, nullptr);
-        return place;
-    }
-    static bool hasResources() { return !DirectorFixture::resourcesRoot().empty(); }
     Vec2 rocket() const { return place->getPlayerSprite()->getPosition(); }
-
-    void dragAlong(std::vector<Vec2> points, float speed, int settle = 30) {
-        ASSERT_GE(points.size(), 2u);
-        touchDown(points.front());
-        for (std::size_t i = 1; i < points.size() && !place->isFinished(); ++i) {
-            Vec2 a = points[i - 1], b = points[i];
-            int n = std::max(1, static_cast<int>(a.distance(b) / speed * 60));
-            for (int k = 1; k <= n; ++k) {
-                touchMove(a + (b - a) * (static_cast<float>(k) / n));
-                frames(1);
-            }
-        }
-        frames(settle);
-        touchUp(points.back());
-        frames(30);
-    }
-
-    RefPtr<Scene> scene;
-    SpaceScene* place = nullptr;
 };
 
 TEST_F(SpaceSceneTest, SetUpValuesAndLevel) {
@@ -200,7 +163,7 @@ TEST_F(SpaceSceneTest, MoonWobblesOnceAtATime) {
 }
 
 TEST_F(SpaceSceneTest, EarthRestartsItsSound) {
-    if (!hasResources()) GTEST_SKIP() << "needs the generated pictures for its tap areas";
+    if (!hasPlaceResources()) GTEST_SKIP() << "needs the generated pictures for its tap areas";
     start();
     const Vec2 e = place->getEarth()->getPosition() + Vec2(0, 20);  // off the rocket, inside the inset box
     tap(e);
@@ -270,7 +233,7 @@ TEST_F(SpaceSceneTest, FlyingTheHintPolylineReachesTheGoal) {
 
 // The generated point list is for the centred overlay: pieces sit at list x + 44, unstretched.
 TEST_F(SpaceSceneTest, HintPointsMatchTheCentredOverlayAndReachTheGoal) {
-    if (!hasResources()) GTEST_SKIP() << "needs the generated Resources (hint point list)";
+    if (!hasPlaceResources()) GTEST_SKIP() << "needs the generated Resources (hint point list)";
     start();
     std::vector<Vec2> points = place->hintPointsForDrag();
     ASSERT_GE(points.size(), 10u);

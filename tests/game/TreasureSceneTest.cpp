@@ -10,7 +10,7 @@
 #include "level/LevelLoader.h"
 #include "platform/data/UserDefault.h"
 #include "platform/scene/Sprite.h"
-#include "tests/game/MazeTestSupport.h"
+#include "tests/game/PlaceTestSupport.h"
 
 namespace mz::test {
 namespace {
@@ -20,50 +20,14 @@ Vec2 frame(float x, float y) {
     return {x * kStretch, y};
 }
 
-class TreasureSceneTest : public MazeFixture {
+class TreasureSceneTest : public PlaceFixture<TreasureScene> {
 protected:
-    void SetUp() override {
-        MazeFixture::SetUp();
-        if (DirectorFixture::resourcesRoot().empty()) {
-            const char* src = std::getenv("MAZEGAME_SOURCE_DIR");
-            LevelLoader::setDocumentFolder(std::string(src ? src : ".") + "/assets/levels/");
-        } else {
-            LevelLoader::setDocumentFolder("Lite/en.lproj/GameData/");
-        }
-    }
-    TreasureScene* start() {
-        scene = TreasureScene::nodeWithScene();
-        EXPECT_TRUE(scene);
-        run(scene.get());
-        place = dynamic_cast<TreasureScene*>(scene->getChildren().front());
-        EXPECT_NE(place, nullptr);
-        return place;
-    }
-    static bool hasResources() { return !DirectorFixture::resourcesRoot().empty(); }
     Vec2 piggy() const { return place->getPlayerSprite()->getPosition(); }
     // Moves the piggy's body (and sprite) to p without dragging.
     void putPiggy(Vec2 p) {
         place->getPlayerBody()->SetTransform(LevelLoader::pointsToMeters(p), 0);
         place->tick(0);
     }
-    void dragAlong(std::vector<Vec2> points, float speed, int settle = 30) {
-        ASSERT_GE(points.size(), 2u);
-        touchDown(points.front());
-        for (std::size_t i = 1; i < points.size() && !place->isFinished(); ++i) {
-            Vec2 a = points[i - 1], b = points[i];
-            int n = std::max(1, static_cast<int>(a.distance(b) / speed * 60));
-            for (int k = 1; k <= n; ++k) {
-                touchMove(a + (b - a) * (static_cast<float>(k) / n));
-                frames(1);
-            }
-        }
-        frames(settle);
-        touchUp(points.back());
-        frames(30);
-    }
-
-    RefPtr<Scene> scene;
-    TreasureScene* place = nullptr;
 };
 
 TEST_F(TreasureSceneTest, SetUpValuesAndPictures) {
@@ -224,7 +188,7 @@ TEST_F(TreasureSceneTest, DrivingTheHintPolylineReachesTheGoal) {
     dragAlong(hint->points(), 150);
     EXPECT_TRUE(place->isFinished());
     EXPECT_TRUE(UserDefault::shared().getBoolForKey("is_18_treasure_finished"));
-    if (hasResources())
+    if (hasPlaceResources())
         EXPECT_GT(countCalls("playEffect", "sfx_scene_18_piggy_object.mp3"), 0)
             << "the route passes over toys";
 }
@@ -238,7 +202,7 @@ TEST_F(TreasureSceneTest, FinishesWithTheToysStillLying) {
 }
 
 TEST_F(TreasureSceneTest, DrivingTheHintPointsReachesTheCongratulation) {
-    if (!hasResources()) GTEST_SKIP() << "needs the generated Resources (hint point list)";
+    if (!hasPlaceResources()) GTEST_SKIP() << "needs the generated Resources (hint point list)";
     start();
     std::vector<Vec2> points = place->hintPointsForDrag();
     ASSERT_GE(points.size(), 10u);
