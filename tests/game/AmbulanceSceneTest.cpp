@@ -322,10 +322,7 @@ TEST_F(AmbulanceSceneTest, LeavesNothingBehind) {
         Director::shared().replaceScene(Scene::create());
         frames(3);
         touchUp({0, 0});
-        Director::shared().end();
-        scene = nullptr;
-        place = nullptr;
-        return Ref::liveObjects();
+        return endVisit();
     };
     auto afterFirst = visit();  // the first visit also fills the caches
     EXPECT_EQ(visit(), afterFirst);

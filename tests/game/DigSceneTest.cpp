@@ -222,10 +222,7 @@ TEST_F(DigSceneTest, LeavesNothingBehind) {
         frames(10);
         Director::shared().replaceScene(Scene::create());
         frames(3);
-        Director::shared().end();
-        scene = nullptr;
-        place = nullptr;
-        return Ref::liveObjects();
+        return endVisit();
     };
     auto afterFirst = visit();
     EXPECT_EQ(visit(), afterFirst);

@@ -226,10 +226,7 @@ TEST_F(FarmSceneTest, LeavingDropsTheAnimationsAndLeavesNothingBehind) {
         Director::shared().replaceScene(Scene::create());
         frames(3);
         EXPECT_FALSE(left->holdsActions());
-        Director::shared().end();
-        scene = nullptr;
-        place = nullptr;
-        return Ref::liveObjects();
+        return endVisit();
     };
     auto afterFirst = visit();
     EXPECT_EQ(visit(), afterFirst);

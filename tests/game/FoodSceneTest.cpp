@@ -45,27 +45,6 @@ protected:
         if (character == FoodScene::kDog) place->isDogFinished(&info);
     }
     Node* overlay(int character) const { return place->getChildByTag(FoodScene::kHintTagBase + character); }
-    bool menuEnabled() const {
-        auto* menu = dynamic_cast<Layer*>(place->getChildByTag(BaseMaze::kMenuTag));
-        return menu && menu->isTouchEnabled();
-    }
-
-    // One move per frame along the points at `speed` points per second until `done`, then up.
-    void dragAlong(const std::vector<Vec2>& points, float speed, const std::function<bool()>& done) {
-        ASSERT_GE(points.size(), 2u);
-        touchDown(points.front());
-        for (std::size_t i = 1; i < points.size() && !done(); ++i) {
-            Vec2 a = points[i - 1], b = points[i];
-            int n = std::max(1, static_cast<int>(a.distance(b) / speed * 60));
-            for (int k = 1; k <= n && !done(); ++k) {
-                touchMove(a + (b - a) * (static_cast<float>(k) / n));
-                frames(1);
-            }
-        }
-        for (int k = 0; k < 30 && !done(); ++k) frames(1);
-        touchUp(points.back());
-        frames(2);
-    }
 };
 
 TEST_F(FoodSceneTest, SetUpValues) {
@@ -296,7 +275,7 @@ TEST_F(FoodSceneTest, EveryItemReachesItsAnimalAlongItsRoute) {
         LevelPath* route = place->getLevel()->pathWithUniqueName(routes[i]);
         ASSERT_NE(route, nullptr);
         Sprite* s = item(kCharacters[i]);
-        dragAlong(route->points(), 150, [s] { return s->getUserData() == 0; });
+        dragUntil(route->points(), 150, [s] { return s->getUserData() == 0; });
         EXPECT_EQ(s->getUserData(), 0);
     }
     EXPECT_TRUE(place->isFinished());
@@ -313,7 +292,7 @@ TEST_F(FoodSceneTest, EveryItemReachesItsAnimalAlongItsHintPoints) {
         ASSERT_GE(points.size(), 5u);
         Sprite* s = item(kCharacters[i]);
         EXPECT_TRUE(s->boundingBox().containsPoint(points.front())) << i;
-        dragAlong(points, 150, [s] { return s->getUserData() == 0; });
+        dragUntil(points, 150, [s] { return s->getUserData() == 0; });
         EXPECT_EQ(s->getUserData(), 0) << i;
     }
     EXPECT_TRUE(place->hintPointsForDrag().empty());
@@ -332,10 +311,7 @@ TEST_F(FoodSceneTest, LeavesNothingBehind) {
         Director::shared().replaceScene(Scene::create());
         frames(3);
         touchUp({0, 0});
-        Director::shared().end();
-        scene = nullptr;
-        place = nullptr;
-        return Ref::liveObjects();
+        return endVisit();
     };
     auto afterFirst = visit();  // the first visit also fills the caches
     EXPECT_EQ(visit(), afterFirst);

@@ -211,10 +211,7 @@ TEST_F(FunfairSceneTest, LeavesNothingBehind) {
         frames(30);
         Director::shared().replaceScene(Scene::create());
         frames(3);
-        Director::shared().end();
-        scene = nullptr;
-        place = nullptr;
-        return Ref::liveObjects();
+        return endVisit();
     };
     auto afterFirst = visit();
     EXPECT_EQ(visit(), afterFirst);

@@ -36,26 +36,6 @@ protected:
         if (character == HomeScene::kSpider) place->isSpiderFinished(&info);
     }
     Node* overlay(int character) const { return place->getChildByTag(HomeScene::kHintTagBase + character); }
-    bool menuEnabled() const {
-        auto* menu = dynamic_cast<Layer*>(place->getChildByTag(BaseMaze::kMenuTag));
-        return menu && menu->isTouchEnabled();
-    }
-    // One move per frame along the points until `done`, then up.
-    void dragUntil(const std::vector<Vec2>& points, float speed, const std::function<bool()>& done) {
-        ASSERT_GE(points.size(), 2u);
-        touchDown(points.front());
-        for (std::size_t i = 1; i < points.size() && !done(); ++i) {
-            Vec2 a = points[i - 1], b = points[i];
-            int n = std::max(1, static_cast<int>(a.distance(b) / speed * 60));
-            for (int k = 1; k <= n && !done(); ++k) {
-                touchMove(a + (b - a) * (static_cast<float>(k) / n));
-                frames(1);
-            }
-        }
-        for (int k = 0; k < 30 && !done(); ++k) frames(1);
-        touchUp(points.back());
-        frames(2);
-    }
 };
 
 TEST_F(HomeSceneTest, SetUpValues) {
@@ -318,10 +298,7 @@ TEST_F(HomeSceneTest, LeavesNothingBehind) {
         Director::shared().replaceScene(Scene::create());
         frames(3);
         touchUp({0, 0});
-        Director::shared().end();
-        scene = nullptr;
-        place = nullptr;
-        return Ref::liveObjects();
+        return endVisit();
     };
     auto afterFirst = visit();  // the first visit also fills the caches
     EXPECT_EQ(visit(), afterFirst);

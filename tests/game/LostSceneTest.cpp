@@ -234,10 +234,7 @@ TEST_F(LostSceneTest, LeavesNothingBehind) {
         frames(10);
         Director::shared().replaceScene(Scene::create());
         frames(3);
-        Director::shared().end();
-        scene = nullptr;
-        place = nullptr;
-        return Ref::liveObjects();
+        return endVisit();
     };
     auto afterFirst = visit();
     EXPECT_EQ(visit(), afterFirst);

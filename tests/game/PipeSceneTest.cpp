@@ -268,10 +268,7 @@ TEST_F(PipeSceneTest, LeavesNothingBehind) {
         Director::shared().replaceScene(Scene::create());
         frames(3);
         advance(11);  // no timer of the old place runs any more
-        Director::shared().end();
-        scene = nullptr;
-        place = nullptr;
-        return Ref::liveObjects();
+        return endVisit();
     };
     auto afterFirst = visit();
     EXPECT_EQ(visit(), afterFirst);

@@ -7,12 +7,15 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "Classes/BaseMaze.h"
 #include "level/LevelLoader.h"
+#include "platform/base/Ref.h"
 #include "platform/director/Director.h"
+#include "platform/scene/Layer.h"
 #include "platform/scene/Scene.h"
 #include "tests/game/MazeTestSupport.h"
 
@@ -85,6 +88,24 @@ protected:
         frames(30);
     }
 
+    // One move per frame along the points until `done` (the places with several characters,
+    // where a drag ends when its character has arrived), then up.
+    void dragUntil(const std::vector<Vec2>& points, float speed, const std::function<bool()>& done) {
+        ASSERT_GE(points.size(), 2u);
+        touchDown(points.front());
+        for (std::size_t i = 1; i < points.size() && !done(); ++i) {
+            Vec2 a = points[i - 1], b = points[i];
+            int n = std::max(1, static_cast<int>(a.distance(b) / speed * 60));
+            for (int k = 1; k <= n && !done(); ++k) {
+                touchMove(a + (b - a) * (static_cast<float>(k) / n));
+                frames(1);
+            }
+        }
+        for (int k = 0; k < 30 && !done(); ++k) frames(1);
+        touchUp(points.back());
+        frames(2);
+    }
+
     // The hint polyline of the committed level, dragged to the goal.
     void dragTheHintPolyline(float speed = 150) {
         LevelPath* hint = place->getLevel()->pathWithUniqueName("hint_path");
@@ -98,6 +119,21 @@ protected:
         for (Node* c : place->getChildren())
             if (name == c->className()) ++n;
         return n;
+    }
+
+    // Ends a visit: the director lets go of its scenes and the held place is dropped. Returns
+    // the objects still alive, which a second visit must leave as they were.
+    long endVisit() {
+        Director::shared().end();
+        scene = nullptr;
+        place = nullptr;
+        return Ref::liveObjects();
+    }
+
+    // Whether the place's menu takes touches.
+    bool menuEnabled() const {
+        auto* menu = dynamic_cast<Layer*>(place->getChildByTag(BaseMaze::kMenuTag));
+        return menu && menu->isTouchEnabled();
     }
 
     RefPtr<Scene> scene;

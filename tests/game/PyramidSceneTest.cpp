@@ -319,10 +319,7 @@ TEST_F(PyramidSceneTest, LeavingDropsTheActionsAndLeavesNothingBehind) {
         Director::shared().replaceScene(Scene::create());
         frames(3);
         EXPECT_FALSE(left->holdsActions());
-        Director::shared().end();
-        scene = nullptr;
-        place = nullptr;
-        return Ref::liveObjects();
+        return endVisit();
     };
     auto afterFirst = visit();
     EXPECT_EQ(visit(), afterFirst);

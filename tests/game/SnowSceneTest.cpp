@@ -261,10 +261,7 @@ TEST_F(SnowSceneTest, LeavesNothingBehind) {
         Director::shared().replaceScene(Scene::create());
         frames(3);
         touchUp({0, 0});
-        Director::shared().end();
-        scene = nullptr;
-        place = nullptr;
-        return Ref::liveObjects();
+        return endVisit();
     };
     auto afterFirst = visit();
     EXPECT_EQ(visit(), afterFirst);

@@ -157,10 +157,7 @@ TEST_F(WaterfallSceneTest, LeavesNothingBehind) {
         frames(30);
         Director::shared().replaceScene(Scene::create());
         frames(3);
-        Director::shared().end();
-        scene = nullptr;
-        place = nullptr;
-        return Ref::liveObjects();
+        return endVisit();
     };
     auto afterFirst = visit();
     EXPECT_EQ(visit(), afterFirst);
