@@ -291,9 +291,7 @@ TEST_F(AmbulanceSceneTest, GrabbingTouchAlsoRunsTheTapReactions) {
 // The maze is solvable along its own hint route: the polyline in the level document.
 TEST_F(AmbulanceSceneTest, DrivingTheHintPolylineReachesTheGoal) {
     start();
-    LevelPath* hint = place->getLevel()->pathWithUniqueName("hint_path");
-    ASSERT_NE(hint, nullptr);
-    dragAlong(hint->points(), 150);
+    dragTheHintPolyline();
     EXPECT_TRUE(place->isFinished());
     EXPECT_TRUE(UserDefault::shared().getBoolForKey("is_11_ambulance_finished"));
 }

@@ -185,9 +185,7 @@ TEST_F(AntSceneTest, FarFingerDoesNotDropTheAnt) {
 
 TEST_F(AntSceneTest, DrivingTheHintPolylineReachesTheGoal) {
     start();
-    LevelPath* hint = place->getLevel()->pathWithUniqueName("hint_path");
-    ASSERT_NE(hint, nullptr);
-    dragAlong(hint->points(), 150);
+    dragTheHintPolyline();
     EXPECT_TRUE(place->isFinished());
     EXPECT_TRUE(UserDefault::shared().getBoolForKey("is_20_ant_finished"));
     if (hasPlaceResources()) {

@@ -195,9 +195,7 @@ TEST_F(FarmSceneTest, ShearingTakesTheWoolAndItGrowsBack) {
 
 TEST_F(FarmSceneTest, HoppingTheHintPolylineReachesTheGoal) {
     start();
-    LevelPath* hint = place->getLevel()->pathWithUniqueName("hint_path");
-    ASSERT_NE(hint, nullptr);
-    dragAlong(hint->points(), 150);
+    dragTheHintPolyline();
     EXPECT_TRUE(place->isFinished());
     EXPECT_TRUE(UserDefault::shared().getBoolForKey("is_10_farm_finished"));
 }

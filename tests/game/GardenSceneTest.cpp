@@ -215,9 +215,7 @@ TEST_F(GardenSceneTest, FinishGoesToItsCongratulationWithoutPausingTheLoop) {
 
 TEST_F(GardenSceneTest, WalkingTheHintPolylineReachesTheGoal) {
     start();
-    LevelPath* hint = place->getLevel()->pathWithUniqueName("hint_path");
-    ASSERT_NE(hint, nullptr);
-    dragAlong(hint->points(), 150);
+    dragTheHintPolyline();
     EXPECT_TRUE(place->isFinished());
 }
 

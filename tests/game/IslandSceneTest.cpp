@@ -179,9 +179,7 @@ TEST_F(IslandSceneTest, OneTapOnOverlappingItemsStartsBoth) {
 
 TEST_F(IslandSceneTest, DrivingTheHintPolylineReachesTheGoal) {
     start();
-    LevelPath* hint = place->getLevel()->pathWithUniqueName("hint_path");
-    ASSERT_NE(hint, nullptr);
-    dragAlong(hint->points(), 150);
+    dragTheHintPolyline();
     EXPECT_TRUE(place->isFinished());
     EXPECT_TRUE(UserDefault::shared().getBoolForKey("is_15_island_finished"));
 }

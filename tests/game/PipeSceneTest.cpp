@@ -240,9 +240,7 @@ TEST_F(PipeSceneTest, OneTapCanSendOffBoth) {
 
 TEST_F(PipeSceneTest, CrawlingTheHintPolylineReachesTheGoal) {
     start();
-    LevelPath* hint = place->getLevel()->pathWithUniqueName("hint_path");
-    ASSERT_NE(hint, nullptr);
-    dragAlong(hint->points(), 150);
+    dragTheHintPolyline();
     EXPECT_TRUE(place->isFinished());
     EXPECT_TRUE(UserDefault::shared().getBoolForKey("is_16_pipe_finished"));
 }

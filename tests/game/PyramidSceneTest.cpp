@@ -287,9 +287,7 @@ TEST_F(PyramidSceneTest, IbisHeadOutsideTheBodyDoesNothing) {
 
 TEST_F(PyramidSceneTest, WalkingTheHintPolylineReachesTheGoal) {
     start();
-    LevelPath* hint = place->getLevel()->pathWithUniqueName("hint_path");
-    ASSERT_NE(hint, nullptr);
-    dragAlong(hint->points(), 150);
+    dragTheHintPolyline();
     EXPECT_TRUE(place->isFinished());
     EXPECT_TRUE(UserDefault::shared().getBoolForKey("is_07_pyramid_finished"));
 }

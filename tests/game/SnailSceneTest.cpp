@@ -178,9 +178,7 @@ TEST_F(SnailSceneTest, AfterTheFinishTheMarbleIsNotClaimed) {
 
 TEST_F(SnailSceneTest, RollingTheHintPolylineReachesTheGoal) {
     start();
-    LevelPath* hint = place->getLevel()->pathWithUniqueName("hint_path");
-    ASSERT_NE(hint, nullptr);
-    dragAlong(hint->points(), 120);
+    dragTheHintPolyline(120);
     EXPECT_TRUE(place->isFinished());
 }
 

@@ -224,9 +224,7 @@ TEST_F(SpaceSceneTest, FinishGoesToItsCongratulationWithoutPausingTheLoop) {
 
 TEST_F(SpaceSceneTest, FlyingTheHintPolylineReachesTheGoal) {
     start();
-    LevelPath* hint = place->getLevel()->pathWithUniqueName("hint_path");
-    ASSERT_NE(hint, nullptr);
-    dragAlong(hint->points(), 120);
+    dragTheHintPolyline(120);
     EXPECT_TRUE(place->isFinished());
     EXPECT_TRUE(UserDefault::shared().getBoolForKey("is_04_space_finished"));
 }

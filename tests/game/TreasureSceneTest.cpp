@@ -183,9 +183,7 @@ TEST_F(TreasureSceneTest, TwoToysInOneMoveThenGoneForGood) {
 
 TEST_F(TreasureSceneTest, DrivingTheHintPolylineReachesTheGoal) {
     start();
-    LevelPath* hint = place->getLevel()->pathWithUniqueName("hint_path");
-    ASSERT_NE(hint, nullptr);
-    dragAlong(hint->points(), 150);
+    dragTheHintPolyline();
     EXPECT_TRUE(place->isFinished());
     EXPECT_TRUE(UserDefault::shared().getBoolForKey("is_18_treasure_finished"));
     if (hasPlaceResources())
