@@ -22,17 +22,29 @@ constexpr int kSmokeZ = 8;
 const mz::Vec2 kBallLeft{147, -12};
 const mz::Vec2 kBallRight{222, -12};
 
-const BaseMaze::Facing kAmbulanceViews{"cmp_ambulance_side.png", "cmp_ambulance_front.png", "cmp_ambulance_back.png",
-                                       BaseMaze::FacingView::front, false, AmbulanceScene::kFarFinger};
+const BaseMaze::Facing kAmbulanceViews{"cmp_ambulance_side.png",
+                                       "cmp_ambulance_front.png",
+                                       "cmp_ambulance_back.png",
+                                       BaseMaze::FacingView::front,
+                                       false,
+                                       AmbulanceScene::kFarFinger};
 
 }  // namespace
 
-bool AmbulanceScene::kickDirection() { return g_kickDirection; }
-void AmbulanceScene::setKickDirection(bool direction) { g_kickDirection = direction; }
+bool AmbulanceScene::kickDirection() {
+    return g_kickDirection;
+}
+void AmbulanceScene::setKickDirection(bool direction) {
+    g_kickDirection = direction;
+}
 
-mz::RefPtr<AmbulanceScene> AmbulanceScene::create() { return SceneFactory::createLayer<AmbulanceScene>(); }
+mz::RefPtr<AmbulanceScene> AmbulanceScene::create() {
+    return SceneFactory::createLayer<AmbulanceScene>();
+}
 
-mz::RefPtr<mz::Scene> AmbulanceScene::nodeWithScene() { return SceneFactory::wrap(create()); }
+mz::RefPtr<mz::Scene> AmbulanceScene::nodeWithScene() {
+    return SceneFactory::wrap(create());
+}
 
 void AmbulanceScene::initializeResources() {
     BaseMaze::initializeResources();
@@ -60,9 +72,9 @@ void AmbulanceScene::loadGraphicsResources() {
     ballPatch = addDecoration("cmp_oval.png", {180, 17}, true);
     ball = addDecoration("cmp_football.png", kBallRight, false);
 
-    duck->runAction(mz::RepeatForever::create(mz::Sequence::create(
-        {mz::MoveBy::create(4, {-20, 0}), mz::FlipX::create(true), mz::MoveBy::create(4, {20, 0}),
-         mz::FlipX::create(false)})));
+    duck->runAction(mz::RepeatForever::create(
+        mz::Sequence::create({mz::MoveBy::create(4, {-20, 0}), mz::FlipX::create(true),
+                              mz::MoveBy::create(4, {20, 0}), mz::FlipX::create(false)})));
 
     kickTheBall();
 }
@@ -84,11 +96,16 @@ void AmbulanceScene::loadSoundEffects() {
 
 mz::Sprite* AmbulanceScene::getSmokeSpot(int index) const {
     switch (index) {
-        case 0: return smokeSpotA;
-        case 1: return smokeSpotB;
-        case 2: return smokeSpotC;
-        case 3: return smokeSpotD;
-        default: return nullptr;
+        case 0:
+            return smokeSpotA;
+        case 1:
+            return smokeSpotB;
+        case 2:
+            return smokeSpotC;
+        case 3:
+            return smokeSpotD;
+        default:
+            return nullptr;
     }
 }
 
@@ -165,8 +182,9 @@ void AmbulanceScene::kickTheBall() {
         mz::CallFunc::create([theBall, target] {
             theBall->runAction(mz::JumpTo::create(1, target, 35, 1));
             theBall->runAction(mz::RotateBy::create(1, 1080));
-            theBall->runAction(mz::Sequence::create(
-                {mz::ScaleTo::create(0.2f, 1.0f), mz::DelayTime::create(0.4f), mz::ScaleTo::create(0.2f, 0.5f)}));
+            theBall->runAction(
+                mz::Sequence::create({mz::ScaleTo::create(0.2f, 1.0f), mz::DelayTime::create(0.4f),
+                                      mz::ScaleTo::create(0.2f, 0.5f)}));
         }),
         mz::DelayTime::create(1),
         mz::CallFunc::create([patch] { patch->setUserData(1); }),

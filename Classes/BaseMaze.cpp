@@ -36,7 +36,9 @@ constexpr const char* kFinishSound = "sfx_generic_finish_maze.mp3";
 constexpr float kSceneFade = 0.5f;
 constexpr float kCongratulationDelay = 0.5f;
 
-mz::RefPtr<mz::Sprite> frameSprite(const std::string& name) { return mz::Sprite::createWithSpriteFrameName(name); }
+mz::RefPtr<mz::Sprite> frameSprite(const std::string& name) {
+    return mz::Sprite::createWithSpriteFrameName(name);
+}
 
 }  // namespace
 
@@ -49,10 +51,13 @@ BaseMaze::~BaseMaze() {
 // ---------------------------------------------------------------- helpers
 
 mz::Rect BaseMaze::RectInset(const mz::Rect& rect, float dx, float dy) {
-    return mz::Rect(rect.origin.x + dx, rect.origin.y + dy, rect.size.width - 2 * dx, rect.size.height - 2 * dy);
+    return mz::Rect(rect.origin.x + dx, rect.origin.y + dy, rect.size.width - 2 * dx,
+                    rect.size.height - 2 * dy);
 }
 
-bool BaseMaze::hintIsCentred() const { return sceneName == "04_space" || sceneName == "06_snail"; }
+bool BaseMaze::hintIsCentred() const {
+    return sceneName == "04_space" || sceneName == "06_snail";
+}
 
 mz::Vec2 BaseMaze::framePosition(mz::Vec2 p) const {
     if (backdropFrame) return backdropFrame->convertToWorldSpace(p);
@@ -99,8 +104,9 @@ void BaseMaze::loadLevelObjects() {
     playerSprite = level->spriteWithUniqueName(playerUniqueName);
     playerBody = playerSprite ? level->bodyOfSprite(playerSprite) : nullptr;
     if (!playerSprite || !playerBody) {
-        mz::log("BaseMaze: level level_%s.plhs has no player \"%s\" with a body; the character cannot be dragged",
-                sceneName.c_str(), playerUniqueName.c_str());
+        mz::log(
+            "BaseMaze: level level_%s.plhs has no player \"%s\" with a body; the character cannot be dragged",
+            sceneName.c_str(), playerUniqueName.c_str());
         playerSprite = nullptr;
         playerBody = nullptr;
         return;
@@ -152,7 +158,8 @@ void BaseMaze::setupCollisionHandling() {
     if (!level) return;
     level->enableCollisionHandling();
     level->registerBeginOrEndCollisionCallback(1, 2, this, &BaseMaze::isGameFinished);
-    if (facingValues) level->registerBeginOrEndCollisionCallback(1, 7, this, &BaseMaze::isPlayerShouldBeFliped);
+    if (facingValues)
+        level->registerBeginOrEndCollisionCallback(1, 7, this, &BaseMaze::isPlayerShouldBeFliped);
 }
 
 // ---------------------------------------------------------------- frame loop
@@ -208,7 +215,8 @@ void BaseMaze::storeProgressThen(std::function<void()> next) {
     mz::UserDefault::shared().setBoolForKey(finishedKey(sceneName), true);
     mz::UserDefault::shared().flush();
 
-    runAction(mz::Sequence::create({mz::DelayTime::create(kCongratulationDelay), mz::CallFunc::create(std::move(next))}));
+    runAction(mz::Sequence::create(
+        {mz::DelayTime::create(kCongratulationDelay), mz::CallFunc::create(std::move(next))}));
 }
 
 void BaseMaze::isGameFinishedCallback() {
@@ -221,12 +229,15 @@ void BaseMaze::fadeToScene(const mz::RefPtr<mz::Scene>& next) {
     director->replaceScene(mz::TransitionFade::create(kSceneFade, next, mz::Color3B{255, 255, 255}));
 }
 
-void BaseMaze::backButtonClicked() { fadeToScene(SceneLinks::mapWithSceneName(sceneName)); }
+void BaseMaze::backButtonClicked() {
+    fadeToScene(SceneLinks::mapWithSceneName(sceneName));
+}
 
 void BaseMaze::hintButtonClicked() {
     if (!hintLayer) {
         const bool centred = hintIsCentred();
-        mz::RefPtr<PathLayer> overlay = PathLayer::createWithFileName(hintPathName, hintPiecePrefix, 0.2f, centred);
+        mz::RefPtr<PathLayer> overlay =
+            PathLayer::createWithFileName(hintPathName, hintPiecePrefix, 0.2f, centred);
         if (!overlay) return;
         overlay->setPosition(0, 0);
         addChild(overlay.get(), 0);
@@ -287,7 +298,9 @@ void BaseMaze::touchEnded(mz::Touch*) {
     pauseEffect(movingEffectId);
 }
 
-void BaseMaze::touchCancelled(mz::Touch* touch) { BaseMaze::touchEnded(touch); }
+void BaseMaze::touchCancelled(mz::Touch* touch) {
+    BaseMaze::touchEnded(touch);
+}
 
 void BaseMaze::destroyMouseJoint() {
     if (mouseJoint && world) world->DestroyJoint(mouseJoint);
@@ -306,7 +319,9 @@ b2MouseJoint* BaseMaze::mouseJointForBodyWithUniqueName(const std::string& name,
     return LevelDrag::mouseJointForBodyWithUniqueName(level.get(), name, point);
 }
 
-void BaseMaze::setTarget(mz::Vec2 point, b2MouseJoint* joint) { LevelDrag::setTarget(point, joint); }
+void BaseMaze::setTarget(mz::Vec2 point, b2MouseJoint* joint) {
+    LevelDrag::setTarget(point, joint);
+}
 
 // ---------------------------------------------------------------- facing variant
 

@@ -21,9 +21,13 @@ const char* const kSheet = "scene_21_celebration-hd.plist";
 const char* const kJingle = "sfx_congratulations_final_loop_with_applause.mp3";
 }  // namespace
 
-mz::RefPtr<CelebrationScene> CelebrationScene::create() { return SceneFactory::createLayer<CelebrationScene>(); }
+mz::RefPtr<CelebrationScene> CelebrationScene::create() {
+    return SceneFactory::createLayer<CelebrationScene>();
+}
 
-mz::RefPtr<mz::Scene> CelebrationScene::nodeWithScene() { return SceneFactory::wrap(create()); }
+mz::RefPtr<mz::Scene> CelebrationScene::nodeWithScene() {
+    return SceneFactory::wrap(create());
+}
 
 void CelebrationScene::initializeResources() {
     spriteFrameCache->addSpriteFramesWithFile(getTexturePath(kSheet));
@@ -45,7 +49,8 @@ void CelebrationScene::loadGraphicsResrouces() {
     addChild(picture.get(), kPictureZ);
     picture->setPosition(0.5f * w, 0.5f * h);
 
-    auto flicker = mz::Animation::createWithSpriteFrameNames({"cmp_candle_light_1.png", "cmp_candle_light_2.png"}, 0.2f);
+    auto flicker =
+        mz::Animation::createWithSpriteFrameNames({"cmp_candle_light_1.png", "cmp_candle_light_2.png"}, 0.2f);
     if (flicker) candle->runAction(mz::RepeatForever::create(mz::Animate::create(flicker.get())));
 
     const mz::Vec2 fireworks[] = {{kPictureMargin + 194, 244},
@@ -60,7 +65,8 @@ void CelebrationScene::loadGraphicsResrouces() {
         addChild(firework.get(), kPictureZ);
     }
 
-    if (auto confetti = mz::ParticleSystem::create(getParticleEffectPath("par_confetti_celerbration.plist"))) {
+    if (auto confetti =
+            mz::ParticleSystem::create(getParticleEffectPath("par_confetti_celerbration.plist"))) {
         confetti->setScale(0.5f);
         confetti->setPosition(0.5f * w, h);
         addChild(confetti.get(), kConfettiZ);
@@ -68,7 +74,8 @@ void CelebrationScene::loadGraphicsResrouces() {
 
     auto normal = mz::Sprite::createWithSpriteFrameName("cmp_back_unpressed.png");
     auto pressed = mz::Sprite::createWithSpriteFrameName("cmp_back_pressed.png");
-    auto back = mz::MenuItemSprite::create(normal.get(), pressed.get(), this, &CelebrationScene::backToTitleScene);
+    auto back =
+        mz::MenuItemSprite::create(normal.get(), pressed.get(), this, &CelebrationScene::backToTitleScene);
     const mz::Size size = normal->getContentSize();
     back->setPosition(size.width / 2, size.height / 2);
     auto menu = mz::Menu::create({back.get()});

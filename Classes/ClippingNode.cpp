@@ -44,8 +44,10 @@ void ClippingNode::visit(mz::Renderer& renderer, const mz::AffineTransform& pare
     // otherwise the clip would drift from its node whenever the content scale is not 1.
     mz::ScissorState scissor;
     scissor.enabled = true;
-    scissor.x = static_cast<int>(viewport.origin.x + (scissorRect.origin.x + getPositionX() / s) * pixelRatioX);
-    scissor.y = static_cast<int>(viewport.origin.y + (scissorRect.origin.y + getPositionY() / s) * pixelRatioY);
+    scissor.x =
+        static_cast<int>(viewport.origin.x + (scissorRect.origin.x + getPositionX() / s) * pixelRatioX);
+    scissor.y =
+        static_cast<int>(viewport.origin.y + (scissorRect.origin.y + getPositionY() / s) * pixelRatioY);
     scissor.width = static_cast<int>(scissorRect.size.width * pixelRatioX);
     scissor.height = static_cast<int>(scissorRect.size.height * pixelRatioY);
     mz::ScissorState previous = renderer.scissor();

@@ -10,12 +10,14 @@ using mz::RefPtr;
 
 namespace {
 
-const char* const kSceneKeys[20] = {"01_race",     "02_dig",       "03_funfair", "04_space",     "05_garden",
-                                    "06_snail",    "07_pyramid",   "08_lost",    "09_orchard",   "10_farm",
-                                    "11_ambulance", "12_waterfall", "13_snow",   "14_home",      "15_island",
-                                    "16_pipe",     "17_phone",     "18_treasure", "19_food",     "20_ant"};
+const char* const kSceneKeys[20] = {"01_race",      "02_dig",       "03_funfair",  "04_space",   "05_garden",
+                                    "06_snail",     "07_pyramid",   "08_lost",     "09_orchard", "10_farm",
+                                    "11_ambulance", "12_waterfall", "13_snow",     "14_home",    "15_island",
+                                    "16_pipe",      "17_phone",     "18_treasure", "19_food",    "20_ant"};
 
-RefPtr<mz::FiniteTimeAction> rotateBy(float d, float angle) { return mz::RotateBy::create(d, angle); }
+RefPtr<mz::FiniteTimeAction> rotateBy(float d, float angle) {
+    return mz::RotateBy::create(d, angle);
+}
 
 }  // namespace
 
@@ -23,7 +25,8 @@ RefPtr<mz::ActionInterval> CodingHelper::getFinishingAction() {
     return mz::Sequence::create({mz::JumpBy::create(0.5f, mz::Vec2(0, 0), 30, 1)});
 }
 
-RefPtr<mz::ActionInterval> CodingHelper::getRotateLeftAndRightActionWihtDuration(float d, float a, bool clockwise) {
+RefPtr<mz::ActionInterval> CodingHelper::getRotateLeftAndRightActionWihtDuration(float d, float a,
+                                                                                 bool clockwise) {
     float e = clockwise ? a : -a;
     return mz::Sequence::create({rotateBy(d / 2, e / 2), rotateBy(d, -e), rotateBy(d, e), rotateBy(d, -e),
                                  rotateBy(d, e), rotateBy(d, -e), rotateBy(d, e), rotateBy(d, -e),
@@ -43,7 +46,8 @@ RefPtr<mz::ActionInterval> CodingHelper::getRightHandWaveActionInCongratulation(
 }
 
 RefPtr<mz::ActionInterval> CodingHelper::getShakeHeadAction() {
-    return mz::Repeat::create(mz::Sequence::create({rotateBy(0.2f, 8), rotateBy(0.4f, -16), rotateBy(0.2f, 8)}), 2);
+    return mz::Repeat::create(
+        mz::Sequence::create({rotateBy(0.2f, 8), rotateBy(0.4f, -16), rotateBy(0.2f, 8)}), 2);
 }
 
 RefPtr<mz::ActionInterval> CodingHelper::getJumpActionWihtDuration(float d, float h, float n) {
@@ -85,6 +89,10 @@ void CodingHelper::setAllProgress(bool value) {
     }
 }
 
-void CodingHelper::resetTheGame() { setAllProgress(false); }
+void CodingHelper::resetTheGame() {
+    setAllProgress(false);
+}
 
-void CodingHelper::finishTheGame() { setAllProgress(true); }
+void CodingHelper::finishTheGame() {
+    setAllProgress(true);
+}

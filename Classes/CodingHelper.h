@@ -11,7 +11,8 @@ public:
     // One jump on the spot, 30 points high, in 0.5 s.
     static mz::RefPtr<mz::ActionInterval> getFinishingAction();
     // Swing around the rest angle: half amplitude one way, four full swings, back to rest (8·d).
-    static mz::RefPtr<mz::ActionInterval> getRotateLeftAndRightActionWihtDuration(float d, float a, bool clockwise);
+    static mz::RefPtr<mz::ActionInterval> getRotateLeftAndRightActionWihtDuration(float d, float a,
+                                                                                  bool clockwise);
     static mz::RefPtr<mz::ActionInterval> getRotateLeftAndRightActionWihtDuration(float d, float a);
     static mz::RefPtr<mz::ActionInterval> getLeftHandWaveActionInCongratulation();
     static mz::RefPtr<mz::ActionInterval> getRightHandWaveActionInCongratulation();

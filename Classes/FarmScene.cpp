@@ -19,19 +19,26 @@ constexpr const char* kHorseSound = "sfx_scene_10_kangaroo_horse.mp3";
 constexpr const char* kSheepSound = "sfx_scene_10_kangaroo_sheep.mp3";
 constexpr float kPawReach = 80;
 
-mz::RefPtr<mz::FiniteTimeAction> frameAnimation(const std::vector<std::string>& names, float delay, unsigned loops) {
+mz::RefPtr<mz::FiniteTimeAction> frameAnimation(const std::vector<std::string>& names, float delay,
+                                                unsigned loops) {
     mz::RefPtr<mz::Animation> animation = mz::Animation::createWithSpriteFrameNames(names, delay, loops);
     if (!animation) return {};
     return mz::Animate::create(animation.get());
 }
 
-bool idle(mz::Sprite* s) { return s && s->numberOfRunningActions() == 0; }
+bool idle(mz::Sprite* s) {
+    return s && s->numberOfRunningActions() == 0;
+}
 
 }  // namespace
 
-mz::RefPtr<FarmScene> FarmScene::create() { return SceneFactory::createLayer<FarmScene>(); }
+mz::RefPtr<FarmScene> FarmScene::create() {
+    return SceneFactory::createLayer<FarmScene>();
+}
 
-mz::RefPtr<mz::Scene> FarmScene::nodeWithScene() { return SceneFactory::wrap(create()); }
+mz::RefPtr<mz::Scene> FarmScene::nodeWithScene() {
+    return SceneFactory::wrap(create());
+}
 
 void FarmScene::initializeResources() {
     BaseMaze::initializeResources();
@@ -78,12 +85,12 @@ void FarmScene::loadGraphicsResources() {
     chickWing->setAnchorPoint({0, 0.8f});
     horse = addDecoration("cmp_horse_1.png", framePosition({358, 284}));
 
-    horseAnimation = frameAnimation({"cmp_horse_2.png", "cmp_horse_3.png", "cmp_horse_4.png", "cmp_horse_3.png",
-                                     "cmp_horse_2.png", "cmp_horse_1.png", "cmp_horse_5.png", "cmp_horse_5.png",
-                                     "cmp_horse_6.png", "cmp_horse_6.png", "cmp_horse_5.png", "cmp_horse_5.png",
-                                     "cmp_horse_6.png", "cmp_horse_6.png", "cmp_horse_5.png", "cmp_horse_5.png",
-                                     "cmp_horse_1.png"},
-                                    0.1f, 1);
+    horseAnimation = frameAnimation(
+        {"cmp_horse_2.png", "cmp_horse_3.png", "cmp_horse_4.png", "cmp_horse_3.png", "cmp_horse_2.png",
+         "cmp_horse_1.png", "cmp_horse_5.png", "cmp_horse_5.png", "cmp_horse_6.png", "cmp_horse_6.png",
+         "cmp_horse_5.png", "cmp_horse_5.png", "cmp_horse_6.png", "cmp_horse_6.png", "cmp_horse_5.png",
+         "cmp_horse_5.png", "cmp_horse_1.png"},
+        0.1f, 1);
     beakAnimation = frameAnimation({"cmp_chick_beak_2.png", "cmp_chick_beak_1.png"}, 0.2f, 3);
 }
 
@@ -152,7 +159,9 @@ void FarmScene::animationOfSheepCallback4() {
     sheepWool->runAction(mz::ScaleTo::create(0.5f, 1));
 }
 
-void FarmScene::animationOfSheepCallback5() { shearing = false; }
+void FarmScene::animationOfSheepCallback5() {
+    shearing = false;
+}
 
 void FarmScene::onExit() {
     horseAnimation = nullptr;

@@ -38,11 +38,17 @@ const Plate kPlates[3] = {
 
 FoodScene::FoodScene() : MultiCharacterMaze(kItems, "item", "be served") {}
 
-mz::RefPtr<FoodScene> FoodScene::create() { return SceneFactory::createLayer<FoodScene>(); }
+mz::RefPtr<FoodScene> FoodScene::create() {
+    return SceneFactory::createLayer<FoodScene>();
+}
 
-mz::RefPtr<mz::Scene> FoodScene::nodeWithScene() { return SceneFactory::wrap(create()); }
+mz::RefPtr<mz::Scene> FoodScene::nodeWithScene() {
+    return SceneFactory::wrap(create());
+}
 
-std::string FoodScene::hintPathFor(int character) { return hintPathIn(kItems, character); }
+std::string FoodScene::hintPathFor(int character) {
+    return hintPathIn(kItems, character);
+}
 
 mz::Sprite* FoodScene::getQuestion(int character) const {
     const int i = indexOf(character);
@@ -100,21 +106,34 @@ void FoodScene::characterPicked(int character) {
     if (mz::Sprite* item = getCharacterSprite(character)) item->setScale(kPickedScale);
 }
 
-void FoodScene::setPlayerToBeStaticBody() { setCharactersToBeStaticBody(); }
+void FoodScene::setPlayerToBeStaticBody() {
+    setCharactersToBeStaticBody();
+}
 
-void FoodScene::isCatFinished(mz::LevelContactInfo* info) { arrived(kCat, info); }
-void FoodScene::isMouseFinished(mz::LevelContactInfo* info) { arrived(kMouse, info); }
-void FoodScene::isDogFinished(mz::LevelContactInfo* info) { arrived(kDog, info); }
+void FoodScene::isCatFinished(mz::LevelContactInfo* info) {
+    arrived(kCat, info);
+}
+void FoodScene::isMouseFinished(mz::LevelContactInfo* info) {
+    arrived(kMouse, info);
+}
+void FoodScene::isDogFinished(mz::LevelContactInfo* info) {
+    arrived(kDog, info);
+}
 
 void FoodScene::characterArrived(int character) {
     const int i = indexOf(character);
     if (questions[i]) questions[i]->runAction(mz::FadeOut::create(kArrivalTime));
-    getCharacterSprite(character)->runAction(mz::MoveTo::create(kArrivalTime, framePosition(kPlates[i].restAt)));
+    getCharacterSprite(character)->runAction(
+        mz::MoveTo::create(kArrivalTime, framePosition(kPlates[i].restAt)));
 }
 
-void FoodScene::isGameFinished() { finishWhenAllArrived(); }
+void FoodScene::isGameFinished() {
+    finishWhenAllArrived();
+}
 
-void FoodScene::isGameFinishedCallback() { showCongratulation(); }
+void FoodScene::isGameFinishedCallback() {
+    showCongratulation();
+}
 
 // ---------------------------------------------------------------- leaving
 

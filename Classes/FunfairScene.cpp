@@ -34,11 +34,11 @@ struct Cabin {
     mz::Vec2 position;  // in the wheel's own coordinates
 };
 const Cabin kCabins[] = {
-    {"cmp_ferris_capsule_yellow.png", {108, 212}},  {"cmp_ferris_capsule_white.png", {158, 196}},
-    {"cmp_ferris_capsule_red.png", {196, 158}},     {"cmp_ferris_capsule_purple.png", {209, 110}},
-    {"cmp_ferris_capsule_orange.png", {196, 60}},   {"cmp_ferris_capsule_midblue.png", {158, 23}},
-    {"cmp_ferris_capsule_magenta.png", {108, 10}},  {"cmp_ferris_capsule_lightblue.png", {56, 22}},
-    {"cmp_ferris_capsule_lavender.png", {20, 58}},  {"cmp_ferris_capsule_green.png", {9, 110}},
+    {"cmp_ferris_capsule_yellow.png", {108, 212}},   {"cmp_ferris_capsule_white.png", {158, 196}},
+    {"cmp_ferris_capsule_red.png", {196, 158}},      {"cmp_ferris_capsule_purple.png", {209, 110}},
+    {"cmp_ferris_capsule_orange.png", {196, 60}},    {"cmp_ferris_capsule_midblue.png", {158, 23}},
+    {"cmp_ferris_capsule_magenta.png", {108, 10}},   {"cmp_ferris_capsule_lightblue.png", {56, 22}},
+    {"cmp_ferris_capsule_lavender.png", {20, 58}},   {"cmp_ferris_capsule_green.png", {9, 110}},
     {"cmp_ferris_capsule_darkgreen.png", {22, 164}}, {"cmp_ferris_capsule_darkblue.png", {60, 198}},
 };
 
@@ -46,12 +46,20 @@ bool g_seeded = false;
 
 }  // namespace
 
-void do_srand48(int seed) { mz::crand::srand48(seed); }
-long do_lrand48() { return mz::crand::lrand48(); }
+void do_srand48(int seed) {
+    mz::crand::srand48(seed);
+}
+long do_lrand48() {
+    return mz::crand::lrand48();
+}
 
-mz::RefPtr<FunfairScene> FunfairScene::create() { return SceneFactory::createLayer<FunfairScene>(); }
+mz::RefPtr<FunfairScene> FunfairScene::create() {
+    return SceneFactory::createLayer<FunfairScene>();
+}
 
-mz::RefPtr<mz::Scene> FunfairScene::nodeWithScene() { return SceneFactory::wrap(create()); }
+mz::RefPtr<mz::Scene> FunfairScene::nodeWithScene() {
+    return SceneFactory::wrap(create());
+}
 
 void FunfairScene::initializeResources() {
     BaseMaze::initializeResources();
@@ -108,8 +116,8 @@ void FunfairScene::loadGraphicsResources() {
                                             {"cmp_merry_1.png", "cmp_merry_2.png"}, kBlinkFrame, kBlinkLoops)
                                             .get());
     wheelBlink = mz::Animate::create(
-        mz::Animation::createWithSpriteFrameNames({"cmp_ferris_wheel_light_1.png", "cmp_ferris_wheel_light_2.png"},
-                                                  kBlinkFrame, kBlinkLoops)
+        mz::Animation::createWithSpriteFrameNames(
+            {"cmp_ferris_wheel_light_1.png", "cmp_ferris_wheel_light_2.png"}, kBlinkFrame, kBlinkLoops)
             .get());
 
     animationOfBallon();
@@ -156,7 +164,8 @@ void FunfairScene::animationOfObject(mz::Vec2 point) {
         playSoundEffect("sfx_scene_3_lunapark_balloon.mp3");
         balloon->stopActionByTag(kBalloonCrossingTag);
         balloon->stopActionByTag(kBalloonFlightTag);
-        const mz::Vec2 target = balloonDirection ? mz::Vec2(-50, kBalloonY) : mz::Vec2(winSize.width + 50, kBalloonY);
+        const mz::Vec2 target =
+            balloonDirection ? mz::Vec2(-50, kBalloonY) : mz::Vec2(winSize.width + 50, kBalloonY);
         auto flight = mz::MoveTo::create(balloonFlightTime(), target);
         flight->setTag(kBalloonFlightTag);
         balloon->runAction(flight);

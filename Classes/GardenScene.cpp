@@ -27,8 +27,11 @@ const mz::Vec2 kHedgehogArms[6] = {{1, -7}, {15, -8}, {16, -5}, {10, -9}, {6, -4
 const mz::Vec2 kCowArms[6] = {{-9, -6}, {4, -8}, {-12, -5}, {-1, -7}, {-14, -2}, {-4, -3}};
 
 // The side view shows at start although side mode is off: the first move turns the hippo.
-const BaseMaze::Facing kHippoViews{"cmp_garden_hippo_side.png", "cmp_garden_hippo_front.png",
-                                   "cmp_garden_hippo_back.png", BaseMaze::FacingView::side, false,
+const BaseMaze::Facing kHippoViews{"cmp_garden_hippo_side.png",
+                                   "cmp_garden_hippo_front.png",
+                                   "cmp_garden_hippo_back.png",
+                                   BaseMaze::FacingView::side,
+                                   false,
                                    GardenScene::kFarFinger};
 
 }  // namespace
@@ -38,9 +41,13 @@ struct GardenScene::ThrowPath {
     mz::Vec2 start, wind, lift, release, landing, catchStart, hands;
 };
 
-mz::RefPtr<GardenScene> GardenScene::create() { return SceneFactory::createLayer<GardenScene>(); }
+mz::RefPtr<GardenScene> GardenScene::create() {
+    return SceneFactory::createLayer<GardenScene>();
+}
 
-mz::RefPtr<mz::Scene> GardenScene::nodeWithScene() { return SceneFactory::wrap(create()); }
+mz::RefPtr<mz::Scene> GardenScene::nodeWithScene() {
+    return SceneFactory::wrap(create());
+}
 
 void GardenScene::initializeResources() {
     BaseMaze::initializeResources();
@@ -66,7 +73,8 @@ mz::Sprite* GardenScene::addDecoration(const char* frame, mz::Vec2 framePoint, i
     return sprite.get();
 }
 
-void GardenScene::buildThrower(Thrower& t, const char* animal, mz::Vec2 framePoint, const mz::Vec2 (&offsets)[6]) {
+void GardenScene::buildThrower(Thrower& t, const char* animal, mz::Vec2 framePoint,
+                               const mz::Vec2 (&offsets)[6]) {
     auto node = mz::Node::create();
     node->setPosition(framePosition(framePoint));
     addChild(node.get(), 1);
@@ -77,9 +85,10 @@ void GardenScene::buildThrower(Thrower& t, const char* animal, mz::Vec2 framePoi
     t.body = body.get();
     for (int pose = 0; pose < 3; ++pose) {
         const std::string n = std::to_string(pose + 1);
-        auto left = mz::Sprite::createWithSpriteFrameName(std::string("cmp_frisbee_") + animal + "_left_arm_" + n + ".png");
-        auto right =
-            mz::Sprite::createWithSpriteFrameName(std::string("cmp_frisbee_") + animal + "_right_arm_" + n + ".png");
+        auto left = mz::Sprite::createWithSpriteFrameName(std::string("cmp_frisbee_") + animal +
+                                                          "_left_arm_" + n + ".png");
+        auto right = mz::Sprite::createWithSpriteFrameName(std::string("cmp_frisbee_") + animal +
+                                                           "_right_arm_" + n + ".png");
         left->setPosition(offsets[pose * 2]);
         right->setPosition(offsets[pose * 2 + 1]);
         node->addChild(left.get(), 0);
@@ -110,9 +119,10 @@ void GardenScene::loadGraphicsResources() {
     fountain = addDecoration("cmp_fountain_water_1.png", {242, 198}, -1);
 
     duckAction = frames({"cmp_duck_2.png", "cmp_duck_1.png"}, 0.25f, 3);
-    elephantAction = frames({"cmp_reading_elephant_2.png", "cmp_reading_elephant_1.png", "cmp_reading_elephant_3.png",
-                             "cmp_reading_elephant_1.png", "cmp_reading_elephant_2.png", "cmp_reading_elephant_1.png"},
-                            0.2f, 1);
+    elephantAction =
+        frames({"cmp_reading_elephant_2.png", "cmp_reading_elephant_1.png", "cmp_reading_elephant_3.png",
+                "cmp_reading_elephant_1.png", "cmp_reading_elephant_2.png", "cmp_reading_elephant_1.png"},
+               0.2f, 1);
     foxHeadAction = frames({"cmp_garden_fox_head_2.png", "cmp_garden_fox_head_1.png"}, 0.2f, 4);
     if (auto idle = frames({"cmp_fountain_water_1.png", "cmp_fountain_water_2.png"}, 0.6f, 1))
         fountainIdleAction = mz::RepeatForever::create(idle);
@@ -159,7 +169,8 @@ void GardenScene::animationOfObject(mz::Vec2 point) {
         return t.node && t.body && t.body->boundingBox().containsPoint(t.node->convertToNodeSpace(point));
     };
 
-    if (inside(fox) || (fox && foxHead && foxHead->boundingBox().containsPoint(fox->convertToNodeSpace(point)))) {
+    if (inside(fox) ||
+        (fox && foxHead && foxHead->boundingBox().containsPoint(fox->convertToNodeSpace(point)))) {
         if (foxHead && foxHead->numberOfRunningActions() == 0 && foxHeadAction) {
             playSoundEffect("sfx_scene_5_park_fox_eating.mp3");
             foxHead->runAction(foxHeadAction.get());
@@ -170,7 +181,8 @@ void GardenScene::animationOfObject(mz::Vec2 point) {
         hedgehogThrow();
         cowThrow();
     } else if (inside(elephant)) {
-        if (elephant->numberOfRunningActions() == 0 && elephantAction) elephant->runAction(elephantAction.get());
+        if (elephant->numberOfRunningActions() == 0 && elephantAction)
+            elephant->runAction(elephantAction.get());
     } else if (inside(duck)) {
         if (duck->numberOfRunningActions() <= 1 && duckAction) {
             playSoundEffect("sfx_scene_5_park_duck.mp3");
@@ -199,17 +211,20 @@ void GardenScene::tapFountain() {
 
 void GardenScene::hedgehogThrow() {
     if (frisbeeHolder != kHedgehog) return;
-    static const ThrowPath path{{75, 244}, {80, 249}, {80, 258}, {120, 279}, {360, 279}, {392, 258}, {396, 250}};
+    static const ThrowPath path{{75, 244},  {80, 249},  {80, 258}, {120, 279},
+                                {360, 279}, {392, 258}, {396, 250}};
     throwFrisbee(hedgehogThrower, cowThrower, path, kCow);
 }
 
 void GardenScene::cowThrow() {
     if (frisbeeHolder != kCow) return;
-    static const ThrowPath path{{401, 248}, {396, 250}, {392, 258}, {360, 279}, {120, 279}, {82, 258}, {80, 249}};
+    static const ThrowPath path{{401, 248}, {396, 250}, {392, 258}, {360, 279},
+                                {120, 279}, {82, 258},  {80, 249}};
     throwFrisbee(cowThrower, hedgehogThrower, path, kHedgehog);
 }
 
-void GardenScene::throwFrisbee(const Thrower& from, const Thrower& to, const ThrowPath& path, int nextHolder) {
+void GardenScene::throwFrisbee(const Thrower& from, const Thrower& to, const ThrowPath& path,
+                               int nextHolder) {
     if (!frisbeeNode) return;
     playSoundEffect("sfx_scene_5_park_frisbee.mp3");
     // Taken at once, so the other thrower's throw in the same tap does nothing.
@@ -222,8 +237,9 @@ void GardenScene::throwFrisbee(const Thrower& from, const Thrower& to, const Thr
     auto at = [this](mz::Vec2 p) { return framePosition(p); };
     auto call = [](std::function<void()> fn) { return mz::CallFunc::create(std::move(fn)); };
     auto wait = [](float s) { return mz::DelayTime::create(s); };
-    const mz::Vec2 start = at(path.start), wind = at(path.wind), lift = at(path.lift), release = at(path.release),
-                   landing = at(path.landing), catchStart = at(path.catchStart), hands = at(path.hands);
+    const mz::Vec2 start = at(path.start), wind = at(path.wind), lift = at(path.lift),
+                   release = at(path.release), landing = at(path.landing), catchStart = at(path.catchStart),
+                   hands = at(path.hands);
 
     runAction(mz::Sequence::create({
         call([this, a1, a2, disc, start] {
@@ -287,7 +303,9 @@ void GardenScene::isGameFinished(mz::LevelContactInfo* info) {
     storeProgressThen([this] { isGameFinishedCallback(); });
 }
 
-void GardenScene::isGameFinishedCallback() { fadeToScene(GardenCongratulation::nodeWithSceneName(sceneName)); }
+void GardenScene::isGameFinishedCallback() {
+    fadeToScene(GardenCongratulation::nodeWithSceneName(sceneName));
+}
 
 void GardenScene::onExit() {
     foxHeadAction = nullptr;

@@ -27,18 +27,25 @@ const MultiCharacterMaze::CharacterSpec kAnimals[3] = {
 };
 
 // Looping while the animal is dragged.
-const char* const kMovingLoops[3] = {"sfx_scene_14_rain_bee_moving.mp3", "sfx_scene_14_rain_bird_flutter_moving.mp3",
+const char* const kMovingLoops[3] = {"sfx_scene_14_rain_bee_moving.mp3",
+                                     "sfx_scene_14_rain_bird_flutter_moving.mp3",
                                      "sfx_scene_14_rain_spider_moving.mp3"};
 
 }  // namespace
 
 HomeScene::HomeScene() : MultiCharacterMaze(kAnimals, "character", "get home") {}
 
-mz::RefPtr<HomeScene> HomeScene::create() { return SceneFactory::createLayer<HomeScene>(); }
+mz::RefPtr<HomeScene> HomeScene::create() {
+    return SceneFactory::createLayer<HomeScene>();
+}
 
-mz::RefPtr<mz::Scene> HomeScene::nodeWithScene() { return SceneFactory::wrap(create()); }
+mz::RefPtr<mz::Scene> HomeScene::nodeWithScene() {
+    return SceneFactory::wrap(create());
+}
 
-std::string HomeScene::hintPathFor(int character) { return hintPathIn(kAnimals, character); }
+std::string HomeScene::hintPathFor(int character) {
+    return hintPathIn(kAnimals, character);
+}
 
 const std::vector<std::string>& HomeScene::puddleTable() {
     // Some spots lie partly outside the picture; the art is made for them as they are.
@@ -100,7 +107,8 @@ void HomeScene::loadGraphicsResources() {
     addChild(off.get(), 0);
     lampOff = off.get();
     for (mz::Sprite** puddle : {&puddle1, &puddle2}) {
-        auto s = mz::Sprite::createWithSpriteFrameName(puddle == &puddle1 ? "cmp_puddle_1.png" : "cmp_puddle_2.png");
+        auto s = mz::Sprite::createWithSpriteFrameName(puddle == &puddle1 ? "cmp_puddle_1.png"
+                                                                          : "cmp_puddle_2.png");
         s->setPosition(0, 0);
         s->setOpacity(0);
         addChild(s.get(), 0);
@@ -149,22 +157,34 @@ void HomeScene::touchEnded(mz::Touch* touch) {
     pauseEffect(spiderLoopId);
 }
 
-void HomeScene::setPlayersToBeStaticBody() { setCharactersToBeStaticBody(); }
+void HomeScene::setPlayersToBeStaticBody() {
+    setCharactersToBeStaticBody();
+}
 
 // ---------------------------------------------------------------- arrival
 
-void HomeScene::isBeeFinished(mz::LevelContactInfo* info) { arrived(kBee, info); }
-void HomeScene::isBirdFinished(mz::LevelContactInfo* info) { arrived(kBird, info); }
-void HomeScene::isSpiderFinished(mz::LevelContactInfo* info) { arrived(kSpider, info); }
+void HomeScene::isBeeFinished(mz::LevelContactInfo* info) {
+    arrived(kBee, info);
+}
+void HomeScene::isBirdFinished(mz::LevelContactInfo* info) {
+    arrived(kBird, info);
+}
+void HomeScene::isSpiderFinished(mz::LevelContactInfo* info) {
+    arrived(kSpider, info);
+}
 
 // The moving loop goes on until the finger is lifted.
 void HomeScene::characterArrived(int character) {
     getCharacterSprite(character)->runAction(CodingHelper::getFinishingAction());
 }
 
-void HomeScene::isGameFinished() { finishWhenAllArrived(); }
+void HomeScene::isGameFinished() {
+    finishWhenAllArrived();
+}
 
-void HomeScene::isGameFinishedCallback() { showCongratulation(); }
+void HomeScene::isGameFinishedCallback() {
+    showCongratulation();
+}
 
 // ---------------------------------------------------------------- puddles and lamp
 
@@ -192,8 +212,12 @@ void HomeScene::flashPuddle(mz::Sprite* puddle) {
     puddle->runAction(mz::FadeOut::create(2));
 }
 
-void HomeScene::animationOfPuddle1(float) { flashPuddle(puddle1); }
-void HomeScene::animationOfPuddle2(float) { flashPuddle(puddle2); }
+void HomeScene::animationOfPuddle1(float) {
+    flashPuddle(puddle1);
+}
+void HomeScene::animationOfPuddle2(float) {
+    flashPuddle(puddle2);
+}
 
 void HomeScene::animationOfObject(mz::Vec2 point) {
     if (!lampOff || lampOff->getUserData() != 1 || !lampOff->boundingBox().containsPoint(point)) return;
@@ -206,10 +230,12 @@ void HomeScene::animationOfObject(mz::Vec2 point) {
 
 void HomeScene::animationOfObjectCallback1() {
     if (!lampOff || !lampOn) return;
-    lampOff->runAction(mz::Sequence::create({mz::Hide::create(), mz::DelayTime::create(kFlicker), mz::Show::create(),
-                                             mz::DelayTime::create(kFlicker), mz::Hide::create()}));
-    lampOn->runAction(mz::Sequence::create({mz::Show::create(), mz::DelayTime::create(kFlicker), mz::Hide::create(),
-                                            mz::DelayTime::create(kFlicker), mz::Show::create()}));
+    lampOff->runAction(
+        mz::Sequence::create({mz::Hide::create(), mz::DelayTime::create(kFlicker), mz::Show::create(),
+                              mz::DelayTime::create(kFlicker), mz::Hide::create()}));
+    lampOn->runAction(
+        mz::Sequence::create({mz::Show::create(), mz::DelayTime::create(kFlicker), mz::Hide::create(),
+                              mz::DelayTime::create(kFlicker), mz::Show::create()}));
 }
 
 void HomeScene::animationOfObjectCallback2() {

@@ -12,8 +12,9 @@ b2MouseJoint* LevelDrag::mouseJointForBody(mz::LevelLoader* level, b2Body* body,
 b2MouseJoint* LevelDrag::mouseJointForBodyA(b2Body* ground, b2Body* body, mz::Vec2 point) {
     if (!body) return nullptr;
     if (!ground) {
-        mz::log("mouseJointForBody: the level has no physic boundaries; create them when the scene is set up "
-                "(a drag joint needs the bottom boundary as its ground)");
+        mz::log(
+            "mouseJointForBody: the level has no physic boundaries; create them when the scene is set up "
+            "(a drag joint needs the bottom boundary as its ground)");
         return nullptr;
     }
     // Both bodies live in the world the level's objects were added to.

@@ -98,7 +98,8 @@ bool MultiCharacterMaze::touchBegan(mz::Touch* touch) {
     if (mouseJoint) return false;
     for (int i = 0; i < kCharacterCount; ++i) {
         Character& c = characters[i];
-        if (!c.sprite || c.sprite->getUserData() != 1 || !c.sprite->boundingBox().containsPoint(point)) continue;
+        if (!c.sprite || c.sprite->getUserData() != 1 || !c.sprite->boundingBox().containsPoint(point))
+            continue;
         if (c.body) c.body->SetType(b2_dynamicBody);
         mouseJoint = mouseJointForBody(c.body, point);
         previousCharacter = currentCharacter;
@@ -126,7 +127,9 @@ void MultiCharacterMaze::touchEnded(mz::Touch*) {
 }
 
 // Lifting and cancelling are the same here; a place that adds to lifting adds to both.
-void MultiCharacterMaze::touchCancelled(mz::Touch* touch) { touchEnded(touch); }
+void MultiCharacterMaze::touchCancelled(mz::Touch* touch) {
+    touchEnded(touch);
+}
 
 void MultiCharacterMaze::setCharactersToBeStaticBody() {
     for (Character& c : characters)
@@ -172,8 +175,8 @@ void MultiCharacterMaze::finishWhenAllArrived() {
     if (auto* menu = dynamic_cast<mz::Layer*>(getChildByTag(kMenuTag))) menu->setTouchEnabled(false);
     mz::UserDefault::shared().setBoolForKey(finishedKey(sceneName), true);
     mz::UserDefault::shared().flush();
-    runAction(mz::Sequence::create(
-        {mz::DelayTime::create(kCongratulationDelay), mz::CallFunc::create([this] { showCongratulation(); })}));
+    runAction(mz::Sequence::create({mz::DelayTime::create(kCongratulationDelay),
+                                    mz::CallFunc::create([this] { showCongratulation(); })}));
 }
 
 void MultiCharacterMaze::showCongratulation() {
@@ -198,7 +201,8 @@ void MultiCharacterMaze::hintButtonClicked() {
 
     auto* overlay = dynamic_cast<PathLayer*>(getChildByTag(kHintTagBase + currentCharacter));
     if (!overlay) {
-        mz::RefPtr<PathLayer> made = PathLayer::createWithFileName(path, "cmp_" + path, kHintPieceTime, false);
+        mz::RefPtr<PathLayer> made =
+            PathLayer::createWithFileName(path, "cmp_" + path, kHintPieceTime, false);
         if (!made) return;
         made->setPosition(0, 0);
         addChild(made.get(), 0, kHintTagBase + currentCharacter);
@@ -212,8 +216,8 @@ std::vector<mz::Vec2> MultiCharacterMaze::hintPointsForDrag() const {
     if (finished) return points;
     int character = currentCharacter == kNone ? kFirstCharacter : currentCharacter;
     const Character* c = characterOf(character);
-    for (int n = kFirstCharacter; (!c || !c->sprite || !c->body || c->sprite->getUserData() != 1) && n <= kLastCharacter;
-         ++n) {
+    for (int n = kFirstCharacter;
+         (!c || !c->sprite || !c->body || c->sprite->getUserData() != 1) && n <= kLastCharacter; ++n) {
         character = n;
         c = characterOf(n);
     }

@@ -17,19 +17,21 @@ namespace {
 constexpr float kFrameStretch = 1.1833333f;
 }  // namespace
 
-mz::RefPtr<PathLayer> PathLayer::createWithFileName(const std::string& pathName, const std::string& piecePrefix,
-                                                    float delay, bool centred) {
+mz::RefPtr<PathLayer> PathLayer::createWithFileName(const std::string& pathName,
+                                                    const std::string& piecePrefix, float delay,
+                                                    bool centred) {
     mz::RefPtr<PathLayer> layer(new PathLayer());
     if (!layer->initWithTextureFileName(pathName, piecePrefix, delay, centred)) return {};
     return layer;
 }
 
-mz::RefPtr<PathLayer> PathLayer::createWithFileName(const std::string& pathName, const std::string& piecePrefix) {
+mz::RefPtr<PathLayer> PathLayer::createWithFileName(const std::string& pathName,
+                                                    const std::string& piecePrefix) {
     return createWithFileName(pathName, piecePrefix, 0.2f, false);
 }
 
-bool PathLayer::initWithTextureFileName(const std::string& pathName, const std::string& piecePrefix, float delay,
-                                        bool isCentred) {
+bool PathLayer::initWithTextureFileName(const std::string& pathName, const std::string& piecePrefix,
+                                        float delay, bool isCentred) {
     if (!mz::Node::init()) return false;
     delayPerPiece = delay;
     centred = isCentred;
@@ -83,12 +85,13 @@ void PathLayer::showOneByOneWithDelay() {
     state = kDisplaying;
     float total = static_cast<float>(pieceCount) * delayPerPiece;
     runAction(mz::Sequence::create({mz::CallFunc::create([this] { state = kDisplaying; }),
-                                    mz::DelayTime::create(total), mz::CallFunc::create([this] { state = kShown; })}));
+                                    mz::DelayTime::create(total),
+                                    mz::CallFunc::create([this] { state = kShown; })}));
     for (std::size_t k = 0; k < pieces.size(); ++k) {
         int index = static_cast<int>(k);
-        pieces[k]->runAction(mz::Sequence::create({mz::DelayTime::create(static_cast<float>(k) * delayPerPiece),
-                                                   mz::Show::create(),
-                                                   mz::CallFunc::create([this, index] { announce(index); })}));
+        pieces[k]->runAction(mz::Sequence::create(
+            {mz::DelayTime::create(static_cast<float>(k) * delayPerPiece), mz::Show::create(),
+             mz::CallFunc::create([this, index] { announce(index); })}));
     }
 }
 

@@ -17,9 +17,11 @@ public:
     enum State { kHidden = 0, kDisplaying = 1, kShown = 2 };
 
     // N: hint path name (point list "N.plist" and sheet "N-hd.plist"); P: piece frame prefix.
-    static mz::RefPtr<PathLayer> createWithFileName(const std::string& pathName, const std::string& piecePrefix,
-                                                    float delay, bool centred);
-    static mz::RefPtr<PathLayer> createWithFileName(const std::string& pathName, const std::string& piecePrefix);
+    static mz::RefPtr<PathLayer> createWithFileName(const std::string& pathName,
+                                                    const std::string& piecePrefix, float delay,
+                                                    bool centred);
+    static mz::RefPtr<PathLayer> createWithFileName(const std::string& pathName,
+                                                    const std::string& piecePrefix);
 
     void buttonTaped();
     void showOneByOneWithDelay();

@@ -21,9 +21,13 @@ constexpr float kSprintWheelTurn = 0.5f;
 
 }  // namespace
 
-mz::RefPtr<PipeScene> PipeScene::create() { return SceneFactory::createLayer<PipeScene>(); }
+mz::RefPtr<PipeScene> PipeScene::create() {
+    return SceneFactory::createLayer<PipeScene>();
+}
 
-mz::RefPtr<mz::Scene> PipeScene::nodeWithScene() { return SceneFactory::wrap(create()); }
+mz::RefPtr<mz::Scene> PipeScene::nodeWithScene() {
+    return SceneFactory::wrap(create());
+}
 
 void PipeScene::initializeResources() {
     BaseMaze::initializeResources();
@@ -46,7 +50,9 @@ void PipeScene::loadSoundEffects() {
     movingSoundName = kMovingSound;
 }
 
-float PipeScene::leftEdge(mz::Sprite* vehicle) const { return -kEdgeGap - vehicle->getContentSize().width; }
+float PipeScene::leftEdge(mz::Sprite* vehicle) const {
+    return -kEdgeGap - vehicle->getContentSize().width;
+}
 
 float PipeScene::rightEdge(mz::Sprite* vehicle) const {
     return winSize.width + vehicle->getContentSize().width + kEdgeGap;
@@ -80,7 +86,8 @@ void PipeScene::loadGraphicsResources() {
 
     taxi = addVehicle("cmp_taxi.png", {225, taxiLane}, "cmp_taxi_wheel.png", {11, 4}, {31, 4}, &taxiWheel1,
                       &taxiWheel2);
-    bus = addVehicle("cmp_bus.png", {360, busLane}, "cmp_bus_wheel.png", {13, 1}, {37, 1}, &busWheel1, &busWheel2);
+    bus = addVehicle("cmp_bus.png", {360, busLane}, "cmp_bus_wheel.png", {13, 1}, {37, 1}, &busWheel1,
+                     &busWheel2);
     spinWheels(taxiParts(), kTaxiWheelTurn, -360);
     spinWheels(busParts(), kTaxiWheelTurn, -360);
 
@@ -115,18 +122,28 @@ void PipeScene::timedDrive(const Vehicle& v, float wheelTurn, std::function<void
 }
 
 void PipeScene::taxiLoopingAction(float) {
-    timedDrive(taxiParts(), kTaxiWheelTurn, [this] { taxiLoopingActionCallback1(); },
-               [this] { taxiLoopingActionCallback2(); });
+    timedDrive(
+        taxiParts(), kTaxiWheelTurn, [this] { taxiLoopingActionCallback1(); },
+        [this] { taxiLoopingActionCallback2(); });
 }
-void PipeScene::taxiLoopingActionCallback1() { taxiGoesLeftFlag = false; }
-void PipeScene::taxiLoopingActionCallback2() { taxiGoesLeftFlag = true; }
+void PipeScene::taxiLoopingActionCallback1() {
+    taxiGoesLeftFlag = false;
+}
+void PipeScene::taxiLoopingActionCallback2() {
+    taxiGoesLeftFlag = true;
+}
 
 void PipeScene::busLoopingAction(float) {
-    timedDrive(busParts(), kBusWheelTurn, [this] { busLoopingActionCallback1(); },
-               [this] { busLoopingActionCallback2(); });
+    timedDrive(
+        busParts(), kBusWheelTurn, [this] { busLoopingActionCallback1(); },
+        [this] { busLoopingActionCallback2(); });
 }
-void PipeScene::busLoopingActionCallback1() { busGoesLeftFlag = false; }
-void PipeScene::busLoopingActionCallback2() { busGoesLeftFlag = true; }
+void PipeScene::busLoopingActionCallback1() {
+    busGoesLeftFlag = false;
+}
+void PipeScene::busLoopingActionCallback2() {
+    busGoesLeftFlag = true;
+}
 
 float PipeScene::durationByWidth(float x, bool leftward) const {
     // Lower bounds inclusive: a vehicle exactly on a quarter mark gets the sprint of the part it

@@ -60,8 +60,8 @@ private:
     };
     Vehicle taxiParts() { return {taxi, taxiWheel1, taxiWheel2, &taxiGoesLeftFlag, taxiLane}; }
     Vehicle busParts() { return {bus, busWheel1, busWheel2, &busGoesLeftFlag, busLane}; }
-    mz::Sprite* addVehicle(const char* frame, mz::Vec2 at, const char* wheelFrame, mz::Vec2 wheelA, mz::Vec2 wheelB,
-                           mz::Sprite** wheel1, mz::Sprite** wheel2);
+    mz::Sprite* addVehicle(const char* frame, mz::Vec2 at, const char* wheelFrame, mz::Vec2 wheelA,
+                           mz::Vec2 wheelB, mz::Sprite** wheel1, mz::Sprite** wheel2);
     static void spinWheels(const Vehicle& v, float seconds, float degrees);
     void timedDrive(const Vehicle& v, float wheelTurn, std::function<void()> arrivedLeft,
                     std::function<void()> arrivedRight);

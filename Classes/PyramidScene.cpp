@@ -26,8 +26,8 @@ constexpr float kGlowFastTime = 3;
 constexpr float kSmallGlowTurn = 90;
 constexpr float kBigGlowTurn = -180;
 
-mz::RefPtr<mz::FiniteTimeAction> frameAnimation(const std::vector<std::string>& names, float delay, unsigned loops,
-                                                bool restore) {
+mz::RefPtr<mz::FiniteTimeAction> frameAnimation(const std::vector<std::string>& names, float delay,
+                                                unsigned loops, bool restore) {
     mz::RefPtr<mz::Animation> animation = mz::Animation::createWithSpriteFrameNames(names, delay, loops);
     if (!animation) return {};
     animation->setRestoreOriginalFrame(restore);
@@ -36,9 +36,13 @@ mz::RefPtr<mz::FiniteTimeAction> frameAnimation(const std::vector<std::string>& 
 
 }  // namespace
 
-mz::RefPtr<PyramidScene> PyramidScene::create() { return SceneFactory::createLayer<PyramidScene>(); }
+mz::RefPtr<PyramidScene> PyramidScene::create() {
+    return SceneFactory::createLayer<PyramidScene>();
+}
 
-mz::RefPtr<mz::Scene> PyramidScene::nodeWithScene() { return SceneFactory::wrap(create()); }
+mz::RefPtr<mz::Scene> PyramidScene::nodeWithScene() {
+    return SceneFactory::wrap(create());
+}
 
 void PyramidScene::initializeResources() {
     BaseMaze::initializeResources();
@@ -93,16 +97,18 @@ void PyramidScene::loadGraphicsResources() {
     crawl = frameAnimation({"anim_worm_2.png", "anim_worm_3.png", "anim_worm_4.png", "anim_worm_5.png",
                             "anim_worm_4.png", "anim_worm_3.png", "anim_worm_2.png", "anim_worm_1.png"},
                            0.1f, 1, false);
-    camelWalk = frameAnimation({"cmp_camel_2.png", "cmp_camel_3.png", "cmp_camel_4.png", "cmp_camel_3.png",
-                                "cmp_camel_4.png", "cmp_camel_3.png", "cmp_camel_4.png", "cmp_camel_3.png",
-                                "cmp_camel_2.png"},
-                               0.2f, 1, true);
-    dance = frameAnimation({"cmp_egyptian_2.png", "cmp_egyptian_1.png", "cmp_egyptian_2.png"}, 0.2f, 2, false);
+    camelWalk = frameAnimation(
+        {"cmp_camel_2.png", "cmp_camel_3.png", "cmp_camel_4.png", "cmp_camel_3.png", "cmp_camel_4.png",
+         "cmp_camel_3.png", "cmp_camel_4.png", "cmp_camel_3.png", "cmp_camel_2.png"},
+        0.2f, 1, true);
+    dance =
+        frameAnimation({"cmp_egyptian_2.png", "cmp_egyptian_1.png", "cmp_egyptian_2.png"}, 0.2f, 2, false);
 
     // The snake crawls in from the lower left.
     snakeSoundId = playSoundEffect(snakeSoundName);
     snake->runAction(mz::Sequence::create(
-        {mz::Spawn::create({crawlTimes(3), mz::MoveTo::create(2.4f, framePosition({kLowerRestX, kLowerRestY}))}),
+        {mz::Spawn::create(
+             {crawlTimes(3), mz::MoveTo::create(2.4f, framePosition({kLowerRestX, kLowerRestY}))}),
          mz::CallFunc::create([this] { loadGraphicsResourcesCallback(); })}));
 }
 
@@ -117,7 +123,9 @@ void PyramidScene::startGlowTurns() {
     bigSunGlow->runAction(mz::RepeatForever::create(mz::RotateBy::create(kGlowCalmTime, kBigGlowTurn)));
 }
 
-void PyramidScene::loadGraphicsResourcesCallback() { pauseEffect(snakeSoundId); }
+void PyramidScene::loadGraphicsResourcesCallback() {
+    pauseEffect(snakeSoundId);
+}
 
 void PyramidScene::animationOfObjectCallback1() {
     if (!smallSunGlow || !bigSunGlow) return;
@@ -142,7 +150,8 @@ void PyramidScene::animationOfSnake() {
         snake->runAction(mz::Sequence::create(
             {mz::MoveTo::create(8, framePosition({kUpperExitX, kUpperExitY})),
              mz::CallFunc::create([s] { s->setRotation(60); }), mz::DelayTime::create(2),
-             mz::Spawn::create({crawlTimes(2), mz::MoveTo::create(1.6f, framePosition({kUpperRestX, kUpperRestY}))}),
+             mz::Spawn::create(
+                 {crawlTimes(2), mz::MoveTo::create(1.6f, framePosition({kUpperRestX, kUpperRestY}))}),
              pause}));
         snakeAtTop = true;
     } else {
@@ -153,7 +162,8 @@ void PyramidScene::animationOfSnake() {
             {mz::MoveTo::create(8, framePosition({kLowerExitX, kLowerExitY})),
              mz::Place::create(framePosition({kLowerEntryX, kLowerEntryY})),
              mz::CallFunc::create([s] { s->setRotation(-60); }), mz::DelayTime::create(2),
-             mz::Spawn::create({crawlTimes(3), mz::MoveTo::create(2.4f, framePosition({kLowerRestX, kLowerRestY}))}),
+             mz::Spawn::create(
+                 {crawlTimes(3), mz::MoveTo::create(2.4f, framePosition({kLowerRestX, kLowerRestY}))}),
              pause}));
         snakeAtTop = false;
     }
@@ -182,11 +192,13 @@ void PyramidScene::animationOfObject(mz::Vec2 point) {
     } else if (hit(dancer)) {
         if (dancer->numberOfRunningActions() != 0 || !dance) return;
         playSoundEffect(kDancerSound);
-        dancer->runAction(mz::Sequence::create({dance, mz::FlipX::create(true), dance, mz::FlipX::create(false)}));
+        dancer->runAction(
+            mz::Sequence::create({dance, mz::FlipX::create(true), dance, mz::FlipX::create(false)}));
     } else if (hit(ibisBody)) {
         if (ibisHead->numberOfRunningActions() != 0) return;
         playSoundEffect(kIbisSound);
-        ibisHead->runAction(mz::Sequence::create({mz::RotateBy::create(0.8f, -120), mz::RotateBy::create(0.8f, 120)}));
+        ibisHead->runAction(
+            mz::Sequence::create({mz::RotateBy::create(0.8f, -120), mz::RotateBy::create(0.8f, 120)}));
     }
 }
 

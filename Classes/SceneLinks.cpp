@@ -9,8 +9,14 @@ mz::RefPtr<mz::Scene> SceneLinks::mapWithSceneName(const std::string& sceneKey) 
     return SelectionScene::nodeWithSceneName(sceneKey);
 }
 
-mz::RefPtr<mz::Scene> SceneLinks::title() { return TitleScreen::scene(); }
+mz::RefPtr<mz::Scene> SceneLinks::title() {
+    return TitleScreen::scene();
+}
 
-mz::RefPtr<mz::Scene> SceneLinks::map() { return SelectionScene::nodeWithScene(); }
+mz::RefPtr<mz::Scene> SceneLinks::map() {
+    return SelectionScene::nodeWithScene();
+}
 
-mz::RefPtr<mz::Scene> SceneLinks::settings(int panel) { return SettingScene::scene(panel); }
+mz::RefPtr<mz::Scene> SceneLinks::settings(int panel) {
+    return SettingScene::scene(panel);
+}

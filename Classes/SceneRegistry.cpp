@@ -109,14 +109,17 @@ std::map<std::string, SceneRegistry::Factory>& table() {
         {"FakeScene", [](const std::string&) { return FakeScene::scene(); }},
         {"TitleScreen", [](const std::string&) { return TitleScreen::scene(); }},
         {"CelebrationScene", [](const std::string&) { return CelebrationScene::nodeWithScene(); }},
-        {"SettingScene", [](const std::string& mode) { return SettingScene::scene(std::atoi(mode.c_str())); }},
+        {"SettingScene",
+         [](const std::string& mode) { return SettingScene::scene(std::atoi(mode.c_str())); }},
     };
     return scenes;
 }
 
 }  // namespace
 
-bool SceneRegistry::has(const std::string& className) { return table().count(className) != 0; }
+bool SceneRegistry::has(const std::string& className) {
+    return table().count(className) != 0;
+}
 
 mz::RefPtr<mz::Scene> SceneRegistry::create(const std::string& className, const std::string& key) {
     auto it = table().find(className);
@@ -130,4 +133,6 @@ std::vector<std::string> SceneRegistry::classNames() {
     return names;  // std::map keeps them sorted
 }
 
-void SceneRegistry::add(const std::string& className, Factory factory) { table()[className] = std::move(factory); }
+void SceneRegistry::add(const std::string& className, Factory factory) {
+    table()[className] = std::move(factory);
+}

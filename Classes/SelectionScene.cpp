@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "Classes/LevelDrag.h"
-#include "Classes/PhysicsStepper.h"
 #include "Classes/CelebrationScene.h"
 #include "Classes/GameResources.h"
+#include "Classes/LevelDrag.h"
+#include "Classes/PhysicsStepper.h"
 #include "Classes/PlaceFactory.h"
 #include "Classes/SceneFactory.h"
 #include "Classes/SceneLinks.h"
@@ -105,24 +105,34 @@ const SelectionScene::Region& SelectionScene::region(int number) {
     return regions[std::clamp(number, 1, 4) - 1];
 }
 
-float SelectionScene::wheelAngleCounter() { return wheelAngle; }
-void SelectionScene::setWheelAngleCounter(float degrees) { wheelAngle = degrees; }
+float SelectionScene::wheelAngleCounter() {
+    return wheelAngle;
+}
+void SelectionScene::setWheelAngleCounter(float degrees) {
+    wheelAngle = degrees;
+}
 
 // ---------------------------------------------------------------- construction
 
-mz::RefPtr<SelectionScene> SelectionScene::create() { return SceneFactory::createLayer<SelectionScene>(); }
+mz::RefPtr<SelectionScene> SelectionScene::create() {
+    return SceneFactory::createLayer<SelectionScene>();
+}
 
 mz::RefPtr<SelectionScene> SelectionScene::createWithName(std::string key) {
     return SceneFactory::createLayerWithName<SelectionScene>(std::move(key));
 }
 
-mz::RefPtr<mz::Scene> SelectionScene::nodeWithScene() { return SceneFactory::wrap(create()); }
+mz::RefPtr<mz::Scene> SelectionScene::nodeWithScene() {
+    return SceneFactory::wrap(create());
+}
 
 mz::RefPtr<mz::Scene> SelectionScene::nodeWithSceneName(std::string key) {
     return SceneFactory::wrap(createWithName(std::move(key)));
 }
 
-bool SelectionScene::init() { return initWithSceneName(""); }
+bool SelectionScene::init() {
+    return initWithSceneName("");
+}
 
 bool SelectionScene::initWithSceneName(std::string key) {
     if (!WBLayer::init()) return false;
@@ -184,8 +194,8 @@ void SelectionScene::loadLevelObjects() {
     carSprite = level->spriteWithUniqueName(kCarName);
     carBody = carSprite ? level->bodyOfSprite(carSprite) : nullptr;
     if (!carSprite || !carBody) {
-        mz::log("SelectionScene: level %s has no car \"%s\" with a body; the car cannot be driven", kLevelFile,
-                kCarName);
+        mz::log("SelectionScene: level %s has no car \"%s\" with a body; the car cannot be driven",
+                kLevelFile, kCarName);
         carSprite = nullptr;
         carBody = nullptr;
         return;
@@ -272,7 +282,8 @@ b2Vec2 SelectionScene::getExitPositionBySceneName(const std::string& key) {
     mz::Vec2 framePoint;
     const mz::Value& entry = table.get(key);
     if (!entry.isString() || !mz::Value::parsePoint(entry.asString(), framePoint)) {
-        mz::log("SelectionScene: no exit point for \"%s\" in %s; the car stays where it is", key.c_str(), kExitTable);
+        mz::log("SelectionScene: no exit point for \"%s\" in %s; the car stays where it is", key.c_str(),
+                kExitTable);
         if (carBody) return carBody->GetPosition();
         return carSprite ? mz::LevelLoader::pointsToMeters(carSprite->getPosition()) : b2Vec2(0, 0);
     }
@@ -290,8 +301,10 @@ b2Vec2 SelectionScene::getExitPositionBySceneName(const std::string& key) {
 void SelectionScene::setupCollisionHandling() {
     if (!level) return;
     level->enableCollisionHandling();
-    for (const Entrance& e : entrances()) level->registerBeginOrEndCollisionCallback(kCarTag, e.tag, this, e.handler);
-    level->registerBeginOrEndCollisionCallback(kCarTag, kRoadBlockTag, this, &SelectionScene::RoadBlockCollision);
+    for (const Entrance& e : entrances())
+        level->registerBeginOrEndCollisionCallback(kCarTag, e.tag, this, e.handler);
+    level->registerBeginOrEndCollisionCallback(kCarTag, kRoadBlockTag, this,
+                                               &SelectionScene::RoadBlockCollision);
 }
 
 mz::Vec2 SelectionScene::framePosition(mz::Vec2 p) const {
@@ -431,9 +444,13 @@ void SelectionScene::touchMoved(mz::Touch* touch) {
     LevelDrag::setTarget(mz::Vec2(current.x + std::fabs(getPosition().x), current.y), dragJoint);
 }
 
-void SelectionScene::touchEnded(mz::Touch*) { endDrag(); }
+void SelectionScene::touchEnded(mz::Touch*) {
+    endDrag();
+}
 
-void SelectionScene::touchCancelled(mz::Touch*) { endDrag(); }
+void SelectionScene::touchCancelled(mz::Touch*) {
+    endDrag();
+}
 
 void SelectionScene::endDrag() {
     unschedule(&SelectionScene::animationOnWheel);
@@ -463,26 +480,66 @@ void SelectionScene::enterPlace(mz::LevelContactInfo* info, int index) {
     if (level) level->cancelBeginOrEndCollisionCallback(kCarTag, e.tag);
 }
 
-void SelectionScene::RaceSceneSelected(mz::LevelContactInfo* info) { enterPlace(info, 0); }
-void SelectionScene::DigSceneSelected(mz::LevelContactInfo* info) { enterPlace(info, 1); }
-void SelectionScene::funfairSceneSelected(mz::LevelContactInfo* info) { enterPlace(info, 2); }
-void SelectionScene::SpaceSceneSelected(mz::LevelContactInfo* info) { enterPlace(info, 3); }
-void SelectionScene::GardenSceneSelected(mz::LevelContactInfo* info) { enterPlace(info, 4); }
-void SelectionScene::SnailSceneSelected(mz::LevelContactInfo* info) { enterPlace(info, 5); }
-void SelectionScene::PyramidSceneSelected(mz::LevelContactInfo* info) { enterPlace(info, 6); }
-void SelectionScene::LostSceneSelected(mz::LevelContactInfo* info) { enterPlace(info, 7); }
-void SelectionScene::OrchardSceneSelected(mz::LevelContactInfo* info) { enterPlace(info, 8); }
-void SelectionScene::FarmSceneSelected(mz::LevelContactInfo* info) { enterPlace(info, 9); }
-void SelectionScene::AmbulanceSceneSelected(mz::LevelContactInfo* info) { enterPlace(info, 10); }
-void SelectionScene::WaterfallSceneSelected(mz::LevelContactInfo* info) { enterPlace(info, 11); }
-void SelectionScene::SnowSceneSelected(mz::LevelContactInfo* info) { enterPlace(info, 12); }
-void SelectionScene::HomeSceneSelected(mz::LevelContactInfo* info) { enterPlace(info, 13); }
-void SelectionScene::IslandSceneSelected(mz::LevelContactInfo* info) { enterPlace(info, 14); }
-void SelectionScene::PipeSceneSelected(mz::LevelContactInfo* info) { enterPlace(info, 15); }
-void SelectionScene::PhoneSceneSelected(mz::LevelContactInfo* info) { enterPlace(info, 16); }
-void SelectionScene::TreasureSceneSelected(mz::LevelContactInfo* info) { enterPlace(info, 17); }
-void SelectionScene::FoodSceneSelected(mz::LevelContactInfo* info) { enterPlace(info, 18); }
-void SelectionScene::AntSceneSelected(mz::LevelContactInfo* info) { enterPlace(info, 19); }
+void SelectionScene::RaceSceneSelected(mz::LevelContactInfo* info) {
+    enterPlace(info, 0);
+}
+void SelectionScene::DigSceneSelected(mz::LevelContactInfo* info) {
+    enterPlace(info, 1);
+}
+void SelectionScene::funfairSceneSelected(mz::LevelContactInfo* info) {
+    enterPlace(info, 2);
+}
+void SelectionScene::SpaceSceneSelected(mz::LevelContactInfo* info) {
+    enterPlace(info, 3);
+}
+void SelectionScene::GardenSceneSelected(mz::LevelContactInfo* info) {
+    enterPlace(info, 4);
+}
+void SelectionScene::SnailSceneSelected(mz::LevelContactInfo* info) {
+    enterPlace(info, 5);
+}
+void SelectionScene::PyramidSceneSelected(mz::LevelContactInfo* info) {
+    enterPlace(info, 6);
+}
+void SelectionScene::LostSceneSelected(mz::LevelContactInfo* info) {
+    enterPlace(info, 7);
+}
+void SelectionScene::OrchardSceneSelected(mz::LevelContactInfo* info) {
+    enterPlace(info, 8);
+}
+void SelectionScene::FarmSceneSelected(mz::LevelContactInfo* info) {
+    enterPlace(info, 9);
+}
+void SelectionScene::AmbulanceSceneSelected(mz::LevelContactInfo* info) {
+    enterPlace(info, 10);
+}
+void SelectionScene::WaterfallSceneSelected(mz::LevelContactInfo* info) {
+    enterPlace(info, 11);
+}
+void SelectionScene::SnowSceneSelected(mz::LevelContactInfo* info) {
+    enterPlace(info, 12);
+}
+void SelectionScene::HomeSceneSelected(mz::LevelContactInfo* info) {
+    enterPlace(info, 13);
+}
+void SelectionScene::IslandSceneSelected(mz::LevelContactInfo* info) {
+    enterPlace(info, 14);
+}
+void SelectionScene::PipeSceneSelected(mz::LevelContactInfo* info) {
+    enterPlace(info, 15);
+}
+void SelectionScene::PhoneSceneSelected(mz::LevelContactInfo* info) {
+    enterPlace(info, 16);
+}
+void SelectionScene::TreasureSceneSelected(mz::LevelContactInfo* info) {
+    enterPlace(info, 17);
+}
+void SelectionScene::FoodSceneSelected(mz::LevelContactInfo* info) {
+    enterPlace(info, 18);
+}
+void SelectionScene::AntSceneSelected(mz::LevelContactInfo* info) {
+    enterPlace(info, 19);
+}
 
 // ---------------------------------------------------------------- progress, roadblocks, drives
 
@@ -490,10 +547,18 @@ bool SelectionScene::isTrueInUserDefaultWithKey(const std::string& key) {
     return mz::UserDefault::shared().getBoolForKey(key, false);
 }
 
-void SelectionScene::removeBlockInMap1() { removeBlockInMap(1); }
-void SelectionScene::removeBlockInMap2() { removeBlockInMap(2); }
-void SelectionScene::removeBlockInMap3() { removeBlockInMap(3); }
-void SelectionScene::removeBlockInMap4() { removeBlockInMap(4); }
+void SelectionScene::removeBlockInMap1() {
+    removeBlockInMap(1);
+}
+void SelectionScene::removeBlockInMap2() {
+    removeBlockInMap(2);
+}
+void SelectionScene::removeBlockInMap3() {
+    removeBlockInMap(3);
+}
+void SelectionScene::removeBlockInMap4() {
+    removeBlockInMap(4);
+}
 
 void SelectionScene::removeBlockInMap(int number) {
     const Region& r = region(number);
@@ -507,9 +572,10 @@ void SelectionScene::removeBlockInMap(int number) {
     if (level) level->removeSpriteWithUniqueName(r.roadBlock);
     celebrateAfterDrive = number == 4;
     if (carSprite) {
-        carSprite->runAction(mz::Sequence::create({mz::CallFunc::create([this] { removeBlockInMap1Callback(); }),
-                                                   mz::DelayTime::create(r.driveLength),
-                                                   mz::CallFunc::create([this] { removeBlockInMap1Callback2(); })}));
+        carSprite->runAction(
+            mz::Sequence::create({mz::CallFunc::create([this] { removeBlockInMap1Callback(); }),
+                                  mz::DelayTime::create(r.driveLength),
+                                  mz::CallFunc::create([this] { removeBlockInMap1Callback2(); })}));
     }
     if (carBody) {
         carBody->SetTransform(getExitPositionBySceneName(r.startPoint), 0);
@@ -534,8 +600,8 @@ void SelectionScene::removeBlockInMap1Callback2() {
     pauseEffect(carLoopId);
     // A moment to see the car on the beach, then the celebration.
     if (celebrateAfterDrive)
-        runAction(mz::Sequence::create({mz::DelayTime::create(kCelebrationDelay),
-                                        mz::CallFunc::create([this] { openCelebration(); })}));
+        runAction(mz::Sequence::create(
+            {mz::DelayTime::create(kCelebrationDelay), mz::CallFunc::create([this] { openCelebration(); })}));
 }
 
 void SelectionScene::openCelebration() {

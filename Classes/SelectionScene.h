@@ -61,7 +61,7 @@ public:
     static const std::vector<Entrance>& entrances();
 
     struct Region {
-        const char* roadBlock;  // unique name in the map level
+        const char* roadBlock;   // unique name in the map level
         const char* startPoint;  // exit point name of the drive's start
         b2Vec2 impulse;
         float driveLength;  // seconds

@@ -28,20 +28,28 @@ struct Plant {
 };
 
 const Plant kPlants[12] = {
-    {"cmp_flower_1.png", "{14, 18}"},  {"cmp_tree_2.png", "{80, 30}"},   {"cmp_grass.png", "{154, 22}"},
-    {"cmp_grass.png", "{234, 12}"},    {"cmp_flower_2.png", "{323, 12}"}, {"cmp_tree_1.png", "{342, 37}"},
-    {"cmp_grass.png", "{542, 32}"},    {"cmp_flower_2.png", "{591, 21}"}, {"cmp_flower_1.png", "{656, 28}"},
-    {"cmp_tree_2.png", "{752, 15}"},   {"cmp_grass.png", "{840, 24}"},    {"cmp_tree_1.png", "{937, 36}"},
+    {"cmp_flower_1.png", "{14, 18}"}, {"cmp_tree_2.png", "{80, 30}"},    {"cmp_grass.png", "{154, 22}"},
+    {"cmp_grass.png", "{234, 12}"},   {"cmp_flower_2.png", "{323, 12}"}, {"cmp_tree_1.png", "{342, 37}"},
+    {"cmp_grass.png", "{542, 32}"},   {"cmp_flower_2.png", "{591, 21}"}, {"cmp_flower_1.png", "{656, 28}"},
+    {"cmp_tree_2.png", "{752, 15}"},  {"cmp_grass.png", "{840, 24}"},    {"cmp_tree_1.png", "{937, 36}"},
 };
 
 }  // namespace
 
-int SnailScene::snailWidth() { return g_snailWidth; }
-void SnailScene::setSnailWidth(int width) { g_snailWidth = width; }
+int SnailScene::snailWidth() {
+    return g_snailWidth;
+}
+void SnailScene::setSnailWidth(int width) {
+    g_snailWidth = width;
+}
 
-mz::RefPtr<SnailScene> SnailScene::create() { return SceneFactory::createLayer<SnailScene>(); }
+mz::RefPtr<SnailScene> SnailScene::create() {
+    return SceneFactory::createLayer<SnailScene>();
+}
 
-mz::RefPtr<mz::Scene> SnailScene::nodeWithScene() { return SceneFactory::wrap(create()); }
+mz::RefPtr<mz::Scene> SnailScene::nodeWithScene() {
+    return SceneFactory::wrap(create());
+}
 
 float SnailScene::randomValueBetween(float low, float high) {
     return static_cast<float>(mz::crand::arc4random()) / 4294967296.0f * (high - low) + low;
@@ -71,7 +79,8 @@ void SnailScene::loadGraphicsResources() {
     addClouds();
     addGround();
 
-    auto body = mz::Scale9Sprite::createWithSpriteFrameName("cmp_snail_static.png", mz::Rect(60, 0, 200, kBodyHeight));
+    auto body = mz::Scale9Sprite::createWithSpriteFrameName("cmp_snail_static.png",
+                                                            mz::Rect(60, 0, 200, kBodyHeight));
     if (body) {
         body->setPosition(winSize.width * 0.5f, winSize.height * 0.45f);
         addChild(body.get(), 0);
@@ -143,9 +152,13 @@ void SnailScene::animationOfObject(mz::Vec2 point) {
     }));
 }
 
-void SnailScene::animationOfObjectCallback1() { schedule(&SnailScene::parallaxUpdate, 0); }
+void SnailScene::animationOfObjectCallback1() {
+    schedule(&SnailScene::parallaxUpdate, 0);
+}
 
-void SnailScene::animationOfObjectCallback2() { unschedule(&SnailScene::parallaxUpdate); }
+void SnailScene::animationOfObjectCallback2() {
+    unschedule(&SnailScene::parallaxUpdate);
+}
 
 void SnailScene::move(float) {
     if (!snailBody) return;
@@ -191,7 +204,9 @@ void SnailScene::touchEnded(mz::Touch*) {
     }
 }
 
-void SnailScene::touchCancelled(mz::Touch* touch) { SnailScene::touchEnded(touch); }
+void SnailScene::touchCancelled(mz::Touch* touch) {
+    SnailScene::touchEnded(touch);
+}
 
 void SnailScene::onExit() {
     unschedule(&SnailScene::move);

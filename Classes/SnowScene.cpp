@@ -24,11 +24,13 @@ const mz::Vec2 kOverBlock2{323, 178};
 const mz::Vec2 kUnderBlock1Frame{253, 199};
 const mz::Vec2 kUnderBlock2Frame{293, 199};
 
-const BaseMaze::Facing kGoatViews{"cmp_goat_side.png", "cmp_goat_front.png", "cmp_goat_back.png",
-                                  BaseMaze::FacingView::side, true, SnowScene::kFarFinger};
+const BaseMaze::Facing kGoatViews{
+    "cmp_goat_side.png",  "cmp_goat_front.png", "cmp_goat_back.png", BaseMaze::FacingView::side, true,
+    SnowScene::kFarFinger};
 
 void showFrame(mz::Sprite* sprite, const char* name) {
-    if (mz::SpriteFrame* frame = mz::SpriteFrameCache::shared().spriteFrameByName(name)) sprite->setDisplayFrame(frame);
+    if (mz::SpriteFrame* frame = mz::SpriteFrameCache::shared().spriteFrameByName(name))
+        sprite->setDisplayFrame(frame);
 }
 
 mz::RefPtr<mz::Animate> frames(std::vector<std::string> names, float delay, unsigned loops, bool restore) {
@@ -39,9 +41,13 @@ mz::RefPtr<mz::Animate> frames(std::vector<std::string> names, float delay, unsi
 
 }  // namespace
 
-mz::RefPtr<SnowScene> SnowScene::create() { return SceneFactory::createLayer<SnowScene>(); }
+mz::RefPtr<SnowScene> SnowScene::create() {
+    return SceneFactory::createLayer<SnowScene>();
+}
 
-mz::RefPtr<mz::Scene> SnowScene::nodeWithScene() { return SceneFactory::wrap(create()); }
+mz::RefPtr<mz::Scene> SnowScene::nodeWithScene() {
+    return SceneFactory::wrap(create());
+}
 
 void SnowScene::initializeResources() {
     BaseMaze::initializeResources();
@@ -66,7 +72,8 @@ void SnowScene::loadLevelObjects() {
     block2 = level->spriteWithUniqueName("block_2");
     block1Body = level->bodyWithUniqueName("block_1");
     block2Body = level->bodyWithUniqueName("block_2");
-    if (!block1Body || !block2Body) mz::log("SnowScene: the level lacks the bridge blocks block_1 and block_2");
+    if (!block1Body || !block2Body)
+        mz::log("SnowScene: the level lacks the bridge blocks block_1 and block_2");
 }
 
 mz::Sprite* SnowScene::addSprite(mz::Node* parent, const char* frame, mz::Vec2 position, int z) {
@@ -142,7 +149,9 @@ void SnowScene::isBridgeSensorFired(mz::LevelContactInfo* info) {
 
 // ---------------------------------------------------------------- the crossing
 
-mz::Vec2 SnowScene::overBlockPosition(int block) const { return block == 1 ? kOverBlock1 : kOverBlock2; }
+mz::Vec2 SnowScene::overBlockPosition(int block) const {
+    return block == 1 ? kOverBlock1 : kOverBlock2;
+}
 
 mz::Vec2 SnowScene::underBlockPosition(int block) const {
     return framePosition(block == 1 ? kUnderBlock1Frame : kUnderBlock2Frame);
@@ -155,10 +164,14 @@ void SnowScene::afterStep() {
 
 void SnowScene::placeBlocks() {
     const float angle = overTheBridge ? 0 : kQuarterTurn;
-    if (block1Body) block1Body->SetTransform(mz::LevelLoader::pointsToMeters(
-        overTheBridge ? overBlockPosition(1) : underBlockPosition(1)), angle);
-    if (block2Body) block2Body->SetTransform(mz::LevelLoader::pointsToMeters(
-        overTheBridge ? overBlockPosition(2) : underBlockPosition(2)), angle);
+    if (block1Body)
+        block1Body->SetTransform(
+            mz::LevelLoader::pointsToMeters(overTheBridge ? overBlockPosition(1) : underBlockPosition(1)),
+            angle);
+    if (block2Body)
+        block2Body->SetTransform(
+            mz::LevelLoader::pointsToMeters(overTheBridge ? overBlockPosition(2) : underBlockPosition(2)),
+            angle);
     if (bridgeMask) bridgeMask->setVisible(!overTheBridge);
 }
 
@@ -178,7 +191,8 @@ void SnowScene::animationOfObject(mz::Vec2 point) {
     }
     // The head hangs inside the body's space, so its box is taken on the canvas.
     const bool onBear =
-        inside(bearBody) || (bearHead && bearHead->boundingBox().containsPoint(bearBody->convertToNodeSpace(point)));
+        inside(bearBody) ||
+        (bearHead && bearHead->boundingBox().containsPoint(bearBody->convertToNodeSpace(point)));
     if (onBear && bearHead->getUserData() == 1) animationOfBear();
     if (inside(penguin3) && penguin3->getUserData() == 1) animationOfColdPenguin();
 }

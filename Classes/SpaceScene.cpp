@@ -27,16 +27,20 @@ struct StarPlace {
 };
 
 const StarPlace kStars[SpaceScene::kStarCount] = {
-    {{90, 105}, 1, 0},     {{147, 34}, 0.5f, 60},   {{424, 141}, 0.4f, -30}, {{410, 170}, 0.3f, 130},
-    {{447, 176}, 1, 0},    {{308, 302}, 0.4f, 0},   {{170, 302}, 0.8f, -60}, {{139, 286}, 0.3f, -20},
+    {{90, 105}, 1, 0},      {{147, 34}, 0.5f, 60},  {{424, 141}, 0.4f, -30}, {{410, 170}, 0.3f, 130},
+    {{447, 176}, 1, 0},     {{308, 302}, 0.4f, 0},  {{170, 302}, 0.8f, -60}, {{139, 286}, 0.3f, -20},
     {{92, 224}, 0.4f, -10}, {{63, 189}, 0.3f, -40}, {{38, 212}, 0.9f, 0},
 };
 
 }  // namespace
 
-mz::RefPtr<SpaceScene> SpaceScene::create() { return SceneFactory::createLayer<SpaceScene>(); }
+mz::RefPtr<SpaceScene> SpaceScene::create() {
+    return SceneFactory::createLayer<SpaceScene>();
+}
 
-mz::RefPtr<mz::Scene> SpaceScene::nodeWithScene() { return SceneFactory::wrap(create()); }
+mz::RefPtr<mz::Scene> SpaceScene::nodeWithScene() {
+    return SceneFactory::wrap(create());
+}
 
 void SpaceScene::initializeResources() {
     BaseMaze::initializeResources();
@@ -86,7 +90,8 @@ void SpaceScene::loadGraphicsResources() {
     wave->setVisible(false);
     satellite->addChild(wave.get());
     radioWave = wave.get();
-    waveAnimation = mz::Animation::createWithSpriteFrameNames({"cmp_radio_wave_2.png", "cmp_radio_wave_3.png"}, 0.15f);
+    waveAnimation =
+        mz::Animation::createWithSpriteFrameNames({"cmp_radio_wave_2.png", "cmp_radio_wave_3.png"}, 0.15f);
 
     stars.clear();
     for (const StarPlace& s : kStars) {
@@ -105,7 +110,9 @@ void SpaceScene::loadSoundEffects() {
     movingSoundName = "sfx_scene_4_space_rocket_moving_loop.mp3";
 }
 
-void SpaceScene::setupSchedules() { schedule(&SpaceScene::rotateRocket, 0); }
+void SpaceScene::setupSchedules() {
+    schedule(&SpaceScene::rotateRocket, 0);
+}
 
 // ---------------------------------------------------------------- the rocket
 
@@ -120,7 +127,8 @@ void SpaceScene::rotateRocket(float) {
     if (!playerSprite) return;
     // Taken once and kept for the process, like the window it comes from.
     static const mz::Vec2 centre(winSize.width / 2, winSize.height / 2);
-    playerSprite->setRotation(rocketRotation(playerSprite->getPosition(), centre, playerSprite->getRotation()));
+    playerSprite->setRotation(
+        rocketRotation(playerSprite->getPosition(), centre, playerSprite->getRotation()));
 }
 
 // ---------------------------------------------------------------- taps
@@ -206,7 +214,8 @@ void SpaceScene::animationOfStars(mz::Vec2 point) {
         char sound[64];
         std::snprintf(sound, sizeof sound, "sfx_scene_4_space_star_%d.mp3", static_cast<int>(i % 5) + 1);
         playSoundEffect(sound);
-        star->runAction(mz::Sequence::create({mz::ScaleBy::create(0.5f, 1.5f), mz::ScaleBy::create(0.5f, 0.66f)}));
+        star->runAction(
+            mz::Sequence::create({mz::ScaleBy::create(0.5f, 1.5f), mz::ScaleBy::create(0.5f, 0.66f)}));
         return;
     }
 }
@@ -219,7 +228,9 @@ void SpaceScene::isGameFinished(mz::LevelContactInfo* info) {
     storeProgressThen([this] { isGameFinishedCallback(); });
 }
 
-void SpaceScene::isGameFinishedCallback() { fadeToScene(SpaceCongratulation::nodeWithSceneName(sceneName)); }
+void SpaceScene::isGameFinishedCallback() {
+    fadeToScene(SpaceCongratulation::nodeWithSceneName(sceneName));
+}
 
 void SpaceScene::onExit() {
     stars.clear();

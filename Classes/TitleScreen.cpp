@@ -23,7 +23,8 @@
 
 namespace {
 
-const char* const kSheets[] = {"scene_title-hd.plist", "lng_scene_title_sprite-hd.plist", "general_images-hd.plist"};
+const char* const kSheets[] = {"scene_title-hd.plist", "lng_scene_title_sprite-hd.plist",
+                               "general_images-hd.plist"};
 // The sheets the title drops again when it leaves; the general one is shared with other screens.
 const char* const kOwnSheets[] = {"scene_title-hd.plist", "lng_scene_title_sprite-hd.plist"};
 
@@ -36,17 +37,25 @@ const char* const kStoreSearchPrefix = "market://search?q=pub:";
 constexpr float kTitleY = 235;
 constexpr float kCarY = 88;
 
-mz::RefPtr<mz::Sprite> spriteNamed(const char* frame) { return mz::Sprite::createWithSpriteFrameName(frame); }
+mz::RefPtr<mz::Sprite> spriteNamed(const char* frame) {
+    return mz::Sprite::createWithSpriteFrameName(frame);
+}
 
 }  // namespace
 
 // ---- construction
 
-mz::RefPtr<TitleScreen> TitleScreen::create() { return SceneFactory::createLayer<TitleScreen>(); }
+mz::RefPtr<TitleScreen> TitleScreen::create() {
+    return SceneFactory::createLayer<TitleScreen>();
+}
 
-mz::RefPtr<mz::Scene> TitleScreen::scene() { return SceneFactory::wrap(create(), kLayerTag); }
+mz::RefPtr<mz::Scene> TitleScreen::scene() {
+    return SceneFactory::wrap(create(), kLayerTag);
+}
 
-mz::RefPtr<mz::Scene> TitleScreen::nodeWithScene() { return scene(); }
+mz::RefPtr<mz::Scene> TitleScreen::nodeWithScene() {
+    return scene();
+}
 
 bool TitleScreen::init() {
     if (!mz::Layer::init()) return false;
@@ -58,7 +67,9 @@ bool TitleScreen::init() {
     return true;
 }
 
-void TitleScreen::loadStoredSettings() { loadGlobalSettings(); }
+void TitleScreen::loadStoredSettings() {
+    loadGlobalSettings();
+}
 
 void TitleScreen::loadGraphicsResources() {
     mz::SpriteFrameCache& cache = mz::SpriteFrameCache::shared();
@@ -288,8 +299,8 @@ void TitleScreen::animationOfStripe() {
     if (!stripe) return;
     mz::Vec2 home{winSize.width * 0.5f, kTitleY};
     float width = stripe->getContentSize().width;
-    stripe->runAction(mz::RepeatForever::create(mz::Sequence::create(
-        {mz::MoveBy::create(kStripeScrollTime, {width, 0}), mz::Place::create(home)})));
+    stripe->runAction(mz::RepeatForever::create(
+        mz::Sequence::create({mz::MoveBy::create(kStripeScrollTime, {width, 0}), mz::Place::create(home)})));
 }
 
 void TitleScreen::buildRocket() {
@@ -343,10 +354,9 @@ void TitleScreen::animationOfRocket() {
     if (!rocket || rocket->numberOfRunningActions() != 0) return;
     playSoundEffect("sfx_title_touch_rocket.mp3");
     rocket->runAction(mz::Sequence::create({
-        mz::MoveTo::create(0.5f, framePosition(206, 376)),  // off the top
-        mz::DelayTime::create(4),
-        mz::Place::create(framePosition(520, 216)),  // off the right edge
-        mz::MoveTo::create(1.5f, framePosition(392, 271)),  // home
+        mz::MoveTo::create(0.5f, framePosition(206, 376)),                     // off the top
+        mz::DelayTime::create(4), mz::Place::create(framePosition(520, 216)),  // off the right edge
+        mz::MoveTo::create(1.5f, framePosition(392, 271)),                     // home
     }));
 }
 
@@ -422,8 +432,8 @@ std::string TitleScreen::percentEncode(const std::string& text) {
     static const char* const hex = "0123456789ABCDEF";
     std::string out;
     for (unsigned char c : text) {
-        bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                          c == '.' || c == '_' || c == '~';
+        bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                          c == '-' || c == '.' || c == '_' || c == '~';
         if (unreserved) {
             out += static_cast<char>(c);
         } else {
@@ -435,9 +445,13 @@ std::string TitleScreen::percentEncode(const std::string& text) {
     return out;
 }
 
-std::string TitleScreen::moreAppsURL() { return kStoreSearchPrefix + percentEncode(MAZEGAME_MORE_APPS_QUERY); }
+std::string TitleScreen::moreAppsURL() {
+    return kStoreSearchPrefix + percentEncode(MAZEGAME_MORE_APPS_QUERY);
+}
 
-void TitleScreen::moreAppSelected(mz::Ref*) { openURL(moreAppsURL()); }
+void TitleScreen::moreAppSelected(mz::Ref*) {
+    openURL(moreAppsURL());
+}
 
 void TitleScreen::settingSelected(mz::Ref*) {
     mz::RefPtr<mz::Scene> settings = SceneLinks::settings(0);

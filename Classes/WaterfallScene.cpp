@@ -24,9 +24,13 @@ mz::RefPtr<mz::Animate> faceAction(const char* first, const char* second) {
 
 }  // namespace
 
-mz::RefPtr<WaterfallScene> WaterfallScene::create() { return SceneFactory::createLayer<WaterfallScene>(); }
+mz::RefPtr<WaterfallScene> WaterfallScene::create() {
+    return SceneFactory::createLayer<WaterfallScene>();
+}
 
-mz::RefPtr<mz::Scene> WaterfallScene::nodeWithScene() { return SceneFactory::wrap(create()); }
+mz::RefPtr<mz::Scene> WaterfallScene::nodeWithScene() {
+    return SceneFactory::wrap(create());
+}
 
 void WaterfallScene::initializeResources() {
     BaseMaze::initializeResources();
@@ -139,14 +143,16 @@ void WaterfallScene::animationOfSwan() {
     mz::Sprite* wing = swanWing;
     wing->runAction(mz::Sequence::create({
         mz::DelayTime::create(kFaceFrame * 2 * kFaceLoops),
-        mz::Repeat::create(mz::Sequence::create({mz::RotateBy::create(0.15f, 10), mz::RotateBy::create(0.3f, -20),
-                                                 mz::RotateBy::create(0.15f, 10)}),
-                           2),
+        mz::Repeat::create(
+            mz::Sequence::create({mz::RotateBy::create(0.15f, 10), mz::RotateBy::create(0.3f, -20),
+                                  mz::RotateBy::create(0.15f, 10)}),
+            2),
     }));
 }
 
 void WaterfallScene::animationOfSquirrel() {
-    if (squirrelFrontHand->numberOfRunningActions() != 0 || squirrelTail->numberOfRunningActions() != 0) return;
+    if (squirrelFrontHand->numberOfRunningActions() != 0 || squirrelTail->numberOfRunningActions() != 0)
+        return;
     playSoundEffect("sfx_scene_12_waterfall_squirrel.mp3");
     auto waveHand = [] {
         return mz::Repeat::create(
@@ -156,8 +162,8 @@ void WaterfallScene::animationOfSquirrel() {
     squirrelBackHand->runAction(waveHand());
     squirrelTail->runAction(mz::Sequence::create({
         mz::DelayTime::create(0.9f),
-        mz::Repeat::create(mz::Sequence::create({mz::RotateBy::create(0.15f, 40), mz::RotateBy::create(0.15f, -40)}),
-                           3),
+        mz::Repeat::create(
+            mz::Sequence::create({mz::RotateBy::create(0.15f, 40), mz::RotateBy::create(0.15f, -40)}), 3),
     }));
 }
 
@@ -167,8 +173,9 @@ void WaterfallScene::animationOfTurtle() {
     turtleHead->runAction(mz::Sequence::create({mz::MoveTo::create(0.2f, framePosition({418, 270})),
                                                 mz::DelayTime::create(1.5f),
                                                 mz::MoveTo::create(0.6f, framePosition({385, 273}))}));
-    turtleTail->runAction(mz::Sequence::create(
-        {mz::MoveBy::create(0.2f, {-20, 0}), mz::DelayTime::create(1.5f), mz::MoveBy::create(0.6f, {20, 0})}));
+    turtleTail->runAction(
+        mz::Sequence::create({mz::MoveBy::create(0.2f, {-20, 0}), mz::DelayTime::create(1.5f),
+                              mz::MoveBy::create(0.6f, {20, 0})}));
 }
 
 void WaterfallScene::onExit() {

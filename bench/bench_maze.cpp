@@ -1,7 +1,8 @@
 // The ambulance place's frame under a dragging finger: timers (world sub-steps, sprite sync),
 // actions and drawing, for 10 simulated seconds of scripted dragging along the maze's hint route
-// and back, with the hint path showing and smoke from every chimney. Prints mean and p99 frame CPU time and the draw calls per frame, on the null
-// renderer and, where an off-screen EGL context exists, on the GL renderer.
+// and back, with the hint path showing and smoke from every chimney. Prints mean and p99 frame CPU time and
+// the draw calls per frame, on the null renderer and, where an off-screen EGL context exists, on the GL
+// renderer.
 //
 //   bench_maze [RESOURCES_DIR]   (default: the build's generated Resources)
 
@@ -34,7 +35,7 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kFrames = 600;  // 10 s
+constexpr int kFrames = 600;         // 10 s
 constexpr float kFingerSpeed = 120;  // points per second
 
 struct Figures {
@@ -56,7 +57,8 @@ std::vector<mz::Vec2> fingerTrack(const std::vector<mz::Vec2>& route) {
             if (dir) std::reverse(leg.begin(), leg.end());
             for (std::size_t i = 1; i < leg.size(); ++i) {
                 int n = std::max(1, static_cast<int>(leg[i - 1].distance(leg[i]) / kFingerSpeed * 60));
-                for (int k = 1; k <= n; ++k) track.push_back(leg[i - 1] + (leg[i] - leg[i - 1]) * (float(k) / n));
+                for (int k = 1; k <= n; ++k)
+                    track.push_back(leg[i - 1] + (leg[i] - leg[i - 1]) * (float(k) / n));
             }
         }
     }
@@ -122,9 +124,11 @@ Figures run(std::unique_ptr<mz::Renderer> renderer) {
 }
 
 void print(const char* name, const Figures& f) {
-    std::printf("  %-22s mean %.3f ms  p99 %.3f ms  max %.3f ms  draw calls/frame mean %.1f max %u  driven %.0f pt%s\n",
-                name, f.meanMs, f.p99Ms, f.maxMs, f.drawCallsMean, f.drawCallsMax, f.travelled,
-                f.finished ? "  (reached the goal: track too long)" : "");
+    std::printf(
+        "  %-22s mean %.3f ms  p99 %.3f ms  max %.3f ms  draw calls/frame mean %.1f max %u  driven %.0f "
+        "pt%s\n",
+        name, f.meanMs, f.p99Ms, f.maxMs, f.drawCallsMean, f.drawCallsMax, f.travelled,
+        f.finished ? "  (reached the goal: track too long)" : "");
 }
 
 }  // namespace

@@ -17,9 +17,12 @@ constexpr float kMinArea = 1.0e-5f;
 
 b2BodyType bodyType(LevelBodyKind k) {
     switch (k) {
-        case LevelBodyKind::Kinematic: return b2_kinematicBody;
-        case LevelBodyKind::Dynamic: return b2_dynamicBody;
-        default: return b2_staticBody;
+        case LevelBodyKind::Kinematic:
+            return b2_kinematicBody;
+        case LevelBodyKind::Dynamic:
+            return b2_dynamicBody;
+        default:
+            return b2_staticBody;
     }
 }
 
@@ -62,7 +65,8 @@ int addCircle(b2Body* body, const b2FixtureDef& base, float radius) {
 
 int addPolygon(b2Body* body, const b2FixtureDef& base, const std::vector<Vec2>& points, int id) {
     std::vector<Vec2> metres;
-    for (Vec2 p : points) metres.push_back(Vec2(LevelUnits::pointsToMeters(p.x), LevelUnits::pointsToMeters(p.y)));
+    for (Vec2 p : points)
+        metres.push_back(Vec2(LevelUnits::pointsToMeters(p.x), LevelUnits::pointsToMeters(p.y)));
     auto pieces = PolygonDecomposer::decompose(metres, kMinLength, kMinArea);
     if (pieces.empty()) {
         log("Level: object %d has a self-intersecting, degenerate or oversized polygon; no body", id);
@@ -115,7 +119,8 @@ Vec2 centroid(const std::vector<Vec2>& pts) {
         mx += u.x;
         my += u.y;
     }
-    if (std::fabs(a) < 1e-9) return pts.empty() ? Vec2() : Vec2(float(mx / pts.size()), float(my / pts.size()));
+    if (std::fabs(a) < 1e-9)
+        return pts.empty() ? Vec2() : Vec2(float(mx / pts.size()), float(my / pts.size()));
     return Vec2(float(cx / (3 * a)), float(cy / (3 * a)));
 }
 
@@ -151,7 +156,9 @@ b2Body* LevelBodyBuilder::build(b2World& world, const LevelObjectDesc& o, std::u
     const float hh = LevelUnits::pointsToMeters(o.size.height) / 2;
     int made = 0;
     switch (o.kind) {
-        case LevelShapeKind::Rectangle: made = addBox(body, base, hw, hh); break;
+        case LevelShapeKind::Rectangle:
+            made = addBox(body, base, hw, hh);
+            break;
         case LevelShapeKind::Tile:
             made = o.circle ? addCircle(body, base, std::min(hw, hh)) : addBox(body, base, hw, hh);
             break;
@@ -168,9 +175,14 @@ b2Body* LevelBodyBuilder::build(b2World& world, const LevelObjectDesc& o, std::u
                 made = addPolygon(body, base, ring, o.id);
             }
             break;
-        case LevelShapeKind::Polygon: made = addPolygon(body, base, outline, o.id); break;
-        case LevelShapeKind::Polyline: made = addEdges(body, base, o.points, false); break;
-        case LevelShapeKind::Point: break;
+        case LevelShapeKind::Polygon:
+            made = addPolygon(body, base, outline, o.id);
+            break;
+        case LevelShapeKind::Polyline:
+            made = addEdges(body, base, o.points, false);
+            break;
+        case LevelShapeKind::Point:
+            break;
     }
     if (made == 0) {
         log("Level: object %d has no usable shape; no body", o.id);
@@ -195,7 +207,8 @@ b2Body* LevelBodyBuilder::buildBoundaries(b2World& world, const Rect& area, std:
         b2BodyDef bd;
         bodies[i] = world.CreateBody(&bd);
         b2EdgeShape edge;
-        edge.SetTwoSided(LevelUnits::pointsToMeters(corners[i]), LevelUnits::pointsToMeters(corners[(i + 1) % 4]));
+        edge.SetTwoSided(LevelUnits::pointsToMeters(corners[i]),
+                         LevelUnits::pointsToMeters(corners[(i + 1) % 4]));
         b2FixtureDef fd;
         fd.shape = &edge;
         fd.userData.pointer = fixtureOwner;

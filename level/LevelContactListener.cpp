@@ -69,7 +69,8 @@ void LevelContactListener::dispatch(b2Contact* contact, int type) {
     // Held here so a callback may cancel or replace its own registration safely.
     std::shared_ptr<Registration> reg = it->second;
     if (!reg->active || !reg->callback) return;
-    if (type == LevelContactInfo::kBegin && beginContactObserver()) beginContactObserver()(reg->tagA, reg->tagB);
+    if (type == LevelContactInfo::kBegin && beginContactObserver())
+        beginContactObserver()(reg->tagA, reg->tagB);
     bool straight = reg->tagA == tx && reg->tagB == ty;
     LevelContactInfo info = straight ? LevelContactInfo(type, sx, sy, bx, by, contact)
                                      : LevelContactInfo(type, sy, sx, by, bx, contact);

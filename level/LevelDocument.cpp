@@ -109,7 +109,8 @@ bool Reader::read(const pugi::xml_node& map, std::string& error) {
     }
     long long w = 0, h = 0, tw = 0, th = 0;
     if (!parseInt(map.attribute("width").value(), w) || !parseInt(map.attribute("height").value(), h) ||
-        !parseInt(map.attribute("tilewidth").value(), tw) || !parseInt(map.attribute("tileheight").value(), th)) {
+        !parseInt(map.attribute("tilewidth").value(), tw) ||
+        !parseInt(map.attribute("tileheight").value(), th)) {
         error = "map size missing or not a whole number";
         return false;
     }
@@ -171,7 +172,8 @@ void Reader::readTileset(const pugi::xml_node& ts) {
         TileInfo info;
         info.frameName = baseName(source);
         double iw = 0, ih = 0;
-        if (parseNumber(image.attribute("width").value(), iw) && parseNumber(image.attribute("height").value(), ih))
+        if (parseNumber(image.attribute("width").value(), iw) &&
+            parseNumber(image.attribute("height").value(), ih))
             info.imageSize = Size(float(iw), float(ih));
         readProperties(tile, info.properties);
         set.tiles[std::uint32_t(id)] = std::move(info);
@@ -288,7 +290,8 @@ bool Reader::readObject(const pugi::xml_node& obj, const std::string& layer, Vec
         std::uint32_t gid = std::uint32_t(raw);
         const TileInfo* tile = tileForGid(gid & kGidMask);
         if (!tile) {
-            log("Level: object %d refers to tile %u, which has no picture in an embedded image-collection tileset; "
+            log("Level: object %d refers to tile %u, which has no picture in an embedded image-collection "
+                "tileset; "
                 "object skipped",
                 o.id, unsigned(gid & kGidMask));
             return false;
@@ -344,15 +347,21 @@ bool Reader::applyProperties(LevelObjectDesc& o) {
         auto it = o.properties.find(key);
         if (it == o.properties.end()) return;
         double v = 0;
-        if (parseNumber(it->second.c_str(), v)) out = float(v);
-        else log("Level: object %d property %s \"%s\" is not a number, ignored", o.id, key, it->second.c_str());
+        if (parseNumber(it->second.c_str(), v))
+            out = float(v);
+        else
+            log("Level: object %d property %s \"%s\" is not a number, ignored", o.id, key,
+                it->second.c_str());
     };
     auto integer = [&](const char* key, int& out) {
         auto it = o.properties.find(key);
         if (it == o.properties.end()) return;
         long long v = 0;
-        if (parseInt(it->second.c_str(), v) && v >= -(1ll << 30) && v <= (1ll << 30)) out = int(v);
-        else log("Level: object %d property %s \"%s\" is not a whole number, ignored", o.id, key, it->second.c_str());
+        if (parseInt(it->second.c_str(), v) && v >= -(1ll << 30) && v <= (1ll << 30))
+            out = int(v);
+        else
+            log("Level: object %d property %s \"%s\" is not a whole number, ignored", o.id, key,
+                it->second.c_str());
     };
     auto flag = [&](const char* key, bool& out) {
         auto it = o.properties.find(key);
@@ -370,10 +379,14 @@ bool Reader::applyProperties(LevelObjectDesc& o) {
     integer("z", o.z);
     if (auto it = o.properties.find("body"); it != o.properties.end()) {
         const std::string& b = it->second;
-        if (b == "static") o.body = LevelBodyKind::Static;
-        else if (b == "kinematic") o.body = LevelBodyKind::Kinematic;
-        else if (b == "dynamic") o.body = LevelBodyKind::Dynamic;
-        else if (b == "none") o.body = LevelBodyKind::None;
+        if (b == "static")
+            o.body = LevelBodyKind::Static;
+        else if (b == "kinematic")
+            o.body = LevelBodyKind::Kinematic;
+        else if (b == "dynamic")
+            o.body = LevelBodyKind::Dynamic;
+        else if (b == "none")
+            o.body = LevelBodyKind::None;
         else {
             log("Level: object %d has unknown body kind \"%s\", object skipped", o.id, b.c_str());
             ok = false;
@@ -403,8 +416,8 @@ bool Reader::applyProperties(LevelObjectDesc& o) {
     // Values far outside what a toy maze needs break the solver's single-precision maths.
     auto limit = [&](const char* key, float& v, float lo, float hi, float fallback) {
         if (v == 0 || (v >= lo && v <= hi)) return;
-        log("Level: object %d property %s %g is out of range [%g, %g], ignored", o.id, key, double(v), double(lo),
-            double(hi));
+        log("Level: object %d property %s %g is out of range [%g, %g], ignored", o.id, key, double(v),
+            double(lo), double(hi));
         v = fallback;
     };
     limit("density", o.density, 1e-3f, 1e5f, 1.0f);
@@ -426,8 +439,8 @@ bool LevelDocument::parse(const char* data, std::size_t size, LevelDocument& out
     pugi::xml_document xml;
     pugi::xml_parse_result result = xml.load_buffer(data, size, pugi::parse_default, pugi::encoding_utf8);
     if (!result) {
-        error = std::string("XML error: ") + result.description() + " at offset " +
-                std::to_string(result.offset);
+        error =
+            std::string("XML error: ") + result.description() + " at offset " + std::to_string(result.offset);
         return false;
     }
     Reader reader(out);

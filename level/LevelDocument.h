@@ -47,10 +47,10 @@ struct LevelObjectDesc {
     float angularDamping = 0.0f;
     bool circle = false;  // tile objects: property shape = "circle" gives a circle body
 
-    std::string path;         // unique name of the polyline this object follows
-    float pathSpeed = 0;      // points per second along the path (0: use pathTime)
-    float pathTime = 0;       // seconds for one run along the path
-    bool pathLoop = false;    // run forever (back and forth; round and round on a closed path)
+    std::string path;       // unique name of the polyline this object follows
+    float pathSpeed = 0;    // points per second along the path (0: use pathTime)
+    float pathTime = 0;     // seconds for one run along the path
+    bool pathLoop = false;  // run forever (back and forth; round and round on a closed path)
     bool pathStartAtLaunch = false;
     bool pathFlipX = false, pathFlipY = false;  // mirror the sprite when it turns round
 

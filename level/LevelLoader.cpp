@@ -33,8 +33,12 @@ LevelLoader::~LevelLoader() {
     releaseAll();
 }
 
-void LevelLoader::setDocumentFolder(const std::string& folder) { g_folder = folder; }
-const std::string& LevelLoader::documentFolder() { return g_folder; }
+void LevelLoader::setDocumentFolder(const std::string& folder) {
+    g_folder = folder;
+}
+const std::string& LevelLoader::documentFolder() {
+    return g_folder;
+}
 
 RefPtr<LevelLoader> LevelLoader::create(const std::string& fileName) {
     LevelUnits::reset();
@@ -61,7 +65,8 @@ bool LevelLoader::init(const std::string& text, const std::string& name) {
         return false;
     }
     for (const LevelObjectDesc& o : document_.objects) {
-        if ((o.kind == LevelShapeKind::Polyline || o.kind == LevelShapeKind::Polygon) && !o.uniqueName.empty())
+        if ((o.kind == LevelShapeKind::Polyline || o.kind == LevelShapeKind::Polygon) &&
+            !o.uniqueName.empty())
             if (auto p = LevelPath::create(o.uniqueName, canvasPoints(o), o.kind == LevelShapeKind::Polygon))
                 paths_.push_back(p);
     }
@@ -109,7 +114,9 @@ void LevelLoader::addObjectsToWorld(b2World* world, Node* layer) {
             SpriteFrame* frame = SpriteFrameCache::shared().spriteFrameByName(o.frameName);
             // A missing picture must not make a place unplayable: the sprite stays, blank, with
             // its body, and the log says what is missing.
-            if (!frame) log("Level: %s object %d: sprite frame %s not found", name_.c_str(), o.id, o.frameName.c_str());
+            if (!frame)
+                log("Level: %s object %d: sprite frame %s not found", name_.c_str(), o.id,
+                    o.frameName.c_str());
             sprite = frame ? Sprite::createWithSpriteFrame(frame) : Sprite::create();
         } else {
             sprite = Sprite::create();
@@ -130,7 +137,8 @@ void LevelLoader::addObjectsToWorld(b2World* world, Node* layer) {
         sprite->setRotation(o.rotation);
         sprite->setPosition(o.position);
 
-        b2Body* body = LevelBodyBuilder::build(*world, o, reinterpret_cast<std::uintptr_t>(sprite.get()), owner);
+        b2Body* body =
+            LevelBodyBuilder::build(*world, o, reinterpret_cast<std::uintptr_t>(sprite.get()), owner);
         if (body) sprite->setPosition(LevelUnits::metersToPoints(body->GetPosition()));
 
         Node* parent = layer;
@@ -154,8 +162,9 @@ void LevelLoader::addObjectsToWorld(b2World* world, Node* layer) {
         if (!o.path.empty()) {
             for (auto& p : paths_)
                 if (p->uniqueName() == o.path) e.path = p;
-            if (!e.path) log("Level: %s object %d follows path %s, which is not in the level", name_.c_str(), o.id,
-                             o.path.c_str());
+            if (!e.path)
+                log("Level: %s object %d follows path %s, which is not in the level", name_.c_str(), o.id,
+                    o.path.c_str());
         }
         sprites_.insert(sprite.get());
         entries_.push_back(std::move(e));
@@ -177,8 +186,8 @@ b2Body* LevelLoader::createPhysicBoundaries(b2World* world) {
         log("Level: %s boundaries belong in the world of its objects", name_.c_str());
         return nullptr;
     }
-    return LevelBodyBuilder::buildBoundaries(*world, physicBoundariesRect(), reinterpret_cast<std::uintptr_t>(this),
-                                             boundaries_);
+    return LevelBodyBuilder::buildBoundaries(*world, physicBoundariesRect(),
+                                             reinterpret_cast<std::uintptr_t>(this), boundaries_);
 }
 
 void LevelLoader::createGravity(b2World* world) {
@@ -262,10 +271,11 @@ bool LevelLoader::removeSprite(Sprite* sprite) {
         return true;
     }
     destroyBodyNow(bodyOfSprite(sprite));
-    pendingBodies_.erase(std::remove_if(pendingBodies_.begin(), pendingBodies_.end(),
-                                        [&](b2Body* b) { return b->GetUserData().pointer ==
-                                                                reinterpret_cast<std::uintptr_t>(sprite); }),
-                         pendingBodies_.end());
+    pendingBodies_.erase(
+        std::remove_if(
+            pendingBodies_.begin(), pendingBodies_.end(),
+            [&](b2Body* b) { return b->GetUserData().pointer == reinterpret_cast<std::uintptr_t>(sprite); }),
+        pendingBodies_.end());
     sprites_.erase(sprite);
     entries_.erase(entries_.begin() + (e - entries_.data()));
     keep->removeFromParent();
@@ -300,7 +310,8 @@ LevelPath* LevelLoader::pathWithUniqueName(const std::string& name) const {
 }
 
 bool LevelLoader::removePathWithUniqueName(const std::string& name) {
-    auto it = std::find_if(paths_.begin(), paths_.end(), [&](const auto& p) { return p->uniqueName() == name; });
+    auto it =
+        std::find_if(paths_.begin(), paths_.end(), [&](const auto& p) { return p->uniqueName() == name; });
     if (it == paths_.end()) return false;
     RefPtr<LevelPath> path = *it;
     paths_.erase(it);
@@ -310,8 +321,10 @@ bool LevelLoader::removePathWithUniqueName(const std::string& name) {
             e.path = nullptr;
         }
     if (b2Body* b = path->body()) {
-        if (world_ && world_->IsLocked()) pendingBodies_.push_back(b);
-        else destroyBodyNow(b);
+        if (world_ && world_->IsLocked())
+            pendingBodies_.push_back(b);
+        else
+            destroyBodyNow(b);
         path->setBody(nullptr);
     }
     return true;
@@ -349,7 +362,8 @@ void LevelLoader::placeOnPath(Entry& e, Vec2 point, float dt) {
     b2Vec2 target = LevelUnits::pointsToMeters(point);
     if (body->GetType() == b2_kinematicBody && dt > 0) {
         // Moved by the solver, so dynamic bodies are pushed properly instead of overlapped.
-        body->SetLinearVelocity(b2Vec2((target.x - body->GetPosition().x) / dt, (target.y - body->GetPosition().y) / dt));
+        body->SetLinearVelocity(
+            b2Vec2((target.x - body->GetPosition().x) / dt, (target.y - body->GetPosition().y) / dt));
     } else {
         body->SetTransform(target, body->GetAngle());
         e.sprite->setPosition(point);
@@ -359,7 +373,8 @@ void LevelLoader::placeOnPath(Entry& e, Vec2 point, float dt) {
 void LevelLoader::advancePath(Entry& e, float dt) {
     const LevelPath& p = *e.path;
     const LevelObjectDesc& o = *e.desc;
-    float speed = o.pathSpeed > 0 ? o.pathSpeed : (o.pathTime > 0 ? p.length() / o.pathTime : kDefaultPathSpeed);
+    float speed =
+        o.pathSpeed > 0 ? o.pathSpeed : (o.pathTime > 0 ? p.length() / o.pathTime : kDefaultPathSpeed);
     e.distance += e.direction * speed * dt;
     if (p.isClosed()) {
         if (!o.pathLoop && e.distance >= p.length()) {
@@ -404,7 +419,9 @@ void LevelLoader::registerBeginOrEndCollisionCallback(int tagA, int tagB,
     listener_.registerCallback(tagA, tagB, std::move(callback));
 }
 
-void LevelLoader::cancelBeginOrEndCollisionCallback(int tagA, int tagB) { listener_.cancelCallback(tagA, tagB); }
+void LevelLoader::cancelBeginOrEndCollisionCallback(int tagA, int tagB) {
+    listener_.cancelCallback(tagA, tagB);
+}
 
 void LevelLoader::releaseAll() {
     listener_.setMuted(true);

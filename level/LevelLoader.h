@@ -81,12 +81,13 @@ public:
     // Installs the contact listener on the world the objects were added to.
     void enableCollisionHandling();
     template <typename T>
-    void registerBeginOrEndCollisionCallback(int tagA, int tagB, T* target, void (T::*method)(LevelContactInfo*)) {
-        registerBeginOrEndCollisionCallback(tagA, tagB, [target, method](LevelContactInfo* info) {
-            (target->*method)(info);
-        });
+    void registerBeginOrEndCollisionCallback(int tagA, int tagB, T* target,
+                                             void (T::*method)(LevelContactInfo*)) {
+        registerBeginOrEndCollisionCallback(
+            tagA, tagB, [target, method](LevelContactInfo* info) { (target->*method)(info); });
     }
-    void registerBeginOrEndCollisionCallback(int tagA, int tagB, std::function<void(LevelContactInfo*)> callback);
+    void registerBeginOrEndCollisionCallback(int tagA, int tagB,
+                                             std::function<void(LevelContactInfo*)> callback);
     void cancelBeginOrEndCollisionCallback(int tagA, int tagB);
 
     // Per-frame work (path motion, deferred destruction). A timer on the layer calls it; tests

@@ -11,7 +11,8 @@ RefPtr<LevelPath> LevelPath::create(const std::string& name, std::vector<Vec2> p
     p->closed_ = closed;
     if (closed) points.push_back(points.front());
     p->points_ = std::move(points);
-    for (std::size_t i = 1; i < p->points_.size(); ++i) p->length_ += p->points_[i - 1].distance(p->points_[i]);
+    for (std::size_t i = 1; i < p->points_.size(); ++i)
+        p->length_ += p->points_[i - 1].distance(p->points_[i]);
     return p;
 }
 

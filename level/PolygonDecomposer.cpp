@@ -7,7 +7,9 @@ namespace mz {
 
 namespace {
 
-float cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float cross(Vec2 o, Vec2 a, Vec2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 bool onSegment(Vec2 p, Vec2 q, Vec2 r) {
     return std::min(p.x, r.x) <= q.x && q.x <= std::max(p.x, r.x) && std::min(p.y, r.y) <= q.y &&
@@ -48,7 +50,7 @@ bool tryMerge(const PolygonDecomposer::Polygon& p, const PolygonDecomposer::Poly
             if (!(q[j] == b && q[(j + 1) % m] == a)) continue;
             out.clear();
             for (std::size_t k = 0; k < n; ++k) out.push_back(p[(i + 1 + k) % n]);  // b ... a
-            for (std::size_t k = 2; k < m; ++k) out.push_back(q[(j + k) % m]);       // after a, up to before b
+            for (std::size_t k = 2; k < m; ++k) out.push_back(q[(j + k) % m]);      // after a, up to before b
             return strictlyConvex(out, minArea);
         }
     }
@@ -115,8 +117,8 @@ PolygonDecomposer::Polygon PolygonDecomposer::clean(const Polygon& in, float min
     return p;
 }
 
-std::vector<PolygonDecomposer::Polygon> PolygonDecomposer::decompose(const Polygon& outline, float minDistance,
-                                                                      float minArea) {
+std::vector<PolygonDecomposer::Polygon> PolygonDecomposer::decompose(const Polygon& outline,
+                                                                     float minDistance, float minArea) {
     if (outline.size() > kMaxInputPoints) return {};
     Polygon p = clean(outline, minDistance);
     if (p.size() < 3 || !isSimple(p)) return {};

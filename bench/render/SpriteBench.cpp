@@ -58,8 +58,13 @@ std::vector<Mover> makeMovers(int n) {
         return static_cast<float>(seed >> 8) / 16777216.f;
     };
     for (auto& s : m)
-        s = {rnd() * kCanvasW, rnd() * kCanvasH, (rnd() - 0.5f) * 200, (rnd() - 0.5f) * 200, rnd() * 360,
-             (rnd() - 0.5f) * 360, static_cast<int>(rnd() * 16) % 16};
+        s = {rnd() * kCanvasW,
+             rnd() * kCanvasH,
+             (rnd() - 0.5f) * 200,
+             (rnd() - 0.5f) * 200,
+             rnd() * 360,
+             (rnd() - 0.5f) * 360,
+             static_cast<int>(rnd() * 16) % 16};
     return m;
 }
 
@@ -242,8 +247,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
 
-    std::printf("\nSprites per frame within %.1f ms at %dx%d (moving, rotating, one 256x256 sheet):\n", kBudgetMs,
-                kWidth, kHeight);
+    std::printf("\nSprites per frame within %.1f ms at %dx%d (moving, rotating, one 256x256 sheet):\n",
+                kBudgetMs, kWidth, kHeight);
     if (!haveGl) {
         std::printf("  GL renderer: no headless GL context (%s)\n", mz::EglContext::lastError().c_str());
         return 1;
@@ -251,9 +256,10 @@ int main(int argc, char** argv) {
     double glMs = 0, sdlMs = 0;
     int ours = capacity(gl, &glMs);
     int peer = capacity(sdl, &sdlMs);
-    std::printf("  GlRenderer on %-28s %7d sprites (%.2f ms/frame)\n", (gl.egl->rendererName() + ":").c_str(), ours,
-                glMs);
+    std::printf("  GlRenderer on %-28s %7d sprites (%.2f ms/frame)\n", (gl.egl->rendererName() + ":").c_str(),
+                ours, glMs);
     std::printf("  SDL_Renderer (software)             %7d sprites (%.2f ms/frame)\n", peer, sdlMs);
-    std::printf("  ratio ours / peer: %.2fx (goal >= 1.5x)\n", peer > 0 ? static_cast<double>(ours) / peer : 0.0);
+    std::printf("  ratio ours / peer: %.2fx (goal >= 1.5x)\n",
+                peer > 0 ? static_cast<double>(ours) / peer : 0.0);
     return 0;
 }

@@ -10,11 +10,11 @@ namespace mazegame {
 struct CommandLine {
     bool headless = false;
     bool help = false;
-    std::string resources;      // empty: the build's generated Resources tree
-    std::string store;          // empty: the user's data folder
-    std::string script;         // "-": standard input; empty: no script
-    std::string events;         // "-": standard output; empty: none
-    std::string language;       // empty: from the environment (window) or "en" (headless)
+    std::string resources;  // empty: the build's generated Resources tree
+    std::string store;      // empty: the user's data folder
+    std::string script;     // "-": standard input; empty: no script
+    std::string events;     // "-": standard output; empty: none
+    std::string language;   // empty: from the environment (window) or "en" (headless)
     bool hasSeed = false;
     std::uint64_t seed = 0;
     std::string renderer = "null";

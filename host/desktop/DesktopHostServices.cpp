@@ -23,7 +23,9 @@ bool startsWithNoCase(const std::string& s, const char* prefix) {
 }
 }  // namespace
 
-DesktopHostServices::~DesktopHostServices() { reapChildren(); }
+DesktopHostServices::~DesktopHostServices() {
+    reapChildren();
+}
 
 bool DesktopHostServices::isAllowedAddress(const std::string& address) {
     bool schemeOk = (startsWithNoCase(address, "http://") && address.size() > 7) ||
@@ -56,7 +58,9 @@ std::string DesktopHostServices::mailtoForSubject(const std::string& subject) {
     return "mailto:?subject=" + percentEncode(subject);
 }
 
-void DesktopHostServices::sendEmail(const std::string& text) { launch(mailtoForSubject(text)); }
+void DesktopHostServices::sendEmail(const std::string& text) {
+    launch(mailtoForSubject(text));
+}
 
 void DesktopHostServices::openURL(const std::string& address) {
     if (!isAllowedAddress(address)) {

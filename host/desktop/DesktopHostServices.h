@@ -3,8 +3,8 @@
 // xdg-open (started with an argument vector, never a shell, and only for http(s) and mailto
 // addresses); advertisements are only logged; the language comes from the locale.
 
-#include <string>
 #include <sys/types.h>
+#include <string>
 #include <vector>
 
 #include "platform/app/HostServices.h"

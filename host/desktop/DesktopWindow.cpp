@@ -40,7 +40,9 @@ constexpr int kMouseTouchId = 1;
 
 DesktopWindow::DesktopWindow(CommandLine options) : options_(std::move(options)) {}
 
-DesktopWindow::~DesktopWindow() { close(); }
+DesktopWindow::~DesktopWindow() {
+    close();
+}
 
 bool DesktopWindow::open() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
@@ -117,10 +119,14 @@ void DesktopWindow::updateFrameSize() {
 void DesktopWindow::handle(const SDL_Event& e) {
     float px = 0, py = 0;
     switch (e.type) {
-        case SDL_QUIT: running_ = false; break;
+        case SDL_QUIT:
+            running_ = false;
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_SIZE_CHANGED: updateFrameSize(); break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    updateFrameSize();
+                    break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                     if (!background_) {
                         if (mouseDown_) hostTouchCancelled(kMouseTouchId);
@@ -136,7 +142,8 @@ void DesktopWindow::handle(const SDL_Event& e) {
                         hostEnterForeground();
                     }
                     break;
-                default: break;
+                default:
+                    break;
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -156,7 +163,8 @@ void DesktopWindow::handle(const SDL_Event& e) {
             toPixels(e.button.x, e.button.y, px, py);
             hostTouchEnded(kMouseTouchId, px, py);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -164,8 +172,10 @@ int DesktopWindow::run() {
     if (options_.resources.empty()) options_.resources = MAZEGAME_DEFAULT_RESOURCES;
     std::error_code ec;
     if (!std::filesystem::is_directory(options_.resources, ec)) {
-        std::fprintf(stderr, "mazegame: the resources folder %s does not exist (build the Resources or pass --resources)\n",
-                     options_.resources.c_str());
+        std::fprintf(
+            stderr,
+            "mazegame: the resources folder %s does not exist (build the Resources or pass --resources)\n",
+            options_.resources.c_str());
         return HeadlessHost::kNoResources;
     }
     options_.resources = std::filesystem::absolute(options_.resources, ec).string();
@@ -262,7 +272,9 @@ bool DesktopWindow::smokeStep() {
     unsigned drawCalls = director.renderer().lastFrameStats().drawCalls;
     int r = -1, g = -1, b = -1;
     if (!pixels.empty()) {
-        std::size_t i = (static_cast<std::size_t>(fh / 2) * static_cast<std::size_t>(fw) + static_cast<std::size_t>(fw / 2)) * 4;
+        std::size_t i = (static_cast<std::size_t>(fh / 2) * static_cast<std::size_t>(fw) +
+                         static_cast<std::size_t>(fw / 2)) *
+                        4;
         r = pixels[i];
         g = pixels[i + 1];
         b = pixels[i + 2];
@@ -272,8 +284,9 @@ bool DesktopWindow::smokeStep() {
     bool touchOk = std::fabs(t.x - centre.x) <= 1.5f && std::fabs(t.y - centre.y) <= 1.5f;
     bool drawOk = drawCalls > 0 && std::abs(r - 250) <= 8 && std::abs(g - 200) <= 8 && std::abs(b - 40) <= 8;
     smokeStatus_ = touchOk && drawOk ? 0 : 1;
-    std::printf("smoke-test: %s frames=%ld draw_calls=%u touch=(%.1f, %.1f) centre_pixel=(%d, %d, %d) window=%dx%d\n",
-                smokeStatus_ == 0 ? "ok" : "failed", frames_, drawCalls, t.x, t.y, r, g, b, fw, fh);
+    std::printf(
+        "smoke-test: %s frames=%ld draw_calls=%u touch=(%.1f, %.1f) centre_pixel=(%d, %d, %d) window=%dx%d\n",
+        smokeStatus_ == 0 ? "ok" : "failed", frames_, drawCalls, t.x, t.y, r, g, b, fw, fh);
     return false;
 }
 

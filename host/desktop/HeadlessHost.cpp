@@ -41,7 +41,9 @@ using Kind = ScriptCommand::Kind;
 // Speed of the finger in `hint`: slow enough for a dragged character to keep up.
 constexpr double kHintPointsPerSecond = 150.0;
 
-long framesFor(double seconds) { return std::lround(seconds / HeadlessHost::kFrameSeconds); }
+long framesFor(double seconds) {
+    return std::lround(seconds / HeadlessHost::kFrameSeconds);
+}
 
 // The layer a scene is "about": its first child that is a layer.
 mz::Node* mainLayer(mz::Scene* scene) {
@@ -103,9 +105,13 @@ const char* effectAction(const std::string& call) {
 }  // namespace
 
 HeadlessHost::HeadlessHost(CommandLine options)
-    : options_(std::move(options)), surfaceWidth_(options_.surfaceWidth), surfaceHeight_(options_.surfaceHeight) {}
+    : options_(std::move(options)),
+      surfaceWidth_(options_.surfaceWidth),
+      surfaceHeight_(options_.surfaceHeight) {}
 
-HeadlessHost::~HeadlessHost() { removeHooks(); }
+HeadlessHost::~HeadlessHost() {
+    removeHooks();
+}
 
 bool HeadlessHost::loadScript(std::vector<ScriptCommand>& commands) {
     std::string source;
@@ -129,7 +135,8 @@ bool HeadlessHost::loadScript(std::vector<ScriptCommand>& commands) {
     // Commands that the chosen set-up cannot carry out are refused before anything runs.
     for (const auto& c : commands) {
         if (c.kind == Kind::Scene && !SceneRegistry::has(c.text)) {
-            std::fprintf(stderr, "mazegame: script line %d: unknown scene class '%s'\n", c.line, c.text.c_str());
+            std::fprintf(stderr, "mazegame: script line %d: unknown scene class '%s'\n", c.line,
+                         c.text.c_str());
             exitStatus_ = kUsageError;
             return false;
         }
@@ -214,7 +221,8 @@ void HeadlessHost::installHooks() {
 
     mz::Director::shared().setSceneObserver([this](mz::Scene* scene) { emitScene(scene); });
 
-    auto services = std::make_unique<RecordingHostServices>(options_.language.empty() ? "en" : options_.language);
+    auto services =
+        std::make_unique<RecordingHostServices>(options_.language.empty() ? "en" : options_.language);
     services->setListener([this](const RecordingHostServices::Call& call) {
         JsonWriter w = events_.begin("host");
         w.key("call").value(call.name).key("args").beginArray();
@@ -255,8 +263,10 @@ int HeadlessHost::run() {
     if (options_.resources.empty()) options_.resources = MAZEGAME_DEFAULT_RESOURCES;
     std::error_code ec;
     if (!std::filesystem::is_directory(options_.resources, ec)) {
-        std::fprintf(stderr, "mazegame: the resources folder %s does not exist (build the Resources or pass --resources)\n",
-                     options_.resources.c_str());
+        std::fprintf(
+            stderr,
+            "mazegame: the resources folder %s does not exist (build the Resources or pass --resources)\n",
+            options_.resources.c_str());
         return kNoResources;
     }
     options_.resources = std::filesystem::absolute(options_.resources, ec).string();
@@ -265,7 +275,8 @@ int HeadlessHost::run() {
     std::vector<ScriptCommand> commands;
     if (!loadScript(commands)) return exitStatus_;
 
-    if (options_.store.empty()) options_.store = mz::FileUtils::shared().writableDataFolder() + "UserDefault.xml";
+    if (options_.store.empty())
+        options_.store = mz::FileUtils::shared().writableDataFolder() + "UserDefault.xml";
     if (!events_.open(options_.events)) {
         std::fprintf(stderr, "mazegame: cannot write the events to %s\n", options_.events.c_str());
         return kRuntimeError;
@@ -367,40 +378,71 @@ void HeadlessHost::dragAlongHint() {
 
 bool HeadlessHost::execute(const ScriptCommand& c) {
     const auto& n = c.numbers;
-    auto point = [&](std::size_t i) { return mz::Vec2{static_cast<float>(n[i]), static_cast<float>(n[i + 1])}; };
+    auto point = [&](std::size_t i) {
+        return mz::Vec2{static_cast<float>(n[i]), static_cast<float>(n[i + 1])};
+    };
     switch (c.kind) {
-        case Kind::Wait: runFrames(framesFor(n[0])); break;
-        case Kind::Frames: runFrames(static_cast<long>(n[0])); break;
+        case Kind::Wait:
+            runFrames(framesFor(n[0]));
+            break;
+        case Kind::Frames:
+            runFrames(static_cast<long>(n[0]));
+            break;
         case Kind::Tap:
             touchDown(point(0));
             touchUp(point(0));
             runFrame();
             break;
-        case Kind::Down: touchDown(point(0)); break;
-        case Kind::Move: touchMove(point(0)); break;
-        case Kind::Up: touchUp(point(0)); break;
-        case Kind::Cancel: touchCancel(); break;
-        case Kind::Drag: dragAlong({point(0), point(2)}, n[4]); break;
+        case Kind::Down:
+            touchDown(point(0));
+            break;
+        case Kind::Move:
+            touchMove(point(0));
+            break;
+        case Kind::Up:
+            touchUp(point(0));
+            break;
+        case Kind::Cancel:
+            touchCancel();
+            break;
+        case Kind::Drag:
+            dragAlong({point(0), point(2)}, n[4]);
+            break;
         case Kind::Path: {
             std::vector<mz::Vec2> pts;
             for (std::size_t i = 1; i + 1 < n.size(); i += 2) pts.push_back(point(i));
             dragAlong(pts, n[0]);
             break;
         }
-        case Kind::Hint: dragAlongHint(); break;
-        case Kind::Scene: replaceScene(c); break;
-        case Kind::Background: hostEnterBackground(); break;
-        case Kind::Foreground: hostEnterForeground(); break;
-        case Kind::ContextLost: loseContext(); break;
-        case Kind::Surface: changeSurface(static_cast<int>(n[0]), static_cast<int>(n[1])); break;
+        case Kind::Hint:
+            dragAlongHint();
+            break;
+        case Kind::Scene:
+            replaceScene(c);
+            break;
+        case Kind::Background:
+            hostEnterBackground();
+            break;
+        case Kind::Foreground:
+            hostEnterForeground();
+            break;
+        case Kind::ContextLost:
+            loseContext();
+            break;
+        case Kind::Surface:
+            changeSurface(static_cast<int>(n[0]), static_cast<int>(n[1]));
+            break;
         case Kind::Language:
             if (hostServices_) hostServices_->setLanguage(c.text);
             break;
-        case Kind::Tree: emitTree(); break;
+        case Kind::Tree:
+            emitTree();
+            break;
         case Kind::Screenshot:
             if (!screenshot(c.text, c.line)) return false;
             break;
-        case Kind::Quit: return false;
+        case Kind::Quit:
+            return false;
     }
     return true;
 }
@@ -444,7 +486,8 @@ bool HeadlessHost::screenshot(const std::string& file, int line) {
     int w = 0, h = 0;
     std::vector<std::uint8_t> pixels = mz::Director::shared().renderer().readPixels(w, h);
     if (pixels.empty() || w <= 0 || h <= 0 || !mz::Image::writePng(file, w, h, pixels.data())) {
-        std::fprintf(stderr, "mazegame: script line %d: the screenshot %s could not be written\n", line, file.c_str());
+        std::fprintf(stderr, "mazegame: script line %d: the screenshot %s could not be written\n", line,
+                     file.c_str());
         exitStatus_ = kRuntimeError;
         return false;
     }

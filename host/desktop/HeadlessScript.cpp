@@ -19,15 +19,24 @@ struct Syntax {
 };
 
 const Syntax kSyntax[] = {
-    {"wait", Kind::Wait, 1, 1},         {"frames", Kind::Frames, 1, 1},
-    {"tap", Kind::Tap, 2, 2},           {"down", Kind::Down, 2, 2},
-    {"move", Kind::Move, 2, 2},         {"up", Kind::Up, 2, 2},
-    {"cancel", Kind::Cancel, 0, 0},     {"drag", Kind::Drag, 5, 5},
-    {"path", Kind::Path, 5, 1 << 20},   {"hint", Kind::Hint, 0, 0},
-    {"scene", Kind::Scene, -1, -1},     {"background", Kind::Background, 0, 0},
-    {"foreground", Kind::Foreground, 0, 0}, {"contextlost", Kind::ContextLost, 0, 0},
-    {"surface", Kind::Surface, 2, 2},   {"language", Kind::Language, -1, -1},
-    {"tree", Kind::Tree, 0, 0},         {"screenshot", Kind::Screenshot, -1, -1},
+    {"wait", Kind::Wait, 1, 1},
+    {"frames", Kind::Frames, 1, 1},
+    {"tap", Kind::Tap, 2, 2},
+    {"down", Kind::Down, 2, 2},
+    {"move", Kind::Move, 2, 2},
+    {"up", Kind::Up, 2, 2},
+    {"cancel", Kind::Cancel, 0, 0},
+    {"drag", Kind::Drag, 5, 5},
+    {"path", Kind::Path, 5, 1 << 20},
+    {"hint", Kind::Hint, 0, 0},
+    {"scene", Kind::Scene, -1, -1},
+    {"background", Kind::Background, 0, 0},
+    {"foreground", Kind::Foreground, 0, 0},
+    {"contextlost", Kind::ContextLost, 0, 0},
+    {"surface", Kind::Surface, 2, 2},
+    {"language", Kind::Language, -1, -1},
+    {"tree", Kind::Tree, 0, 0},
+    {"screenshot", Kind::Screenshot, -1, -1},
     {"quit", Kind::Quit, 0, 0},
 };
 
@@ -47,7 +56,9 @@ bool parseNumber(const std::string& token, double& out) {
     return true;
 }
 
-bool isWholeNumber(double v) { return std::floor(v) == v; }
+bool isWholeNumber(double v) {
+    return std::floor(v) == v;
+}
 
 std::string trim(const std::string& s) {
     std::size_t b = s.find_first_not_of(" \t\r");
@@ -80,7 +91,8 @@ std::string checkNumbers(const ScriptCommand& c) {
                 n[1] > 16384)
                 return "surface needs a width and height in pixels between 1 and 16384";
             break;
-        default: break;
+        default:
+            break;
     }
     return {};
 }
@@ -132,7 +144,8 @@ bool HeadlessScript::parse(const std::string& source, std::vector<ScriptCommand>
             std::string why = checkNumbers(cmd);
             if (!why.empty()) return fail(why);
         } else if (cmd.kind == Kind::Scene) {
-            if (args.empty() || args.size() > 2) return fail("scene takes a class name and an optional scene key");
+            if (args.empty() || args.size() > 2)
+                return fail("scene takes a class name and an optional scene key");
             cmd.text = args[0];
             if (args.size() == 2) {
                 cmd.key = args[1];

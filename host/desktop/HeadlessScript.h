@@ -9,14 +9,31 @@ namespace mazegame {
 
 struct ScriptCommand {
     enum class Kind {
-        Wait, Frames, Tap, Down, Move, Up, Cancel, Drag, Path, Hint, Scene,
-        Background, Foreground, ContextLost, Surface, Language, Tree, Screenshot, Quit,
+        Wait,
+        Frames,
+        Tap,
+        Down,
+        Move,
+        Up,
+        Cancel,
+        Drag,
+        Path,
+        Hint,
+        Scene,
+        Background,
+        Foreground,
+        ContextLost,
+        Surface,
+        Language,
+        Tree,
+        Screenshot,
+        Quit,
     };
     Kind kind = Kind::Quit;
-    int line = 0;               // 1-based line number in the script
+    int line = 0;                 // 1-based line number in the script
     std::vector<double> numbers;  // the numeric arguments in order
-    std::string text;           // scene class, language code or file name
-    std::string key;            // scene key
+    std::string text;             // scene class, language code or file name
+    std::string key;              // scene key
     bool hasKey = false;
 };
 

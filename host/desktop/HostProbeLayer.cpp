@@ -56,6 +56,8 @@ void HostProbeLayer::touchEnded(mz::Touch* touch) {
     mz::log("HostProbeLayer touchEnded %.2f %.2f", last_.x, last_.y);
 }
 
-void HostProbeLayer::touchCancelled(mz::Touch*) { mz::log("HostProbeLayer touchCancelled"); }
+void HostProbeLayer::touchCancelled(mz::Touch*) {
+    mz::log("HostProbeLayer touchCancelled");
+}
 
 }  // namespace mazegame

@@ -61,13 +61,27 @@ std::string JsonWriter::quote(std::string_view s) {
             continue;
         }
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (c < 0x20 || c == 0x7F) {
                     char buf[8];
@@ -164,11 +178,16 @@ JsonWriter& JsonWriter::null() {
 JsonWriter& JsonWriter::value(const mz::Value& v) {
     using T = mz::Value::Type;
     switch (v.type()) {
-        case T::Null: return null();
-        case T::Bool: return value(v.asBool());
-        case T::Integer: return value(v.asInt64());
-        case T::Real: return value(v.asDouble());
-        case T::String: return value(v.asString());
+        case T::Null:
+            return null();
+        case T::Bool:
+            return value(v.asBool());
+        case T::Integer:
+            return value(v.asInt64());
+        case T::Real:
+            return value(v.asDouble());
+        case T::String:
+            return value(v.asString());
         case T::Array:
             beginArray();
             for (const auto& e : v.asArray()) value(e);

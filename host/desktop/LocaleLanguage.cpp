@@ -21,7 +21,8 @@ std::string LocaleLanguage::codeForLocale(const std::string& locale) {
 
     if (lang.empty() || lang == "c" || lang == "posix") return "en";
     if (lang == "zh") {
-        if (modifier == "hant" || territory.rfind("HANT", 0) == 0 || territory == "TW" || territory == "HK" || territory == "MO")
+        if (modifier == "hant" || territory.rfind("HANT", 0) == 0 || territory == "TW" || territory == "HK" ||
+            territory == "MO")
             return "zh-Hant";
         return "zh-Hans";
     }

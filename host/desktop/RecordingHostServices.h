@@ -13,7 +13,7 @@ namespace mazegame {
 class RecordingHostServices : public mz::HostServices {
 public:
     struct Call {
-        std::string name;               // "sendEmail", "openURL", "showAd", "getCurrentLanguage"
+        std::string name;                // "sendEmail", "openURL", "showAd", "getCurrentLanguage"
         std::vector<std::string> texts;  // text arguments in order
         bool hasNumber = false;          // showAd's n
         int number = 0;

@@ -9,7 +9,9 @@ std::unique_ptr<HostServices>& slot() {
 }
 }  // namespace
 
-HostServices& HostServices::shared() { return *slot(); }
+HostServices& HostServices::shared() {
+    return *slot();
+}
 
 void HostServices::install(std::unique_ptr<HostServices> services) {
     slot() = services ? std::move(services) : std::make_unique<HostServices>();

@@ -11,7 +11,8 @@ class MessageBox {
 public:
     static void show(const std::string& message, const std::string& title);
     // Empty restores the log line.
-    static void setPresenter(std::function<void(const std::string& message, const std::string& title)> presenter);
+    static void setPresenter(
+        std::function<void(const std::string& message, const std::string& title)> presenter);
 };
 
 }  // namespace mz

@@ -29,8 +29,12 @@ void log(const char* format, ...) {
     if (g_sink) g_sink(line);
 }
 
-void setLogSink(LogSink sink) { g_sink = std::move(sink); }
+void setLogSink(LogSink sink) {
+    g_sink = std::move(sink);
+}
 
-void setLogToStderr(bool enabled) { g_toStderr = enabled; }
+void setLogToStderr(bool enabled) {
+    g_toStderr = enabled;
+}
 
 }  // namespace mz

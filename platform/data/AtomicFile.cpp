@@ -33,7 +33,9 @@ bool writeAll(int fd, std::string_view data) {
 
 }  // namespace
 
-void AtomicFile::setFailBeforeRename(bool fail) { g_failBeforeRename = fail; }
+void AtomicFile::setFailBeforeRename(bool fail) {
+    g_failBeforeRename = fail;
+}
 
 bool AtomicFile::write(const std::string& path, std::string_view data) {
     if (path.empty()) {
@@ -64,8 +66,10 @@ bool AtomicFile::write(const std::string& path, std::string_view data) {
     ::fchmod(fd, 0666 & ~mask);
 
     const char* failed = nullptr;
-    if (!writeAll(fd, data)) failed = "write";
-    else if (::fsync(fd) != 0) failed = "fsync";
+    if (!writeAll(fd, data))
+        failed = "write";
+    else if (::fsync(fd) != 0)
+        failed = "fsync";
     int err = errno;
     if (::close(fd) != 0 && !failed) {
         failed = "close";

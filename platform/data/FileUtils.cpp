@@ -26,7 +26,9 @@ FileUtils& FileUtils::shared() {
     return instance;
 }
 
-void FileUtils::resetShared() { shared() = FileUtils(); }
+void FileUtils::resetShared() {
+    shared() = FileUtils();
+}
 
 void FileUtils::setAssetRoot(const std::string& folder) {
     if (folder.empty()) {
@@ -142,7 +144,9 @@ std::vector<std::uint8_t> FileUtils::getDataFromFile(const std::string& path) co
     return std::vector<std::uint8_t>(s.begin(), s.end());
 }
 
-void FileUtils::setWritableDataFolder(const std::string& folder) { writableFolder_ = folder; }
+void FileUtils::setWritableDataFolder(const std::string& folder) {
+    writableFolder_ = folder;
+}
 
 std::string FileUtils::writableDataFolder() const {
     std::string folder = writableFolder_;
@@ -150,9 +154,12 @@ std::string FileUtils::writableDataFolder() const {
         const char* xdg = std::getenv("XDG_DATA_HOME");
         const char* home = std::getenv("HOME");
         // Relative XDG values are to be ignored, by the base-directory rules.
-        if (xdg && xdg[0] == '/') folder = joinPath(xdg, "mazegame");
-        else if (home && home[0]) folder = joinPath(joinPath(home, ".local/share"), "mazegame");
-        else folder = "/tmp/mazegame";
+        if (xdg && xdg[0] == '/')
+            folder = joinPath(xdg, "mazegame");
+        else if (home && home[0])
+            folder = joinPath(joinPath(home, ".local/share"), "mazegame");
+        else
+            folder = "/tmp/mazegame";
     }
     if (folder.back() != '/') folder += '/';
     std::error_code ec;

@@ -15,7 +15,9 @@ namespace {
 
 const char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-bool isXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool isXmlSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 std::string_view trim(std::string_view s) {
     while (!s.empty() && isXmlSpace(s.front())) s.remove_prefix(1);
@@ -67,8 +69,8 @@ std::string encodeBase64(std::string_view in) {
     out.reserve((in.size() + 2) / 3 * 4);
     std::size_t i = 0;
     for (; i + 2 < in.size(); i += 3) {
-        unsigned v = (static_cast<unsigned char>(in[i]) << 16) | (static_cast<unsigned char>(in[i + 1]) << 8) |
-                     static_cast<unsigned char>(in[i + 2]);
+        unsigned v = (static_cast<unsigned char>(in[i]) << 16) |
+                     (static_cast<unsigned char>(in[i + 1]) << 8) | static_cast<unsigned char>(in[i + 2]);
         out += kBase64[(v >> 18) & 63];
         out += kBase64[(v >> 12) & 63];
         out += kBase64[(v >> 6) & 63];
@@ -103,7 +105,8 @@ public:
     bool read(const pugi::xml_node& node, int depth, Value& out) {
         std::string_view name = node.name();
         if (name == "dict" || name == "array") {
-            if (depth > PropertyList::kMaxDepth) return fail("nesting deeper than " + std::to_string(PropertyList::kMaxDepth) + " levels");
+            if (depth > PropertyList::kMaxDepth)
+                return fail("nesting deeper than " + std::to_string(PropertyList::kMaxDepth) + " levels");
             return name == "dict" ? readDict(node, depth, out) : readArray(node, depth, out);
         }
         if (name == "true" || name == "false") {
@@ -121,7 +124,8 @@ public:
             if (t.size() > 1 && t[0] == '+') t.remove_prefix(1);
             std::int64_t v = 0;
             auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-            if (t.empty() || ec != std::errc() || end != t.data() + t.size()) return fail("bad integer '" + text + "'");
+            if (t.empty() || ec != std::errc() || end != t.data() + t.size())
+                return fail("bad integer '" + text + "'");
             out = Value(v);
             return true;
         }
@@ -130,7 +134,8 @@ public:
             if (t.size() > 1 && t[0] == '+') t.remove_prefix(1);
             double v = 0;
             auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-            if (t.empty() || ec != std::errc() || end != t.data() + t.size()) return fail("bad real '" + text + "'");
+            if (t.empty() || ec != std::errc() || end != t.data() + t.size())
+                return fail("bad real '" + text + "'");
             out = Value(v);
             return true;
         }
@@ -153,7 +158,8 @@ private:
     bool textOf(const pugi::xml_node& node, std::string& out) {
         out.clear();
         for (auto c : node.children()) {
-            if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) out += c.value();
+            if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata)
+                out += c.value();
             else if (c.type() == pugi::node_element)
                 return fail("element <" + std::string(c.name()) + "> inside <" + node.name() + ">");
         }
@@ -199,8 +205,11 @@ private:
 
 bool writeNode(pugi::xml_node parent, const Value& v, int depth, std::string& error) {
     switch (v.type()) {
-        case Value::Type::Null: return true;
-        case Value::Type::Bool: parent.append_child(v.asBool() ? "true" : "false"); return true;
+        case Value::Type::Null:
+            return true;
+        case Value::Type::Bool:
+            parent.append_child(v.asBool() ? "true" : "false");
+            return true;
         case Value::Type::Integer:
             parent.append_child("integer").text().set(std::to_string(v.asInt64()).c_str());
             return true;
@@ -209,12 +218,15 @@ bool writeNode(pugi::xml_node parent, const Value& v, int depth, std::string& er
             return true;
         case Value::Type::String: {
             const std::string s = v.asString();
-            if (needsData(s)) parent.append_child("data").text().set(encodeBase64(s).c_str());
-            else parent.append_child("string").text().set(s.c_str());
+            if (needsData(s))
+                parent.append_child("data").text().set(encodeBase64(s).c_str());
+            else
+                parent.append_child("string").text().set(s.c_str());
             return true;
         }
         case Value::Type::Array:
-        case Value::Type::Dictionary: break;
+        case Value::Type::Dictionary:
+            break;
     }
     if (depth > PropertyList::kMaxDepth) {
         error = "nesting deeper than " + std::to_string(PropertyList::kMaxDepth) + " levels";
@@ -251,8 +263,8 @@ Value PropertyList::readString(std::string_view text, const std::string& name) {
     pugi::xml_parse_result res =
         doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
     if (!res) {
-        log("PropertyList: cannot read %s: malformed XML (%s at offset %lld)", name.c_str(), res.description(),
-            static_cast<long long>(res.offset));
+        log("PropertyList: cannot read %s: malformed XML (%s at offset %lld)", name.c_str(),
+            res.description(), static_cast<long long>(res.offset));
         return {};
     }
     pugi::xml_node root = doc.document_element();
@@ -294,7 +306,9 @@ bool PropertyList::writeString(const Value& root, std::string& out) {
     decl.append_attribute("version") = "1.0";
     decl.append_attribute("encoding") = "UTF-8";
     doc.append_child(pugi::node_doctype)
-        .set_value("plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\"");
+        .set_value(
+            "plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+            "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\"");
     pugi::xml_node plist = doc.append_child("plist");
     plist.append_attribute("version") = "1.0";
     std::string error;

@@ -27,7 +27,9 @@ void UserDefault::setStoreFile(const std::string& path) {
 
 UserDefault::UserDefault(std::string path) : path_(std::move(path)) {}
 
-void UserDefault::setFailBeforeRenameForTesting(bool fail) { AtomicFile::setFailBeforeRename(fail); }
+void UserDefault::setFailBeforeRenameForTesting(bool fail) {
+    AtomicFile::setFailBeforeRename(fail);
+}
 
 void UserDefault::setObserver(SetObserver onSet, FlushObserver onFlush) {
     onSet_ = std::move(onSet);
@@ -78,13 +80,13 @@ void UserDefault::moveAside(const std::string& reason) {
             log("UserDefault: store file %s %s; moved aside to %s, starting with defaults", path_.c_str(),
                 reason.c_str(), aside.c_str());
         } else {
-            log("UserDefault: store file %s %s and cannot be moved aside; starting with defaults", path_.c_str(),
-                reason.c_str());
+            log("UserDefault: store file %s %s and cannot be moved aside; starting with defaults",
+                path_.c_str(), reason.c_str());
         }
         return;
     }
-    log("UserDefault: store file %s %s; too many files set aside already, starting with defaults", path_.c_str(),
-        reason.c_str());
+    log("UserDefault: store file %s %s; too many files set aside already, starting with defaults",
+        path_.c_str(), reason.c_str());
 }
 
 const Value& UserDefault::get(const std::string& key) {
@@ -98,20 +100,40 @@ void UserDefault::set(const std::string& key, Value v) {
     if (onSet_) onSet_(key, v);
 }
 
-int UserDefault::getIntegerForKey(const std::string& key, int def) { return get(key).asInt(def); }
-bool UserDefault::getBoolForKey(const std::string& key, bool def) { return get(key).asBool(def); }
-float UserDefault::getFloatForKey(const std::string& key, float def) { return get(key).asFloat(def); }
-double UserDefault::getDoubleForKey(const std::string& key, double def) { return get(key).asDouble(def); }
+int UserDefault::getIntegerForKey(const std::string& key, int def) {
+    return get(key).asInt(def);
+}
+bool UserDefault::getBoolForKey(const std::string& key, bool def) {
+    return get(key).asBool(def);
+}
+float UserDefault::getFloatForKey(const std::string& key, float def) {
+    return get(key).asFloat(def);
+}
+double UserDefault::getDoubleForKey(const std::string& key, double def) {
+    return get(key).asDouble(def);
+}
 std::string UserDefault::getStringForKey(const std::string& key, const std::string& def) {
     return get(key).asString(def);
 }
-bool UserDefault::hasKey(const std::string& key) { return !get(key).isNull(); }
+bool UserDefault::hasKey(const std::string& key) {
+    return !get(key).isNull();
+}
 
-void UserDefault::setIntegerForKey(const std::string& key, int v) { set(key, Value(v)); }
-void UserDefault::setBoolForKey(const std::string& key, bool v) { set(key, Value(v)); }
-void UserDefault::setFloatForKey(const std::string& key, float v) { set(key, Value(v)); }
-void UserDefault::setDoubleForKey(const std::string& key, double v) { set(key, Value(v)); }
-void UserDefault::setStringForKey(const std::string& key, const std::string& v) { set(key, Value(v)); }
+void UserDefault::setIntegerForKey(const std::string& key, int v) {
+    set(key, Value(v));
+}
+void UserDefault::setBoolForKey(const std::string& key, bool v) {
+    set(key, Value(v));
+}
+void UserDefault::setFloatForKey(const std::string& key, float v) {
+    set(key, Value(v));
+}
+void UserDefault::setDoubleForKey(const std::string& key, double v) {
+    set(key, Value(v));
+}
+void UserDefault::setStringForKey(const std::string& key, const std::string& v) {
+    set(key, Value(v));
+}
 
 void UserDefault::removeKey(const std::string& key) {
     if (!loaded_) load();

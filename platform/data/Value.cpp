@@ -13,7 +13,9 @@ const Value kNull;
 const Value::Array kEmptyArray;
 const Value::Dictionary kEmptyDictionary;
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 std::string_view trim(std::string_view s) {
     while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
@@ -50,7 +52,8 @@ std::optional<double> parseReal(std::string_view s) {
     s = dropPlus(trim(s));
     double v = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size() || s.empty() || !std::isfinite(v)) return std::nullopt;
+    if (ec != std::errc() || end != s.data() + s.size() || s.empty() || !std::isfinite(v))
+        return std::nullopt;
     return v;
 }
 
@@ -118,9 +121,12 @@ std::string_view Value::stringView() const {
 
 std::optional<std::int64_t> Value::toInt64() const {
     switch (type()) {
-        case Type::Bool: return std::get<bool>(data_) ? 1 : 0;
-        case Type::Integer: return std::get<std::int64_t>(data_);
-        case Type::Real: return realToInt64(std::get<double>(data_));
+        case Type::Bool:
+            return std::get<bool>(data_) ? 1 : 0;
+        case Type::Integer:
+            return std::get<std::int64_t>(data_);
+        case Type::Real:
+            return realToInt64(std::get<double>(data_));
         case Type::String: {
             std::string_view s = stringView();
             if (auto i = parseInteger(s)) return i;
@@ -128,26 +134,33 @@ std::optional<std::int64_t> Value::toInt64() const {
             if (auto b = parseBoolWord(s)) return *b ? 1 : 0;
             return std::nullopt;
         }
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 
 std::optional<double> Value::toDouble() const {
     switch (type()) {
-        case Type::Bool: return std::get<bool>(data_) ? 1.0 : 0.0;
-        case Type::Integer: return static_cast<double>(std::get<std::int64_t>(data_));
-        case Type::Real: return std::get<double>(data_);
+        case Type::Bool:
+            return std::get<bool>(data_) ? 1.0 : 0.0;
+        case Type::Integer:
+            return static_cast<double>(std::get<std::int64_t>(data_));
+        case Type::Real:
+            return std::get<double>(data_);
         case Type::String: {
             std::string_view s = stringView();
             if (auto d = parseReal(s)) return d;
             if (auto b = parseBoolWord(s)) return *b ? 1.0 : 0.0;
             return std::nullopt;
         }
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 
-std::int64_t Value::asInt64(std::int64_t def) const { return toInt64().value_or(def); }
+std::int64_t Value::asInt64(std::int64_t def) const {
+    return toInt64().value_or(def);
+}
 
 int Value::asInt(int def) const {
     auto v = toInt64();
@@ -156,7 +169,9 @@ int Value::asInt(int def) const {
     return static_cast<int>(*v < lo ? lo : (*v > hi ? hi : *v));
 }
 
-double Value::asDouble(double def) const { return toDouble().value_or(def); }
+double Value::asDouble(double def) const {
+    return toDouble().value_or(def);
+}
 
 float Value::asFloat(float def) const {
     auto v = toDouble();
@@ -165,9 +180,12 @@ float Value::asFloat(float def) const {
 
 bool Value::asBool(bool def) const {
     switch (type()) {
-        case Type::Bool: return std::get<bool>(data_);
-        case Type::Integer: return std::get<std::int64_t>(data_) != 0;
-        case Type::Real: return std::get<double>(data_) != 0.0;
+        case Type::Bool:
+            return std::get<bool>(data_);
+        case Type::Integer:
+            return std::get<std::int64_t>(data_) != 0;
+        case Type::Real:
+            return std::get<double>(data_) != 0.0;
         case Type::String: {
             std::string_view s = trim(stringView());
             if (s.empty()) return false;
@@ -175,17 +193,23 @@ bool Value::asBool(bool def) const {
             if (auto d = parseReal(s)) return *d != 0.0;
             return def;
         }
-        default: return def;
+        default:
+            return def;
     }
 }
 
 std::string Value::asString(const std::string& def) const {
     switch (type()) {
-        case Type::Bool: return std::get<bool>(data_) ? "true" : "false";
-        case Type::Integer: return std::to_string(std::get<std::int64_t>(data_));
-        case Type::Real: return formatReal(std::get<double>(data_));
-        case Type::String: return std::get<std::string>(data_);
-        default: return def;
+        case Type::Bool:
+            return std::get<bool>(data_) ? "true" : "false";
+        case Type::Integer:
+            return std::to_string(std::get<std::int64_t>(data_));
+        case Type::Real:
+            return formatReal(std::get<double>(data_));
+        case Type::String:
+            return std::get<std::string>(data_);
+        default:
+            return def;
     }
 }
 
@@ -261,7 +285,9 @@ bool Value::remove(std::string_view key) {
     return false;
 }
 
-void Value::push(Value v) { mutableArray().push_back(std::move(v)); }
+void Value::push(Value v) {
+    mutableArray().push_back(std::move(v));
+}
 
 bool Value::parsePoint(std::string_view text, Vec2& out) {
     Scanner sc{text};
@@ -310,9 +336,13 @@ Rect Value::rectFromString(std::string_view text) {
     return r;
 }
 
-std::string Value::stringFromPoint(Vec2 p) { return "{" + formatFloat(p.x) + ", " + formatFloat(p.y) + "}"; }
+std::string Value::stringFromPoint(Vec2 p) {
+    return "{" + formatFloat(p.x) + ", " + formatFloat(p.y) + "}";
+}
 
-std::string Value::stringFromSize(Size s) { return "{" + formatFloat(s.width) + ", " + formatFloat(s.height) + "}"; }
+std::string Value::stringFromSize(Size s) {
+    return "{" + formatFloat(s.width) + ", " + formatFloat(s.height) + "}";
+}
 
 std::string Value::stringFromRect(const Rect& r) {
     return "{" + stringFromPoint(r.origin) + ", " + stringFromSize(r.size) + "}";

@@ -15,7 +15,9 @@ Director& Director::shared() {
     return *instance;
 }
 
-Director::Director() : renderer_(std::make_unique<NullRenderer>()) { updateViewport(); }
+Director::Director() : renderer_(std::make_unique<NullRenderer>()) {
+    updateViewport();
+}
 
 Director::~Director() = default;
 
@@ -44,9 +46,14 @@ void Director::updateViewport() {
     float sx = frameSize_.width / designSize_.width;
     float sy = frameSize_.height / designSize_.height;
     switch (policy_) {
-        case ResolutionPolicy::ShowAll: sx = sy = std::min(sx, sy); break;
-        case ResolutionPolicy::NoBorder: sx = sy = std::max(sx, sy); break;
-        case ResolutionPolicy::ExactFit: break;
+        case ResolutionPolicy::ShowAll:
+            sx = sy = std::min(sx, sy);
+            break;
+        case ResolutionPolicy::NoBorder:
+            sx = sy = std::max(sx, sy);
+            break;
+        case ResolutionPolicy::ExactFit:
+            break;
     }
     scale_ = {sx, sy};
     float w = designSize_.width * sx, h = designSize_.height * sy;
@@ -69,7 +76,9 @@ void Director::setRenderer(std::unique_ptr<Renderer> renderer) {
     updateViewport();
 }
 
-Renderer& Director::renderer() { return *renderer_; }
+Renderer& Director::renderer() {
+    return *renderer_;
+}
 
 // ---------------------------------------------------------------- scenes
 
@@ -120,9 +129,13 @@ void Director::setNextScene() {
 
 // ---------------------------------------------------------------- time
 
-void Director::pause() { paused_ = true; }
+void Director::pause() {
+    paused_ = true;
+}
 
-void Director::resume() { paused_ = false; }
+void Director::resume() {
+    paused_ = false;
+}
 
 void Director::mainLoop(float dt) {
     if (nextDeltaZero_) {

@@ -36,7 +36,9 @@ public:
     ResolutionPolicy getResolutionPolicy() const { return policy_; }
     // The design canvas in points (568 x 320 for this game).
     Size getWinSize() const { return designSize_; }
-    Size getWinSizeInPixels() const { return {designSize_.width * contentScale_, designSize_.height * contentScale_}; }
+    Size getWinSizeInPixels() const {
+        return {designSize_.width * contentScale_, designSize_.height * contentScale_};
+    }
     // The canvas area inside the frame, in frame pixels (letterboxing leaves bars around it).
     Rect getViewportRect() const { return viewport_; }
     Vec2 getScale() const { return scale_; }

@@ -9,7 +9,8 @@ NotificationCenter& NotificationCenter::shared() {
     return *instance;
 }
 
-void NotificationCenter::addObserver(const void* observer, Callback callback, const std::string& name, Ref* sender) {
+void NotificationCenter::addObserver(const void* observer, Callback callback, const std::string& name,
+                                     Ref* sender) {
     if (!observer || !callback) return;
     for (const Observer& o : observers_)
         if (!o.removed && o.observer == observer && o.name == name) return;  // one registration per pair
@@ -49,8 +50,9 @@ std::size_t NotificationCenter::observerCount() const {
 }
 
 void NotificationCenter::compact() {
-    observers_.erase(std::remove_if(observers_.begin(), observers_.end(), [](const Observer& o) { return o.removed; }),
-                     observers_.end());
+    observers_.erase(
+        std::remove_if(observers_.begin(), observers_.end(), [](const Observer& o) { return o.removed; }),
+        observers_.end());
 }
 
 }  // namespace mz

@@ -23,8 +23,8 @@ const Scheduler::Target* Scheduler::find(const void* target) const {
     return it == index_.end() ? nullptr : &targets_[it->second];
 }
 
-void Scheduler::schedule(const void* target, const std::string& key, Callback fn, float interval, unsigned repeat,
-                         float delay, bool paused) {
+void Scheduler::schedule(const void* target, const std::string& key, Callback fn, float interval,
+                         unsigned repeat, float delay, bool paused) {
     if (!target || !fn) return;
     Target* t = find(target);
     if (!t) {
@@ -144,8 +144,9 @@ void Scheduler::compact() {
     std::vector<Target> kept;
     kept.reserve(targets_.size());
     for (Target& t : targets_) {
-        t.timers.erase(std::remove_if(t.timers.begin(), t.timers.end(), [](const Timer& x) { return x.removed; }),
-                       t.timers.end());
+        t.timers.erase(
+            std::remove_if(t.timers.begin(), t.timers.end(), [](const Timer& x) { return x.removed; }),
+            t.timers.end());
         if (t.target && !t.timers.empty()) kept.push_back(std::move(t));
     }
     targets_ = std::move(kept);

@@ -59,7 +59,7 @@ private:
     bool advance(Timer& t, double dt, double& fireDt);
     void compact();
 
-    std::vector<Target> targets_;                 // in order of first scheduling (deterministic)
+    std::vector<Target> targets_;                         // in order of first scheduling (deterministic)
     std::unordered_map<const void*, std::size_t> index_;  // target -> position in targets_
     float timeScale_ = 1;
     int updating_ = 0;

@@ -39,7 +39,8 @@ protected:
 // incoming scene over the second half.
 class TransitionFade : public TransitionScene {
 public:
-    static RefPtr<TransitionFade> create(float duration, Scene* scene, const Color3B& color = Color3B::black());
+    static RefPtr<TransitionFade> create(float duration, Scene* scene,
+                                         const Color3B& color = Color3B::black());
     static RefPtr<TransitionFade> create(float duration, const RefPtr<Scene>& scene,
                                          const Color3B& color = Color3B::black()) {
         return create(duration, scene.get(), color);

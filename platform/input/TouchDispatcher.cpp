@@ -12,9 +12,10 @@ void TouchDispatcher::addTargetedDelegate(TouchDelegate* delegate, int priority,
         return;
     }
     if (hasDelegate(delegate)) return;
-    auto pos = std::upper_bound(handlers_.begin(), handlers_.end(), h, [](const Handler& a, const Handler& b) {
-        return a.priority != b.priority ? a.priority < b.priority : a.order < b.order;
-    });
+    auto pos =
+        std::upper_bound(handlers_.begin(), handlers_.end(), h, [](const Handler& a, const Handler& b) {
+            return a.priority != b.priority ? a.priority < b.priority : a.order < b.order;
+        });
     handlers_.insert(pos, h);
 }
 
@@ -39,8 +40,9 @@ bool TouchDispatcher::hasDelegate(const TouchDelegate* delegate) const {
 }
 
 void TouchDispatcher::applyPending() {
-    handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(), [](const Handler& h) { return h.removed; }),
-                    handlers_.end());
+    handlers_.erase(
+        std::remove_if(handlers_.begin(), handlers_.end(), [](const Handler& h) { return h.removed; }),
+        handlers_.end());
     auto adds = std::move(pendingAdds_);
     pendingAdds_.clear();
     for (auto& h : adds) addTargetedDelegate(h.delegate, h.priority, h.swallows);

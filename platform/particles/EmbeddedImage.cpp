@@ -22,12 +22,18 @@ bool EmbeddedImage::decodeBase64(const std::string& text, std::vector<std::uint8
             continue;
         }
         int v;
-        if (c >= 'A' && c <= 'Z') v = c - 'A';
-        else if (c >= 'a' && c <= 'z') v = c - 'a' + 26;
-        else if (c >= '0' && c <= '9') v = c - '0' + 52;
-        else if (c == '+' || c == '-') v = 62;
-        else if (c == '/' || c == '_') v = 63;
-        else return false;
+        if (c >= 'A' && c <= 'Z')
+            v = c - 'A';
+        else if (c >= 'a' && c <= 'z')
+            v = c - 'a' + 26;
+        else if (c >= '0' && c <= '9')
+            v = c - '0' + 52;
+        else if (c == '+' || c == '-')
+            v = 62;
+        else if (c == '/' || c == '_')
+            v = 63;
+        else
+            return false;
         if (padding) return false;  // data after the padding
         acc = (acc << 6) | static_cast<std::uint32_t>(v);
         bits += 6;
@@ -81,8 +87,8 @@ bool EmbeddedImage::decode(const std::string& base64, Image& out, const std::str
     if (packed.size() >= 8 && std::memcmp(packed.data(), kPng, 8) == 0) {
         png = std::move(packed);
     } else if (!inflate(packed, png)) {
-        log("Particle file %s: textureImageData does not inflate (corrupt, or larger than %zu bytes)", name.c_str(),
-            kMaxInflatedBytes);
+        log("Particle file %s: textureImageData does not inflate (corrupt, or larger than %zu bytes)",
+            name.c_str(), kMaxInflatedBytes);
         return false;
     }
     return out.initWithPngData(png.data(), png.size(), true, name + " textureImageData");

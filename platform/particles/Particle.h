@@ -6,9 +6,9 @@
 namespace mz {
 
 struct Particle {
-    Vec2 pos;       // in the emitter's space, relative to its origin
-    Vec2 origin;    // radius mode: the emission point the particle circles
-    Vec2 startPos;  // emitter position at birth (relative mode: in the parent's space)
+    Vec2 pos;                    // in the emitter's space, relative to its origin
+    Vec2 origin;                 // radius mode: the emission point the particle circles
+    Vec2 startPos;               // emitter position at birth (relative mode: in the parent's space)
     AffineTransform birthWorld;  // free mode: the emitter's world transform at birth
     Color4F color, deltaColor;
     float size = 0, deltaSize = 0;
@@ -20,7 +20,7 @@ struct Particle {
     float radialAccel = 0, tangentialAccel = 0;
 
     // Radius mode.
-    float angle = 0;  // radians
+    float angle = 0;             // radians
     float degreesPerSecond = 0;  // radians per second despite the name, as the update uses them
     float radius = 0, deltaRadius = 0;
 };

@@ -16,8 +16,8 @@ namespace {
 constexpr float kMaxMagnitude = 1e6f;
 
 bool isBlendFactor(std::int64_t v) {
-    return v == blend::kZero || v == blend::kOne || (v >= blend::kSrcColor && v <= blend::kOneMinusDstColor) ||
-           v == 0x0308;  // SRC_ALPHA_SATURATE
+    return v == blend::kZero || v == blend::kOne ||
+           (v >= blend::kSrcColor && v <= blend::kOneMinusDstColor) || v == 0x0308;  // SRC_ALPHA_SATURATE
 }
 
 class Reader {
@@ -38,12 +38,14 @@ public:
             if (!t.empty() && end && *end == '\0') x = parsed;
         }
         if (!std::isfinite(x)) {
-            log("Particle file %s: %s is not a number; using %g", name_.c_str(), key, static_cast<double>(def));
+            log("Particle file %s: %s is not a number; using %g", name_.c_str(), key,
+                static_cast<double>(def));
             return def;
         }
         if (x < lo || x > hi) {
             float c = static_cast<float>(std::clamp(x, static_cast<double>(lo), static_cast<double>(hi)));
-            log("Particle file %s: %s %g out of range; clamped to %g", name_.c_str(), key, x, static_cast<double>(c));
+            log("Particle file %s: %s %g out of range; clamped to %g", name_.c_str(), key, x,
+                static_cast<double>(c));
             return c;
         }
         return static_cast<float>(x);
@@ -55,7 +57,9 @@ public:
                 number((b + "Blue").c_str(), def.b, 0, 1), number((b + "Alpha").c_str(), def.a, 0, 1)};
     }
 
-    std::string text(const char* key) { return d_.get(key).isString() ? d_.get(key).asString() : std::string(); }
+    std::string text(const char* key) {
+        return d_.get(key).isString() ? d_.get(key).asString() : std::string();
+    }
 
 private:
     const Value& d_;
@@ -73,8 +77,8 @@ bool ParticleConfig::fromValue(const Value& root, const std::string& name, Parti
     c = ParticleConfig{};
     float mode = r.number("emitterType", 0);
     if (mode != 0 && mode != 1) {
-        log("Particle file %s: emitterType %g is neither gravity (0) nor radius (1); using gravity", name.c_str(),
-            static_cast<double>(mode));
+        log("Particle file %s: emitterType %g is neither gravity (0) nor radius (1); using gravity",
+            name.c_str(), static_cast<double>(mode));
         mode = 0;
     }
     c.mode = mode == 1 ? EmitterMode::Radius : EmitterMode::Gravity;
@@ -120,7 +124,8 @@ bool ParticleConfig::fromValue(const Value& root, const std::string& name, Parti
     float src = r.number("blendFuncSource", static_cast<float>(blend::kSrcAlpha), 0, 0xFFFF);
     float dst = r.number("blendFuncDestination", static_cast<float>(blend::kOneMinusSrcAlpha), 0, 0xFFFF);
     if (!isBlendFactor(static_cast<std::int64_t>(src)) || !isBlendFactor(static_cast<std::int64_t>(dst))) {
-        log("Particle file %s: blendFuncSource/blendFuncDestination %g/%g are not GL blend factors; using normal blending",
+        log("Particle file %s: blendFuncSource/blendFuncDestination %g/%g are not GL blend factors; using "
+            "normal blending",
             name.c_str(), static_cast<double>(src), static_cast<double>(dst));
     } else {
         c.blend = {static_cast<std::uint32_t>(src), static_cast<std::uint32_t>(dst)};
@@ -135,7 +140,8 @@ bool ParticleConfig::fromValue(const Value& root, const std::string& name, Parti
 void ParticleConfig::sanitize(const std::string& name) {
     if (maxParticles < 0 || maxParticles > kMaxParticles) {
         int fixed = std::clamp(maxParticles, 0, kMaxParticles);
-        log("Particle file %s: maxParticles %d out of range; clamped to %d", name.c_str(), maxParticles, fixed);
+        log("Particle file %s: maxParticles %d out of range; clamped to %d", name.c_str(), maxParticles,
+            fixed);
         maxParticles = fixed;
     }
     if (!std::isfinite(duration) || (duration < 0 && duration != kDurationInfinity)) {
@@ -144,15 +150,18 @@ void ParticleConfig::sanitize(const std::string& name) {
         duration = kDurationInfinity;
     }
     if (!(lifespan >= 0)) {
-        log("Particle file %s: particleLifespan %g is negative; using 0", name.c_str(), static_cast<double>(lifespan));
+        log("Particle file %s: particleLifespan %g is negative; using 0", name.c_str(),
+            static_cast<double>(lifespan));
         lifespan = 0;
     }
     if (!(startSize >= 0)) {
-        log("Particle file %s: startParticleSize %g is negative; using 0", name.c_str(), static_cast<double>(startSize));
+        log("Particle file %s: startParticleSize %g is negative; using 0", name.c_str(),
+            static_cast<double>(startSize));
         startSize = 0;
     }
     if (endSize != kStartSizeEqualToEndSize && !(endSize >= 0)) {
-        log("Particle file %s: finishParticleSize %g is negative; using 0", name.c_str(), static_cast<double>(endSize));
+        log("Particle file %s: finishParticleSize %g is negative; using 0", name.c_str(),
+            static_cast<double>(endSize));
         endSize = 0;
     }
     emissionRate = lifespan > 0 ? static_cast<float>(maxParticles) / lifespan : 0;

@@ -16,9 +16,13 @@ namespace mz {
 
 namespace {
 
-float rnd() { return Random::shared().minusOneToOne(); }
+float rnd() {
+    return Random::shared().minusOneToOne();
+}
 
-float clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
+float clamp01(float v) {
+    return std::clamp(v, 0.f, 1.f);
+}
 
 Color4F varied(const Color4F& base, const Color4F& var) {
     return {clamp01(base.r + var.r * rnd()), clamp01(base.g + var.g * rnd()), clamp01(base.b + var.b * rnd()),
@@ -50,7 +54,8 @@ Texture2D* loadTexture(const ParticleConfig& c, const std::string& fullPath, con
         if (Texture2D* cached = TextureCache::shared().textureForKey(key)) return cached;
         Image img;
         if (EmbeddedImage::decode(c.textureImageData, img, name)) {
-            RefPtr<Texture2D> t = Texture2D::createWithImage(std::move(img), TextureCache::shared().contentScaleFactor(), key);
+            RefPtr<Texture2D> t =
+                Texture2D::createWithImage(std::move(img), TextureCache::shared().contentScaleFactor(), key);
             if (t) {
                 TextureCache::shared().addTexture(key, t.get());
                 return t.get();
@@ -112,14 +117,17 @@ void ParticleSystem::setEmissionRate(float r) {
     config_.emissionRate = std::isfinite(r) && r > 0 ? r : 0;
 }
 
-void ParticleSystem::setTexture(Texture2D* texture) { texture_.reset(texture); }
+void ParticleSystem::setTexture(Texture2D* texture) {
+    texture_.reset(texture);
+}
 
 void ParticleSystem::setBlendAdditive(bool additive) {
     config_.blend = additive ? BlendFunc::additive() : BlendFunc::alphaNonPremultiplied();
 }
 
 bool ParticleSystem::isBlendAdditive() const {
-    return config_.blend.dst == blend::kOne && (config_.blend.src == blend::kSrcAlpha || config_.blend.src == blend::kOne);
+    return config_.blend.dst == blend::kOne &&
+           (config_.blend.src == blend::kSrcAlpha || config_.blend.src == blend::kOne);
 }
 
 BlendFunc ParticleSystem::drawBlendFunc() const {
@@ -153,7 +161,8 @@ void ParticleSystem::addParticle(const AffineTransform& world) {
     Color4F start = varied(c.startColor, c.startColorVar);
     Color4F end = varied(c.endColor, c.endColorVar);
     p.color = start;
-    p.deltaColor = {(end.r - start.r) * inv, (end.g - start.g) * inv, (end.b - start.b) * inv, (end.a - start.a) * inv};
+    p.deltaColor = {(end.r - start.r) * inv, (end.g - start.g) * inv, (end.b - start.b) * inv,
+                    (end.a - start.a) * inv};
 
     p.size = std::max(0.f, c.startSize + c.startSizeVar * rnd());
     if (c.endSize != ParticleConfig::kStartSizeEqualToEndSize) {
@@ -165,8 +174,10 @@ void ParticleSystem::addParticle(const AffineTransform& world) {
     p.rotation = startSpin;
     p.deltaRotation = (endSpin - startSpin) * inv;
 
-    if (positionType_ == PositionType::Free) p.birthWorld = world;
-    else if (positionType_ == PositionType::Relative) p.startPos = getPosition();
+    if (positionType_ == PositionType::Free)
+        p.birthWorld = world;
+    else if (positionType_ == PositionType::Relative)
+        p.startPos = getPosition();
 
     float a = degreesToRadians(c.angle + c.angleVar * rnd());
     if (c.mode == EmitterMode::Gravity) {
@@ -192,7 +203,8 @@ void ParticleSystem::update(float dt) {
         float rate = 1.f / config_.emissionRate;
         if (!isFull()) emitCounter_ += dt;
         if (!isFull() && emitCounter_ > rate) {
-            AffineTransform world = positionType_ == PositionType::Free ? nodeToWorldTransform() : AffineTransform{};
+            AffineTransform world =
+                positionType_ == PositionType::Free ? nodeToWorldTransform() : AffineTransform{};
             while (!isFull() && emitCounter_ > rate) {
                 addParticle(world);
                 emitCounter_ -= rate;
@@ -201,7 +213,8 @@ void ParticleSystem::update(float dt) {
     }
     if (active_) {
         elapsed_ += dt;
-        if (config_.duration != ParticleConfig::kDurationInfinity && config_.duration < elapsed_) stopSystem();
+        if (config_.duration != ParticleConfig::kDurationInfinity && config_.duration < elapsed_)
+            stopSystem();
     }
 
     const Vec2 gravity = config_.gravity;
@@ -260,8 +273,10 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& world) {
     for (const Particle& p : particles_) {
         Vec2 centre = p.pos;
         const AffineTransform* t = &world;
-        if (positionType_ == PositionType::Free) t = &p.birthWorld;
-        else if (positionType_ == PositionType::Relative) centre += toNode.apply(p.startPos) - nodeOriginInParent;
+        if (positionType_ == PositionType::Free)
+            t = &p.birthWorld;
+        else if (positionType_ == PositionType::Relative)
+            centre += toNode.apply(p.startPos) - nodeOriginInParent;
 
         float h = p.size / 2;
         float r = -degreesToRadians(p.rotation);  // clockwise positive
@@ -271,7 +286,8 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& world) {
         };
         float a = clamp01(p.color.a) * static_cast<float>(opacity) / 255.f;
         float m = premultiply ? a : 1.f;
-        Color4B col = Color4F{clamp01(p.color.r) * m, clamp01(p.color.g) * m, clamp01(p.color.b) * m, a}.toBytes();
+        Color4B col =
+            Color4F{clamp01(p.color.r) * m, clamp01(p.color.g) * m, clamp01(p.color.b) * m, a}.toBytes();
 
         Quad q;
         Vec2 bl = corner(-h, -h), br = corner(h, -h), tl = corner(-h, h), tr = corner(h, h);

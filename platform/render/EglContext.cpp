@@ -30,7 +30,9 @@ std::unique_ptr<EglContext> fail(const std::string& why) {
 
 }  // namespace
 
-const std::string& EglContext::lastError() { return g_lastError; }
+const std::string& EglContext::lastError() {
+    return g_lastError;
+}
 
 std::unique_ptr<EglContext> EglContext::createHeadless(int width, int height) {
     if (width <= 0 || height <= 0 || width > 8192 || height > 8192)
@@ -64,8 +66,18 @@ std::unique_ptr<EglContext> EglContext::createHeadless(int width, int height) {
     ctx->platform_ = surfaceless ? "surfaceless" : "pbuffer";
     if (!eglBindAPI(EGL_OPENGL_ES_API)) return fail("EGL has no OpenGL ES");
 
-    const EGLint pbufferAttribs[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
-                                     EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
+    const EGLint pbufferAttribs[] = {EGL_SURFACE_TYPE,
+                                     EGL_PBUFFER_BIT,
+                                     EGL_RENDERABLE_TYPE,
+                                     EGL_OPENGL_ES2_BIT,
+                                     EGL_RED_SIZE,
+                                     8,
+                                     EGL_GREEN_SIZE,
+                                     8,
+                                     EGL_BLUE_SIZE,
+                                     8,
+                                     EGL_ALPHA_SIZE,
+                                     8,
                                      EGL_NONE};
     const EGLint anyAttribs[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_NONE};
     EGLConfig config = nullptr;

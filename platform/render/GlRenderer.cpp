@@ -27,8 +27,8 @@ GLuint compile(GLenum type, const std::string& source, const char* label) {
     if (ok != GL_TRUE) {
         char info[1024] = {};
         glGetShaderInfoLog(s, sizeof info - 1, nullptr, info);
-        log("GlRenderer: %s %s shader does not compile: %s", label, type == GL_VERTEX_SHADER ? "vertex" : "fragment",
-            info);
+        log("GlRenderer: %s %s shader does not compile: %s", label,
+            type == GL_VERTEX_SHADER ? "vertex" : "fragment", info);
         glDeleteShader(s);
         return 0;
     }
@@ -100,10 +100,12 @@ void GlRenderer::resetDeviceState() {
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, x)));
     glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, color)));
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, u)));
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -145,12 +147,15 @@ void GlRenderer::releaseDeadObjects() {
                 custom_.erase(e.name);
                 if (boundProgram_ == e.name) boundProgram_ = ~0u;
                 break;
-            case GpuReleaseQueue::Kind::Framebuffer: glDeleteFramebuffers(1, &e.name); break;
+            case GpuReleaseQueue::Kind::Framebuffer:
+                glDeleteFramebuffers(1, &e.name);
+                break;
         }
     }
 }
 
-bool GlRenderer::link(Program& out, const std::string& vertex, const std::string& fragment, const char* label) {
+bool GlRenderer::link(Program& out, const std::string& vertex, const std::string& fragment,
+                      const char* label) {
     GLuint vs = compile(GL_VERTEX_SHADER, vertex, label);
     GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, fragment, label) : 0;
     if (!vs || !fs) {
@@ -188,8 +193,8 @@ bool GlRenderer::link(Program& out, const std::string& vertex, const std::string
 GlRenderer::Program* GlRenderer::builtin(int which) {
     Program& p = builtins_[which];
     if (p.name) return &p;
-    const char* fragment =
-        which == kTextured ? ShaderProgram::textureColorFragmentSource() : ShaderProgram::colorFragmentSource();
+    const char* fragment = which == kTextured ? ShaderProgram::textureColorFragmentSource()
+                                              : ShaderProgram::colorFragmentSource();
     if (!link(p, ShaderProgram::defaultVertexSource(), fragment, "built-in")) return nullptr;
     return &p;
 }
@@ -221,8 +226,9 @@ std::uint32_t GlRenderer::textureName(const Texture2D* t) {
         GLint maxSize = 0;
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
         if (t->pixelsWide() > maxSize || t->pixelsHigh() > maxSize) {
-            if (g.context != context_) log("GlRenderer: texture \"%s\" (%dx%d) exceeds the GL limit %d",
-                                           t->sourcePath().c_str(), t->pixelsWide(), t->pixelsHigh(), maxSize);
+            if (g.context != context_)
+                log("GlRenderer: texture \"%s\" (%dx%d) exceeds the GL limit %d", t->sourcePath().c_str(),
+                    t->pixelsWide(), t->pixelsHigh(), maxSize);
             g = {0, t->revision(), context_};
             return 0;
         }
@@ -249,7 +255,8 @@ std::uint32_t GlRenderer::textureName(const Texture2D* t) {
             blank.assign(need, 0);
             data = blank.data();
         }
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t->pixelsWide(), t->pixelsHigh(), 0, GL_RGBA, GL_UNSIGNED_BYTE, data);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t->pixelsWide(), t->pixelsHigh(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, data);
     }
     g.revision = t->revision();
     return g.name;
@@ -268,8 +275,8 @@ bool GlRenderer::bindTarget(RenderTarget* target) {
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
         GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
         if (status != GL_FRAMEBUFFER_COMPLETE) {
-            log("GlRenderer: render target %dx%d is incomplete (0x%x)", target->pixelsWide(), target->pixelsHigh(),
-                status);
+            log("GlRenderer: render target %dx%d is incomplete (0x%x)", target->pixelsWide(),
+                target->pixelsHigh(), status);
             glDeleteFramebuffers(1, &fbo);
             g.framebuffer = 0;
             return false;
@@ -302,7 +309,8 @@ void GlRenderer::onBeginFrame(Color4F clearColor) {
     invalidateCachedState();
     glBindFramebuffer(GL_FRAMEBUFFER, screenFbo_);
     Size fb = framebufferSize();
-    glViewport(0, 0, static_cast<GLsizei>(std::lround(fb.width)), static_cast<GLsizei>(std::lround(fb.height)));
+    glViewport(0, 0, static_cast<GLsizei>(std::lround(fb.width)),
+               static_cast<GLsizei>(std::lround(fb.height)));
     // The whole framebuffer, so letterbox bars take the clear colour too.
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -311,7 +319,9 @@ void GlRenderer::onBeginFrame(Color4F clearColor) {
     applyTarget(nullptr);
 }
 
-void GlRenderer::onEndFrame() { glFlush(); }
+void GlRenderer::onEndFrame() {
+    glFlush();
+}
 
 void GlRenderer::onPushTarget(RenderTarget* target, bool clear, Color4F clearColor) {
     applyTarget(target);
@@ -324,7 +334,9 @@ void GlRenderer::onPushTarget(RenderTarget* target, bool clear, Color4F clearCol
     }
 }
 
-void GlRenderer::onPopTarget(RenderTarget* restored) { applyTarget(restored); }
+void GlRenderer::onPopTarget(RenderTarget* restored) {
+    applyTarget(restored);
+}
 
 void GlRenderer::submit(const DrawState& state, const Vertex* vertices, std::size_t vertexCount,
                         const std::uint16_t* indices, std::size_t indexCount) {
@@ -355,10 +367,18 @@ void GlRenderer::submit(const DrawState& state, const Vertex* vertices, std::siz
                     it = prog->locations.emplace(name, glGetUniformLocation(prog->name, name.c_str())).first;
                 if (it->second < 0) continue;
                 switch (u.components) {
-                    case 1: glUniform1fv(it->second, 1, u.value.data()); break;
-                    case 2: glUniform2fv(it->second, 1, u.value.data()); break;
-                    case 3: glUniform3fv(it->second, 1, u.value.data()); break;
-                    default: glUniform4fv(it->second, 1, u.value.data()); break;
+                    case 1:
+                        glUniform1fv(it->second, 1, u.value.data());
+                        break;
+                    case 2:
+                        glUniform2fv(it->second, 1, u.value.data());
+                        break;
+                    case 3:
+                        glUniform3fv(it->second, 1, u.value.data());
+                        break;
+                    default:
+                        glUniform4fv(it->second, 1, u.value.data());
+                        break;
                 }
             }
             prog->uniformRevision = rev;
@@ -390,9 +410,10 @@ void GlRenderer::submit(const DrawState& state, const Vertex* vertices, std::siz
         scissor_ = s;
         scissorKnown_ = true;
     }
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount * sizeof(Vertex)), vertices, GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCount * sizeof(std::uint16_t)), indices,
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount * sizeof(Vertex)), vertices,
                  GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCount * sizeof(std::uint16_t)),
+                 indices, GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT, nullptr);
 }
 

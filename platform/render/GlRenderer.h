@@ -67,7 +67,7 @@ private:
     std::uint32_t context_ = 0;
     std::uint32_t screenFbo_ = 0;
     std::uint32_t vbo_ = 0, ibo_ = 0;
-    Program builtins_[2];  // textured-coloured, colour
+    Program builtins_[2];                                // textured-coloured, colour
     std::unordered_map<std::uint32_t, Program> custom_;  // by GL program name
 
     // Projection of the current target and a serial that changes with it.

@@ -20,7 +20,9 @@ State& state() {
 
 }  // namespace
 
-std::uint32_t GpuReleaseQueue::newContextId() { return state().nextId++; }
+std::uint32_t GpuReleaseQueue::newContextId() {
+    return state().nextId++;
+}
 
 void GpuReleaseQueue::registerContext(std::uint32_t context) {
     auto& live = state().live;
@@ -51,6 +53,8 @@ std::vector<GpuReleaseQueue::Entry> GpuReleaseQueue::take(std::uint32_t context)
     return out;
 }
 
-std::size_t GpuReleaseQueue::pendingCount() { return state().pending.size(); }
+std::size_t GpuReleaseQueue::pendingCount() {
+    return state().pending.size();
+}
 
 }  // namespace mz

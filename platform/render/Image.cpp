@@ -101,7 +101,8 @@ bool Image::initWithPngData(const std::uint8_t* data, std::size_t size, bool pre
     if (premultiply) {
         for (std::size_t i = 0; i < pixels.size(); i += 4) {
             unsigned a = pixels[i + 3];
-            for (int c = 0; c < 3; ++c) pixels[i + c] = static_cast<std::uint8_t>((pixels[i + c] * a + 127) / 255);
+            for (int c = 0; c < 3; ++c)
+                pixels[i + c] = static_cast<std::uint8_t>((pixels[i + c] * a + 127) / 255);
         }
     }
     width_ = static_cast<int>(w);
@@ -135,7 +136,8 @@ bool Image::writePng(const std::string& path, int width, int height, const std::
     }
     png_init_io(png, f);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int y = 0; y < height; ++y)
         png_write_row(png, const_cast<png_bytep>(rgba + static_cast<std::size_t>(y) * width * 4));

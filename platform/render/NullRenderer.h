@@ -14,7 +14,8 @@ public:
     const std::vector<DrawState>& drawCallStates() const { return calls_; }
 
 protected:
-    void submit(const DrawState& state, const Vertex*, std::size_t, const std::uint16_t*, std::size_t) override {
+    void submit(const DrawState& state, const Vertex*, std::size_t, const std::uint16_t*,
+                std::size_t) override {
         calls_.push_back(state);
     }
     void onBeginFrame(Color4F) override { calls_.clear(); }

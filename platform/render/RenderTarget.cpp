@@ -12,7 +12,8 @@ RefPtr<RenderTarget> RenderTarget::create(float widthPoints, float heightPoints,
     if (!(contentScale > 0)) contentScale = 1;
     float pw = std::round(widthPoints * contentScale), ph = std::round(heightPoints * contentScale);
     if (!(pw >= 1 && ph >= 1 && pw <= kMaxPixels && ph <= kMaxPixels)) {
-        log("RenderTarget: unsupported size %gx%g points at scale %g", widthPoints, heightPoints, contentScale);
+        log("RenderTarget: unsupported size %gx%g points at scale %g", widthPoints, heightPoints,
+            contentScale);
         return {};
     }
     int w = static_cast<int>(pw), h = static_cast<int>(ph);

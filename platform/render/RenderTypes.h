@@ -39,7 +39,9 @@ struct BlendFunc {
     constexpr bool operator==(const BlendFunc&) const = default;
     // Premultiplied textures blend with (ONE, 1-SRC_ALPHA); straight alpha with (SRC_ALPHA, 1-SRC_ALPHA).
     static constexpr BlendFunc premultiplied() { return {blend::kOne, blend::kOneMinusSrcAlpha}; }
-    static constexpr BlendFunc alphaNonPremultiplied() { return {blend::kSrcAlpha, blend::kOneMinusSrcAlpha}; }
+    static constexpr BlendFunc alphaNonPremultiplied() {
+        return {blend::kSrcAlpha, blend::kOneMinusSrcAlpha};
+    }
     static constexpr BlendFunc additive() { return {blend::kSrcAlpha, blend::kOne}; }
     static constexpr BlendFunc disabled() { return {blend::kOne, blend::kZero}; }
 };

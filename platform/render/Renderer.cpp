@@ -32,8 +32,10 @@ ScissorState Renderer::scissorForCanvasRect(const Rect& r) const {
         ox = viewport_.origin.x;
         oy = viewport_.origin.y;
     }
-    auto x0 = static_cast<int>(std::lround(ox + r.minX() * sx)), y0 = static_cast<int>(std::lround(oy + r.minY() * sy));
-    auto x1 = static_cast<int>(std::lround(ox + r.maxX() * sx)), y1 = static_cast<int>(std::lround(oy + r.maxY() * sy));
+    auto x0 = static_cast<int>(std::lround(ox + r.minX() * sx)),
+         y0 = static_cast<int>(std::lround(oy + r.minY() * sy));
+    auto x1 = static_cast<int>(std::lround(ox + r.maxX() * sx)),
+         y1 = static_cast<int>(std::lround(oy + r.maxY() * sy));
     ScissorState s;
     s.enabled = true;
     s.x = x0;
@@ -64,7 +66,8 @@ void Renderer::drawQuads(const Quad* quads, std::size_t count, const DrawState& 
         DrawState s = state;
         s.scissor = scissor_;
         s.colorMask = colorMask_;
-        if (!(s == pendingState_) || pendingVertices_.size() + n * 4 > std::numeric_limits<std::uint16_t>::max())
+        if (!(s == pendingState_) ||
+            pendingVertices_.size() + n * 4 > std::numeric_limits<std::uint16_t>::max())
             flush();
         pendingState_ = s;
         std::size_t base = pendingVertices_.size();

@@ -20,7 +20,7 @@ class RenderTarget;
 struct DrawState {
     const Texture2D* texture = nullptr;  // null: untextured colour
     BlendFunc blend;
-    ShaderProgram* program = nullptr;  // null: the built-in program for textured/untextured drawing
+    ShaderProgram* program = nullptr;   // null: the built-in program for textured/untextured drawing
     std::uint32_t programRevision = 0;  // the program's uniform revision at submission
     ColorMask colorMask;
     ScissorState scissor;

@@ -18,7 +18,8 @@ class ShaderProgram : public Ref {
 public:
     // The vertex stage the built-in programs use; custom programs usually only replace the fragment.
     static const char* defaultVertexSource();
-    static RefPtr<ShaderProgram> createWithSources(const std::string& vertexSource, const std::string& fragmentSource);
+    static RefPtr<ShaderProgram> createWithSources(const std::string& vertexSource,
+                                                   const std::string& fragmentSource);
     // Fragment shader from a file (path through FileUtils), default vertex stage. Null with a log
     // line when the file is missing or empty.
     static RefPtr<ShaderProgram> createWithFragmentFile(const std::string& fragmentPath);
@@ -32,7 +33,9 @@ public:
 
     void setUniformFloat(const std::string& name, float v) { setUniform(name, {v, 0, 0, 0}, 1); }
     void setUniformVec2(const std::string& name, float x, float y) { setUniform(name, {x, y, 0, 0}, 2); }
-    void setUniformVec4(const std::string& name, float x, float y, float z, float w) { setUniform(name, {x, y, z, w}, 4); }
+    void setUniformVec4(const std::string& name, float x, float y, float z, float w) {
+        setUniform(name, {x, y, z, w}, 4);
+    }
 
     struct Uniform {
         std::array<float, 4> value{};

@@ -2,8 +2,8 @@
 
 namespace mz {
 
-RefPtr<SpriteFrame> SpriteFrame::create(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
-                                        const Size& originalSize) {
+RefPtr<SpriteFrame> SpriteFrame::create(Texture2D* texture, const Rect& rect, bool rotated,
+                                        const Vec2& offset, const Size& originalSize) {
     if (!texture) return {};
     RefPtr<SpriteFrame> f(new SpriteFrame());
     f->texture_.reset(texture);

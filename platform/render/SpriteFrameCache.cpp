@@ -36,7 +36,9 @@ SpriteFrameCache& SpriteFrameCache::shared() {
     return *instance;
 }
 
-bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) { return loadSheet(plistPath, nullptr); }
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
+    return loadSheet(plistPath, nullptr);
+}
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath, const std::string& texturePath) {
     return loadSheet(plistPath, &texturePath);
@@ -70,7 +72,8 @@ bool SpriteFrameCache::loadSheet(const std::string& plistPath, const std::string
     }
     Texture2D* texture = TextureCache::shared().addImage(picture);
     if (!texture) {
-        log("SpriteFrameCache: picture \"%s\" of sheet \"%s\" is missing", picture.c_str(), plistPath.c_str());
+        log("SpriteFrameCache: picture \"%s\" of sheet \"%s\" is missing", picture.c_str(),
+            plistPath.c_str());
         return false;
     }
     float scale = texture->contentScale();
@@ -82,9 +85,11 @@ bool SpriteFrameCache::loadSheet(const std::string& plistPath, const std::string
         Size source;
         bool rotated = false;
         if (format == 0) {
-            rect = {f.get("x").asFloat(0), f.get("y").asFloat(0), f.get("width").asFloat(0), f.get("height").asFloat(0)};
+            rect = {f.get("x").asFloat(0), f.get("y").asFloat(0), f.get("width").asFloat(0),
+                    f.get("height").asFloat(0)};
             offset = {f.get("offsetX").asFloat(0), f.get("offsetY").asFloat(0)};
-            source = {f.get("originalWidth").asFloat(rect.size.width), f.get("originalHeight").asFloat(rect.size.height)};
+            source = {f.get("originalWidth").asFloat(rect.size.width),
+                      f.get("originalHeight").asFloat(rect.size.height)};
         } else if (format == 3) {
             Size s = f.get("spriteSize").asSize();
             Vec2 o = f.get("textureRect").asRect().origin;
@@ -107,7 +112,8 @@ bool SpriteFrameCache::loadSheet(const std::string& plistPath, const std::string
                 plistPath.c_str());
             continue;
         }
-        Rect pts{rect.origin.x / scale, rect.origin.y / scale, rect.size.width / scale, rect.size.height / scale};
+        Rect pts{rect.origin.x / scale, rect.origin.y / scale, rect.size.width / scale,
+                 rect.size.height / scale};
         auto frame = SpriteFrame::create(texture, pts, rotated, offset / scale,
                                          Size{source.width / scale, source.height / scale});
         frames_[name] = frame;
@@ -137,7 +143,9 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plistPath) 
     sheets_.erase(it);
 }
 
-void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { frames_.erase(name); }
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
+    frames_.erase(name);
+}
 
 void SpriteFrameCache::removeUnusedSpriteFrames() {
     for (auto it = frames_.begin(); it != frames_.end();) {

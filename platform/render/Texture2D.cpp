@@ -13,10 +13,13 @@ RefPtr<Texture2D> Texture2D::createWithImage(Image image, float contentScale, co
     return t;
 }
 
-Texture2D::~Texture2D() { GpuReleaseQueue::push(GpuReleaseQueue::Kind::Texture, gpu_.name, gpu_.context); }
+Texture2D::~Texture2D() {
+    GpuReleaseQueue::push(GpuReleaseQueue::Kind::Texture, gpu_.name, gpu_.context);
+}
 
 Size Texture2D::getContentSize() const {
-    return {static_cast<float>(image_.width()) / contentScale_, static_cast<float>(image_.height()) / contentScale_};
+    return {static_cast<float>(image_.width()) / contentScale_,
+            static_cast<float>(image_.height()) / contentScale_};
 }
 
 void Texture2D::updatePixels(Image image) {

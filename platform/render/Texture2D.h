@@ -15,7 +15,8 @@ namespace mz {
 
 class Texture2D : public Ref {
 public:
-    static RefPtr<Texture2D> createWithImage(Image image, float contentScale, const std::string& sourcePath = "");
+    static RefPtr<Texture2D> createWithImage(Image image, float contentScale,
+                                             const std::string& sourcePath = "");
 
     int pixelsWide() const { return image_.width(); }
     int pixelsHigh() const { return image_.height(); }
@@ -27,8 +28,14 @@ public:
     const Image& image() const { return image_; }
 
     // Linear filtering by default; aliased textures sample the nearest texel.
-    void setAliasTexParameters() { antialiased_ = false; ++revision_; }
-    void setAntiAliasTexParameters() { antialiased_ = true; ++revision_; }
+    void setAliasTexParameters() {
+        antialiased_ = false;
+        ++revision_;
+    }
+    void setAntiAliasTexParameters() {
+        antialiased_ = true;
+        ++revision_;
+    }
     bool antialiased() const { return antialiased_; }
 
     // Replaces the pixels (render targets and glyph atlases update their textures this way).

@@ -9,7 +9,9 @@
 
 namespace mz {
 
-RefPtr<DrawNode> DrawNode::create() { return RefPtr<DrawNode>(new DrawNode()); }
+RefPtr<DrawNode> DrawNode::create() {
+    return RefPtr<DrawNode>(new DrawNode());
+}
 
 bool DrawNode::hasRoom(std::size_t more) const {
     if (vertices_.size() + more <= std::numeric_limits<std::uint16_t>::max()) return true;

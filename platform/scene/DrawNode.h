@@ -20,7 +20,8 @@ public:
     // A line of width 2 x radius with round ends.
     void drawSegment(Vec2 from, Vec2 to, float radius, Color4F colour);
     // A convex polygon (vertices in order, either winding); borderWidth 0 draws no border.
-    void drawPolygon(const Vec2* vertices, std::size_t count, Color4F fill, float borderWidth, Color4F border);
+    void drawPolygon(const Vec2* vertices, std::size_t count, Color4F fill, float borderWidth,
+                     Color4F border);
     void clear();
 
     std::size_t triangleCount() const { return indices_.size() / 3; }

@@ -12,7 +12,9 @@ RefPtr<Layer> Layer::create() {
     return l;
 }
 
-Layer::~Layer() { unregisterFromTouchDispatcher(); }
+Layer::~Layer() {
+    unregisterFromTouchDispatcher();
+}
 
 bool Layer::init() {
     ignoreAnchorPointForPosition(true);

@@ -40,7 +40,8 @@ void LayerGradient::draw(Renderer& renderer, const AffineTransform& world) {
         float t = hi > lo ? (c.dot(dir) - lo) / (hi - lo) : 0.f;
         auto mix = [t](float a, float b) { return a + (b - a) * t; };
         float a = mix(start_.a, end_.a) / 255.f * opacity / 255.f;
-        Color4F col{mix(start_.r, end_.r) / 255.f * tint.r / 255.f * a, mix(start_.g, end_.g) / 255.f * tint.g / 255.f * a,
+        Color4F col{mix(start_.r, end_.r) / 255.f * tint.r / 255.f * a,
+                    mix(start_.g, end_.g) / 255.f * tint.g / 255.f * a,
                     mix(start_.b, end_.b) / 255.f * tint.b / 255.f * a, a};
         Vec2 p = world.apply({c.x * s.width, c.y * s.height});
         return Vertex{p.x, p.y, col.toBytes(), 0, 0};

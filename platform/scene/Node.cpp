@@ -36,9 +36,13 @@ Node::~Node() {
 
 // ---------------------------------------------------------------- tree
 
-void Node::addChild(Node* child) { addChild(child, child ? child->zOrder_ : 0, child ? child->tag_ : kInvalidTag); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->zOrder_ : 0, child ? child->tag_ : kInvalidTag);
+}
 
-void Node::addChild(Node* child, int zOrder) { addChild(child, zOrder, child ? child->tag_ : kInvalidTag); }
+void Node::addChild(Node* child, int zOrder) {
+    addChild(child, zOrder, child ? child->tag_ : kInvalidTag);
+}
 
 void Node::addChild(Node* child, int zOrder, int tag) {
     if (!child || child == this) return;
@@ -144,14 +148,30 @@ void Node::sortChildrenIfNeeded() {
 
 // ---------------------------------------------------------------- transform
 
-void Node::setPosition(const Vec2& p) { position_ = p; }
-void Node::setAnchorPoint(const Vec2& a) { anchorPoint_ = a; }
-void Node::setContentSize(const Size& s) { contentSize_ = s; }
-void Node::setScale(float s) { scaleX_ = scaleY_ = s; }
-void Node::setScaleX(float s) { scaleX_ = s; }
-void Node::setScaleY(float s) { scaleY_ = s; }
-void Node::setRotation(float degrees) { rotation_ = degrees; }
-void Node::ignoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; }
+void Node::setPosition(const Vec2& p) {
+    position_ = p;
+}
+void Node::setAnchorPoint(const Vec2& a) {
+    anchorPoint_ = a;
+}
+void Node::setContentSize(const Size& s) {
+    contentSize_ = s;
+}
+void Node::setScale(float s) {
+    scaleX_ = scaleY_ = s;
+}
+void Node::setScaleX(float s) {
+    scaleX_ = s;
+}
+void Node::setScaleY(float s) {
+    scaleY_ = s;
+}
+void Node::setRotation(float degrees) {
+    rotation_ = degrees;
+}
+void Node::ignoreAnchorPointForPosition(bool ignore) {
+    ignoreAnchor_ = ignore;
+}
 
 AffineTransform Node::nodeToParentTransform() const {
     // Translate to position, rotate (clockwise) and scale about the anchor point.
@@ -180,15 +200,21 @@ AffineTransform Node::nodeToWorldTransform() const {
     return t;
 }
 
-Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const { return convertToNodeSpace(touch->getLocation()); }
+Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
+    return convertToNodeSpace(touch->getLocation());
+}
 
-Vec2 Node::convertTouchToNodeSpaceAR(const Touch* touch) const { return convertToNodeSpaceAR(touch->getLocation()); }
+Vec2 Node::convertTouchToNodeSpaceAR(const Touch* touch) const {
+    return convertToNodeSpaceAR(touch->getLocation());
+}
 
 Rect Node::boundingBox() const {
     return nodeToParentTransform().applyToRect({0, 0, contentSize_.width, contentSize_.height});
 }
 
-void Node::setUserObject(Ref* object) { userObject_.reset(object); }
+void Node::setUserObject(Ref* object) {
+    userObject_.reset(object);
+}
 
 // ---------------------------------------------------------------- colour
 
@@ -262,13 +288,21 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { Director::shared().actionManager().removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    Director::shared().actionManager().removeAllActionsFromTarget(this);
+}
 
-void Node::stopAction(Action* action) { Director::shared().actionManager().removeAction(action); }
+void Node::stopAction(Action* action) {
+    Director::shared().actionManager().removeAction(action);
+}
 
-void Node::stopActionByTag(int tag) { Director::shared().actionManager().removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+    Director::shared().actionManager().removeActionByTag(tag, this);
+}
 
-Action* Node::getActionByTag(int tag) const { return Director::shared().actionManager().getActionByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const {
+    return Director::shared().actionManager().getActionByTag(tag, this);
+}
 
 unsigned Node::numberOfRunningActions() const {
     return Director::shared().actionManager().numberOfRunningActionsInTarget(this);
@@ -280,17 +314,25 @@ void Node::schedule(const std::string& key, TimerFunction fn, float interval, un
     Director::shared().scheduler().schedule(this, key, std::move(fn), interval, repeat, delay, !running_);
 }
 
-void Node::unschedule(const std::string& key) { Director::shared().scheduler().unschedule(this, key); }
+void Node::unschedule(const std::string& key) {
+    Director::shared().scheduler().unschedule(this, key);
+}
 
-bool Node::isScheduled(const std::string& key) const { return Director::shared().scheduler().isScheduled(this, key); }
+bool Node::isScheduled(const std::string& key) const {
+    return Director::shared().scheduler().isScheduled(this, key);
+}
 
 void Node::scheduleUpdate() {
     schedule(kUpdateKey, [this](float dt) { update(dt); });
 }
 
-void Node::unscheduleUpdate() { unschedule(kUpdateKey); }
+void Node::unscheduleUpdate() {
+    unschedule(kUpdateKey);
+}
 
-void Node::unscheduleAllSelectors() { Director::shared().scheduler().unscheduleAllForTarget(this); }
+void Node::unscheduleAllSelectors() {
+    Director::shared().scheduler().unscheduleAllForTarget(this);
+}
 
 void Node::pauseSchedulerAndActions() {
     Director::shared().scheduler().pauseTarget(this);

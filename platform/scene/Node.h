@@ -90,8 +90,12 @@ public:
     Vec2 convertToNodeSpace(const Vec2& world) const { return worldToNodeTransform().apply(world); }
     Vec2 convertToWorldSpace(const Vec2& local) const { return nodeToWorldTransform().apply(local); }
     // The same relative to the anchor point.
-    Vec2 convertToNodeSpaceAR(const Vec2& world) const { return convertToNodeSpace(world) - getAnchorPointInPoints(); }
-    Vec2 convertToWorldSpaceAR(const Vec2& local) const { return convertToWorldSpace(local + getAnchorPointInPoints()); }
+    Vec2 convertToNodeSpaceAR(const Vec2& world) const {
+        return convertToNodeSpace(world) - getAnchorPointInPoints();
+    }
+    Vec2 convertToWorldSpaceAR(const Vec2& local) const {
+        return convertToWorldSpace(local + getAnchorPointInPoints());
+    }
     Vec2 convertTouchToNodeSpace(const Touch* touch) const;
     Vec2 convertTouchToNodeSpaceAR(const Touch* touch) const;
     // Content rectangle in the parent's coordinates.
@@ -116,8 +120,14 @@ public:
     virtual void setColor(const Color3B& c);
     const Color3B& getColor() const { return color_; }
     const Color3B& getDisplayedColor() const { return displayedColor_; }
-    void setCascadeOpacityEnabled(bool on) { cascadeOpacity_ = on; updateDisplayedColor(); }
-    void setCascadeColorEnabled(bool on) { cascadeColor_ = on; updateDisplayedColor(); }
+    void setCascadeOpacityEnabled(bool on) {
+        cascadeOpacity_ = on;
+        updateDisplayedColor();
+    }
+    void setCascadeColorEnabled(bool on) {
+        cascadeColor_ = on;
+        updateDisplayedColor();
+    }
 
     // ---- lifecycle
     virtual void onEnter();
@@ -143,14 +153,16 @@ public:
 
     // ---- timers (keys identify a timer for unscheduling; member functions key themselves)
     using TimerFunction = std::function<void(float)>;
-    void schedule(const std::string& key, TimerFunction fn, float interval = 0, unsigned repeat = kRepeatForever,
-                  float delay = 0);
+    void schedule(const std::string& key, TimerFunction fn, float interval = 0,
+                  unsigned repeat = kRepeatForever, float delay = 0);
     void unschedule(const std::string& key);
     bool isScheduled(const std::string& key) const;
     template <typename T>
-    void schedule(void (T::*method)(float), float interval = 0, unsigned repeat = kRepeatForever, float delay = 0) {
+    void schedule(void (T::*method)(float), float interval = 0, unsigned repeat = kRepeatForever,
+                  float delay = 0) {
         T* self = static_cast<T*>(this);
-        schedule(methodKey(method), [self, method](float dt) { (self->*method)(dt); }, interval, repeat, delay);
+        schedule(
+            methodKey(method), [self, method](float dt) { (self->*method)(dt); }, interval, repeat, delay);
     }
     template <typename T>
     void scheduleOnce(void (T::*method)(float), float delay) {

@@ -6,7 +6,9 @@
 
 namespace mz {
 
-RefPtr<ParallaxNode> ParallaxNode::create() { return RefPtr<ParallaxNode>(new ParallaxNode()); }
+RefPtr<ParallaxNode> ParallaxNode::create() {
+    return RefPtr<ParallaxNode>(new ParallaxNode());
+}
 
 void ParallaxNode::addChild(Node* child, int zOrder, Vec2 ratio, Vec2 position, Vec2 scrollOffset) {
     if (!child || child->getParent()) {
@@ -19,7 +21,8 @@ void ParallaxNode::addChild(Node* child, int zOrder, Vec2 ratio, Vec2 position, 
     scrollers_.push_back({child, ratio, scrollOffset});
 }
 
-void ParallaxNode::addInfiniteScrollX(int zOrder, Vec2 ratio, Vec2 position, const std::vector<Node*>& children) {
+void ParallaxNode::addInfiniteScrollX(int zOrder, Vec2 ratio, Vec2 position,
+                                      const std::vector<Node*>& children) {
     float total = 0;
     for (Node* c : children)
         if (c) total += c->getContentSize().width * c->getScaleX();

@@ -47,8 +47,12 @@ void RenderTexture::start(Renderer& renderer, bool clear, Color4F colour) {
     renderer.pushRenderTarget(target_.get(), clear, colour);
 }
 
-void RenderTexture::begin() { begin(Director::shared().renderer()); }
-void RenderTexture::begin(Renderer& renderer) { start(renderer, false, {}); }
+void RenderTexture::begin() {
+    begin(Director::shared().renderer());
+}
+void RenderTexture::begin(Renderer& renderer) {
+    start(renderer, false, {});
+}
 
 void RenderTexture::beginWithClear(float r, float g, float b, float a) {
     beginWithClear(Director::shared().renderer(), r, g, b, a);

@@ -43,7 +43,7 @@ protected:
 private:
     void start(Renderer& renderer, bool clear, Color4F colour);
     RefPtr<RenderTarget> target_;
-    Sprite* sprite_ = nullptr;  // child
+    Sprite* sprite_ = nullptr;      // child
     Renderer* renderer_ = nullptr;  // while drawing into the picture
     ScissorState savedScissor_;
     ColorMask savedMask_;

@@ -76,7 +76,7 @@ std::vector<Quad> Scale9Sprite::localQuads() const {
     float ky = top + bottom > S.height && top + bottom > 0 ? S.height / (top + bottom) : 1.f;
     float srcX[4] = {0, cx0, cx1, W};
     float dstX[4] = {0, left * kx, S.width - right * kx, S.width};
-    float srcY[4] = {0, cy0, cy1, H};  // picture rows, top down
+    float srcY[4] = {0, cy0, cy1, H};                                 // picture rows, top down
     float dstY[4] = {S.height, S.height - top * ky, bottom * ky, 0};  // node y, bottom up
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {
@@ -102,10 +102,10 @@ void Scale9Sprite::draw(Renderer& renderer, const AffineTransform& world) {
     std::uint8_t a = getDisplayedOpacity();
     if (a == 0 && blend_ == BlendFunc::premultiplied()) return;
     const Color3B& c = getDisplayedColor();
-    Color4B col = texture_->hasPremultipliedAlpha()
-                      ? Color4B{static_cast<std::uint8_t>(c.r * a / 255), static_cast<std::uint8_t>(c.g * a / 255),
-                                static_cast<std::uint8_t>(c.b * a / 255), a}
-                      : Color4B{c.r, c.g, c.b, a};
+    Color4B col = texture_->hasPremultipliedAlpha() ? Color4B{static_cast<std::uint8_t>(c.r * a / 255),
+                                                              static_cast<std::uint8_t>(c.g * a / 255),
+                                                              static_cast<std::uint8_t>(c.b * a / 255), a}
+                                                    : Color4B{c.r, c.g, c.b, a};
     std::vector<Quad> quads = localQuads();
     for (Quad& q : quads)
         for (Vertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) {

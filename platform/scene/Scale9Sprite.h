@@ -22,7 +22,8 @@ public:
     static RefPtr<Scale9Sprite> create(const std::string& file, const Rect& capInsets = {});
     static RefPtr<Scale9Sprite> createWithTexture(Texture2D* texture, const Rect& capInsets = {});
     static RefPtr<Scale9Sprite> createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets = {});
-    static RefPtr<Scale9Sprite> createWithSpriteFrameName(const std::string& name, const Rect& capInsets = {});
+    static RefPtr<Scale9Sprite> createWithSpriteFrameName(const std::string& name,
+                                                          const Rect& capInsets = {});
 
     void setCapInsets(const Rect& insets) { capInsets_ = insets; }
     const Rect& getCapInsets() const { return capInsets_; }

@@ -71,7 +71,9 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
     return true;
 }
 
-void Sprite::setTexture(Texture2D* texture) { texture_.reset(texture); }
+void Sprite::setTexture(Texture2D* texture) {
+    texture_.reset(texture);
+}
 
 void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) {
     rect_ = rect;
@@ -100,7 +102,9 @@ RefPtr<SpriteFrame> Sprite::displayFrame() const {
     return SpriteFrame::create(texture_.get(), rect_, rectRotated_, unflippedOffset_, getContentSize());
 }
 
-void Sprite::setShaderProgram(ShaderProgram* program) { program_.reset(program); }
+void Sprite::setShaderProgram(ShaderProgram* program) {
+    program_.reset(program);
+}
 
 Quad Sprite::localQuad() const {
     const Size& cs = getContentSize();
@@ -112,10 +116,14 @@ Quad Sprite::localQuad() const {
     float x1 = x0 + rect_.size.width, y1 = y0 + rect_.size.height;
 
     Quad q;
-    q.bl.x = x0; q.bl.y = y0;
-    q.br.x = x1; q.br.y = y0;
-    q.tl.x = x0; q.tl.y = y1;
-    q.tr.x = x1; q.tr.y = y1;
+    q.bl.x = x0;
+    q.bl.y = y0;
+    q.br.x = x1;
+    q.br.y = y0;
+    q.tl.x = x0;
+    q.tl.y = y1;
+    q.tr.x = x1;
+    q.tr.y = y1;
 
     if (texture_) {
         // Texture rows run top-down: v = 0 is the picture's top edge.
@@ -126,15 +134,23 @@ Quad Sprite::localQuad() const {
         float top = rect_.origin.y / th, bottom = (rect_.origin.y + rh) / th;
         if (rectRotated_) {
             // Packed frames are turned clockwise in the sheet.
-            q.bl.u = left;  q.bl.v = top;
-            q.br.u = left;  q.br.v = bottom;
-            q.tl.u = right; q.tl.v = top;
-            q.tr.u = right; q.tr.v = bottom;
+            q.bl.u = left;
+            q.bl.v = top;
+            q.br.u = left;
+            q.br.v = bottom;
+            q.tl.u = right;
+            q.tl.v = top;
+            q.tr.u = right;
+            q.tr.v = bottom;
         } else {
-            q.bl.u = left;  q.bl.v = bottom;
-            q.br.u = right; q.br.v = bottom;
-            q.tl.u = left;  q.tl.v = top;
-            q.tr.u = right; q.tr.v = top;
+            q.bl.u = left;
+            q.bl.v = bottom;
+            q.br.u = right;
+            q.br.v = bottom;
+            q.tl.u = left;
+            q.tl.v = top;
+            q.tr.u = right;
+            q.tr.v = top;
         }
         auto swapUV = [](Vertex& a, Vertex& b) {
             std::swap(a.u, b.u);
@@ -158,10 +174,10 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& world) {
     if (a == 0 && blend_ == BlendFunc::premultiplied()) return;
     const Color3B& c = getDisplayedColor();
     // Premultiplied textures take premultiplied vertex colours.
-    Color4B col = texture_->hasPremultipliedAlpha()
-                      ? Color4B{static_cast<std::uint8_t>(c.r * a / 255), static_cast<std::uint8_t>(c.g * a / 255),
-                                static_cast<std::uint8_t>(c.b * a / 255), a}
-                      : Color4B{c.r, c.g, c.b, a};
+    Color4B col = texture_->hasPremultipliedAlpha() ? Color4B{static_cast<std::uint8_t>(c.r * a / 255),
+                                                              static_cast<std::uint8_t>(c.g * a / 255),
+                                                              static_cast<std::uint8_t>(c.b * a / 255), a}
+                                                    : Color4B{c.r, c.g, c.b, a};
     Quad q = localQuad();
     for (Vertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
         Vec2 p = world.apply({v->x, v->y});

@@ -48,6 +48,8 @@ FontFace::~FontFace() {
     if (face_) FT_Done_Face(face_);
 }
 
-bool FontFace::hasGlyph(char32_t codepoint) const { return FT_Get_Char_Index(face_, codepoint) != 0; }
+bool FontFace::hasGlyph(char32_t codepoint) const {
+    return FT_Get_Char_Index(face_, codepoint) != 0;
+}
 
 }  // namespace mz

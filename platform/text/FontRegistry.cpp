@@ -22,15 +22,20 @@ using Entry = FontRegistry::Entry;
 // Thai faces and the CJK collection. Every chain ends with the sans-serif chain, so coverage never
 // depends on the style asked for.
 const std::vector<Entry> kSans = {
-    {"NotoSans-Regular.ttf"}, {"DejaVuSans.ttf"},  {"NotoSansThai-Regular.ttf"}, {"Loma.ttf"},
-    {"Garuda.ttf"},           {"NotoSansCJK-Regular.ttc", true}, {"NotoSansCJK-Bold.ttc", true},
-};
-const std::vector<Entry> kBold = {
-    {"NotoSans-Bold.ttf"}, {"DejaVuSans-Bold.ttf"}, {"NotoSansThai-Bold.ttf"}, {"Loma-Bold.ttf"},
+    {"NotoSans-Regular.ttf"},
+    {"DejaVuSans.ttf"},
+    {"NotoSansThai-Regular.ttf"},
+    {"Loma.ttf"},
+    {"Garuda.ttf"},
+    {"NotoSansCJK-Regular.ttc", true},
     {"NotoSansCJK-Bold.ttc", true},
 };
+const std::vector<Entry> kBold = {
+    {"NotoSans-Bold.ttf"}, {"DejaVuSans-Bold.ttf"},        {"NotoSansThai-Bold.ttf"},
+    {"Loma-Bold.ttf"},     {"NotoSansCJK-Bold.ttc", true},
+};
 const std::vector<Entry> kSerif = {
-    {"NotoSerif-Regular.ttf"}, {"DejaVuSerif.ttf"}, {"NotoSerifThai-Regular.ttf"}, {"Norasi.ttf"},
+    {"NotoSerif-Regular.ttf"},          {"DejaVuSerif.ttf"}, {"NotoSerifThai-Regular.ttf"}, {"Norasi.ttf"},
     {"NotoSerifCJK-Regular.ttc", true},
 };
 const std::vector<Entry> kMono = {{"DejaVuSansMono.ttf"}, {"TlwgMono.ttf"}};
@@ -52,7 +57,9 @@ bool isFontFileName(const std::string& name) {
 
 }  // namespace
 
-void FontRegistry::FtLibraryDeleter::operator()(FT_LibraryRec_* lib) const { FT_Done_FreeType(lib); }
+void FontRegistry::FtLibraryDeleter::operator()(FT_LibraryRec_* lib) const {
+    FT_Done_FreeType(lib);
+}
 
 FontRegistry& FontRegistry::shared() {
     static FontRegistry registry;
@@ -75,7 +82,8 @@ FontRegistry::FontRegistry() {
         chains_[n] = withSans(kBold);
     for (const char* n : {"times", "timesnewroman", "timesnewromanpsmt", "georgia", "serif"})
         chains_[n] = withSans(kSerif);
-    for (const char* n : {"courier", "couriernew", "menlo", "monaco", "monospace"}) chains_[n] = withSans(kMono);
+    for (const char* n : {"courier", "couriernew", "menlo", "monaco", "monospace"})
+        chains_[n] = withSans(kMono);
 
     if (const char* extra = std::getenv("MAZEGAME_FONT_DIR"); extra && *extra) dirs_.push_back(extra);
     dirs_.push_back("/usr/share/fonts");
@@ -115,7 +123,8 @@ void FontRegistry::scanIfNeeded() {
         for (auto it = std::filesystem::recursive_directory_iterator(
                  dir, std::filesystem::directory_options::skip_permission_denied, ec);
              !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-            if (it->is_regular_file(ec) && isFontFileName(it->path().filename().string())) found.push_back(it->path());
+            if (it->is_regular_file(ec) && isFontFileName(it->path().filename().string()))
+                found.push_back(it->path());
         }
         // Directory order is arbitrary; sorting keeps the choice of duplicates stable.
         std::sort(found.begin(), found.end());
@@ -142,7 +151,8 @@ int FontRegistry::cjkFaceIndex(const std::u32string& text) const {
     // Face order of the Noto CJK collections: JP, KR, SC, TC, HK.
     for (char32_t c : text) {
         if ((c >= 0x3040 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF)) return 0;
-        if ((c >= 0xAC00 && c <= 0xD7AF) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F)) return 1;
+        if ((c >= 0xAC00 && c <= 0xD7AF) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F))
+            return 1;
     }
     if (language_ == "ja") return 0;
     if (language_ == "ko") return 1;
@@ -154,10 +164,13 @@ std::vector<FontFile> FontRegistry::chainFor(const std::string& fontName, const 
     std::vector<Entry> entries;
     std::string key = normalizeName(fontName);
     if (isFontFileName(fontName)) {
-        std::string path = FileUtils::isAbsolutePath(fontName) ? fontName : FileUtils::shared().fullPathForFilename(fontName);
+        std::string path = FileUtils::isAbsolutePath(fontName)
+                               ? fontName
+                               : FileUtils::shared().fullPathForFilename(fontName);
         std::error_code ec;
         if (path.empty() || !std::filesystem::is_regular_file(path, ec)) path = findFile(fontName);
-        if (!path.empty()) entries.push_back({path});
+        if (!path.empty())
+            entries.push_back({path});
         else if (!reported_[fontName]) {
             reported_[fontName] = true;
             log("Font file \"%s\" not found; using the sans-serif fonts", fontName.c_str());

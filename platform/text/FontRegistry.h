@@ -39,7 +39,8 @@ public:
     // the sans-serif chain; any other unknown name gets the sans-serif chain.
     std::vector<FontFile> chainFor(const std::string& fontName, const std::u32string& textHint = {});
     // Opened faces of the chain at a pixel size (kept for the life of the registry).
-    std::vector<FontFace*> facesFor(const std::string& fontName, int pixelSize, const std::u32string& textHint = {});
+    std::vector<FontFace*> facesFor(const std::string& fontName, int pixelSize,
+                                    const std::u32string& textHint = {});
     FontFace* face(const FontFile& file, int pixelSize);
 
     // Replaces or adds the chain of a name (the whole chain; nothing is appended).

@@ -34,7 +34,8 @@ void GlyphAtlas::addPage() {
     p.rgba.assign(static_cast<std::size_t>(kPageSize) * kPageSize * 4, 0);
     Image img;
     img.initWithPixels(kPageSize, kPageSize, p.rgba, true);
-    p.texture = Texture2D::createWithImage(std::move(img), Director::shared().getContentScaleFactor(), "<glyph atlas>");
+    p.texture = Texture2D::createWithImage(std::move(img), Director::shared().getContentScaleFactor(),
+                                           "<glyph atlas>");
     pages_.push_back(std::move(p));
 }
 

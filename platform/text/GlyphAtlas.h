@@ -21,8 +21,8 @@ public:
     static constexpr int kMaxPages = 8;
 
     struct Glyph {
-        int page = -1;         // -1: nothing to draw (spaces, failed glyphs)
-        int x = 0, y = 0;      // top-left texel in the page
+        int page = -1;     // -1: nothing to draw (spaces, failed glyphs)
+        int x = 0, y = 0;  // top-left texel in the page
         int width = 0, height = 0;
         int left = 0, top = 0;  // bitmap offset from the pen position (top is up from the baseline)
     };

@@ -49,7 +49,8 @@ void Label::setFontName(const std::string& name) {
 void Label::setFontSize(float size) {
     if (!(size > 0) || size > kMaxFontSize) {
         float fixed = size > kMaxFontSize ? kMaxFontSize : 12.f;
-        log("Label: font size %g out of range; using %g", static_cast<double>(size), static_cast<double>(fixed));
+        log("Label: font size %g out of range; using %g", static_cast<double>(size),
+            static_cast<double>(fixed));
         size = fixed;
     }
     fontSize_ = size;
@@ -92,12 +93,15 @@ void Label::relayout() {
     float lineH = layout.lineHeight() / scale;
     float textH = lineH * static_cast<float>(lineCount_);
     float textW = layout.maxLineWidth() / scale;
-    Size box{dimensions_.width > 0 ? dimensions_.width : textW, dimensions_.height > 0 ? dimensions_.height : textH};
+    Size box{dimensions_.width > 0 ? dimensions_.width : textW,
+             dimensions_.height > 0 ? dimensions_.height : textH};
     setContentSize(box);
 
     float top = box.height;
-    if (vAlignment_ == TextVAlignment::Center) top = (box.height + textH) / 2;
-    else if (vAlignment_ == TextVAlignment::Bottom) top = textH;
+    if (vAlignment_ == TextVAlignment::Center)
+        top = (box.height + textH) / 2;
+    else if (vAlignment_ == TextVAlignment::Bottom)
+        top = textH;
 
     // Rasterising may start a fresh atlas part-way; then every glyph is fetched again.
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -108,8 +112,10 @@ void Label::relayout() {
             const TextLayout::Line& line = layout.lines()[li];
             float lineW = line.width / scale;
             float x0 = 0;
-            if (hAlignment_ == TextHAlignment::Center) x0 = (box.width - lineW) / 2;
-            else if (hAlignment_ == TextHAlignment::Right) x0 = box.width - lineW;
+            if (hAlignment_ == TextHAlignment::Center)
+                x0 = (box.width - lineW) / 2;
+            else if (hAlignment_ == TextHAlignment::Right)
+                x0 = box.width - lineW;
             // Baselines on whole pixels keep the glyphs sharp.
             float baselinePx = std::round((top - static_cast<float>(li) * lineH) * scale - layout.ascender());
             float linePx = std::round(x0 * scale);

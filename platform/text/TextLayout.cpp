@@ -12,7 +12,9 @@ namespace {
 
 constexpr char32_t kZeroWidthSpace = 0x200B;
 
-bool isSpace(char32_t c) { return c == ' ' || c == 0x3000; }
+bool isSpace(char32_t c) {
+    return c == ' ' || c == 0x3000;
+}
 
 bool isCjk(char32_t c) {
     return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
@@ -21,8 +23,9 @@ bool isCjk(char32_t c) {
 
 // Characters a line may not start with (closing marks, small kana, the prolonged sound mark).
 bool noBreakBefore(char32_t c) {
-    static const char32_t kList[] = U"、。，．！？：；）」』】〕〉》・ー々ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ"
-                                    U"！），．：；？］｝｣､。,.!?:;)]}";
+    static const char32_t kList[] =
+        U"、。，．！？：；）」』】〕〉》・ー々ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ"
+        U"！），．：；？］｝｣､。,.!?:;)]}";
     for (char32_t k : kList)
         if (k && k == c) return true;
     return false;
@@ -36,7 +39,8 @@ bool noBreakAfter(char32_t c) {
     return false;
 }
 
-bool canBreakBefore(const std::u32string& t, const std::vector<bool>& zwsp, std::size_t i, std::size_t begin) {
+bool canBreakBefore(const std::u32string& t, const std::vector<bool>& zwsp, std::size_t i,
+                    std::size_t begin) {
     if (i <= begin || i >= t.size()) return false;
     char32_t cur = t[i], prev = t[i - 1];
     if (isSpace(cur)) return false;
@@ -52,8 +56,8 @@ bool isWeak(char32_t c) {
     hb_script_t s = hb_unicode_script(uf, c);
     if (s == HB_SCRIPT_COMMON || s == HB_SCRIPT_INHERITED || s == HB_SCRIPT_UNKNOWN) return true;
     hb_unicode_general_category_t g = hb_unicode_general_category(uf, c);
-    return g == HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK || g == HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK ||
-           g == HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK;
+    return g == HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK ||
+           g == HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK || g == HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK;
 }
 
 }  // namespace
@@ -78,7 +82,8 @@ std::u32string TextLayout::decodeUtf8(const std::string& s) {
             len = 3;
             if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
         } else if ((c & 0xF8) == 0xF0 && cont(i + 1) && cont(i + 2) && cont(i + 3)) {
-            cp = ((c & 0x07u) << 18) | ((s[i + 1] & 0x3Fu) << 12) | ((s[i + 2] & 0x3Fu) << 6) | (s[i + 3] & 0x3Fu);
+            cp = ((c & 0x07u) << 18) | ((s[i + 1] & 0x3Fu) << 12) | ((s[i + 2] & 0x3Fu) << 6) |
+                 (s[i + 3] & 0x3Fu);
             len = 4;
             if (cp < 0x10000 || cp > 0x10FFFF) cp = 0xFFFD;
         }
@@ -135,8 +140,9 @@ void TextLayout::shapeParagraph(const std::u32string& text, std::size_t begin, s
 
         hb_buffer_clear_contents(buf);
         hb_buffer_set_cluster_level(buf, HB_BUFFER_CLUSTER_LEVEL_MONOTONE_CHARACTERS);
-        hb_buffer_add_utf32(buf, reinterpret_cast<const std::uint32_t*>(text.data()), static_cast<int>(text.size()),
-                            static_cast<unsigned>(begin + runStart), static_cast<int>(runEnd - runStart));
+        hb_buffer_add_utf32(buf, reinterpret_cast<const std::uint32_t*>(text.data()),
+                            static_cast<int>(text.size()), static_cast<unsigned>(begin + runStart),
+                            static_cast<int>(runEnd - runStart));
         hb_buffer_set_direction(buf, HB_DIRECTION_LTR);
         if (script[runStart] != HB_SCRIPT_COMMON) hb_buffer_set_script(buf, script[runStart]);
         hb_buffer_guess_segment_properties(buf);
@@ -146,8 +152,8 @@ void TextLayout::shapeParagraph(const std::u32string& text, std::size_t begin, s
         hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buf, &count);
         hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buf, &count);
         for (unsigned g = 0; g < count; ++g)
-            out.push_back({face, info[g].codepoint, info[g].cluster, pos[g].x_advance / 64.f, pos[g].x_offset / 64.f,
-                           pos[g].y_offset / 64.f});
+            out.push_back({face, info[g].codepoint, info[g].cluster, pos[g].x_advance / 64.f,
+                           pos[g].x_offset / 64.f, pos[g].y_offset / 64.f});
         runStart = runEnd;
     }
     hb_buffer_destroy(buf);
@@ -190,7 +196,8 @@ void TextLayout::layout(const std::u32string& input, const std::vector<FontFace*
             float x = 0;
             for (std::size_t g = lineStart; g < n; ++g) {
                 bool clusterStart = g == lineStart || shaped[g].cluster != shaped[g - 1].cluster;
-                if (g > lineStart && clusterStart && canBreakBefore(text, zwsp, shaped[g].cluster, begin)) lastBreak = g;
+                if (g > lineStart && clusterStart && canBreakBefore(text, zwsp, shaped[g].cluster, begin))
+                    lastBreak = g;
                 bool space = isSpace(text[shaped[g].cluster]);
                 if (maxWidth > 0 && !space && g > lineStart && x + shaped[g].advance > maxWidth) {
                     if (lastBreak > lineStart) {

@@ -17,7 +17,9 @@ namespace mz::test {
 namespace {
 
 constexpr float kStretch = 1.1833333f;
-Vec2 frame(float x, float y) { return {x * kStretch, y}; }
+Vec2 frame(float x, float y) {
+    return {x * kStretch, y};
+}
 
 class AmbulanceSceneTest : public PlaceFixture<AmbulanceScene> {
 protected:
@@ -110,7 +112,8 @@ TEST_F(AmbulanceSceneTest, FacingFollowsTheDragDirection) {
     touchMove(p + Vec2(10, 0));  // level: front view as well
     EXPECT_TRUE(place->getFrontView()->isVisible());
 
-    LevelContactInfo enter(LevelContactInfo::kBegin, place->getPlayerSprite(), nullptr, nullptr, nullptr, nullptr);
+    LevelContactInfo enter(LevelContactInfo::kBegin, place->getPlayerSprite(), nullptr, nullptr, nullptr,
+                           nullptr);
     place->isPlayerShouldBeFliped(&enter);
     EXPECT_TRUE(place->isSideMode());
     touchMove(p + Vec2(0, 0));  // left: mirrored side view
@@ -122,7 +125,8 @@ TEST_F(AmbulanceSceneTest, FacingFollowsTheDragDirection) {
     EXPECT_TRUE(place->getSideView()->isVisible());
     EXPECT_FALSE(place->getSideView()->isFlipX());
 
-    LevelContactInfo leave(LevelContactInfo::kEnd, place->getPlayerSprite(), nullptr, nullptr, nullptr, nullptr);
+    LevelContactInfo leave(LevelContactInfo::kEnd, place->getPlayerSprite(), nullptr, nullptr, nullptr,
+                           nullptr);
     place->isPlayerShouldBeFliped(&leave);
     EXPECT_FALSE(place->isSideMode());
     touchUp(p);

@@ -44,7 +44,8 @@ TEST_P(StepPlanTest, SubStepsAndDroppedTime) {
     const StepCase& c = GetParam();
     BaseMaze::StepPlan plan = BaseMaze::planSteps(c.dt);
     ASSERT_EQ(plan.subSteps.size(), c.steps.size());
-    for (std::size_t i = 0; i < c.steps.size(); ++i) EXPECT_NEAR(plan.subSteps[i], c.steps[i], 1e-6f) << "step " << i;
+    for (std::size_t i = 0; i < c.steps.size(); ++i)
+        EXPECT_NEAR(plan.subSteps[i], c.steps[i], 1e-6f) << "step " << i;
     EXPECT_NEAR(plan.dropped, c.dropped, 1e-5f);
     // Nothing is lost but the dropped time.
     float sum = 0;
@@ -65,8 +66,7 @@ TEST(StepPlan, NoSubStepIsShorterThanTheFoldLimit) {
     // A frame shorter than the limit is one short step; longer frames never leave a tiny step.
     for (int i = 4; i <= 2000; ++i) {
         float dt = static_cast<float>(i) * 0.0005f;
-        for (float s : BaseMaze::planSteps(dt).subSteps)
-            ASSERT_GE(s, BaseMaze::kFoldBelow) << "dt " << dt;
+        for (float s : BaseMaze::planSteps(dt).subSteps) ASSERT_GE(s, BaseMaze::kFoldBelow) << "dt " << dt;
     }
 }
 
@@ -74,7 +74,8 @@ class BaseMazeStepTest : public MazeFixture {};
 
 TEST_F(BaseMazeStepTest, EachSubStepRunsTheAfterStepHook) {
     TestMaze* maze = startMaze();
-    for (auto [dt, steps] : std::vector<std::pair<float, int>>{{0.0f, 0}, {0.018f, 1}, {0.02f, 2}, {2.0f, 25}}) {
+    for (auto [dt, steps] :
+         std::vector<std::pair<float, int>>{{0.0f, 0}, {0.018f, 1}, {0.02f, 2}, {2.0f, 25}}) {
         maze->afterSteps = 0;
         maze->tick(dt);
         EXPECT_EQ(maze->afterSteps, steps) << "dt " << dt;

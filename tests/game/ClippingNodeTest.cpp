@@ -38,7 +38,10 @@ struct ClipCase {
 TEST_F(ClippingNodeTest, ScissorRectangleTable) {
     const ClipCase cases[] = {
         {"scale factor 1, frame = window", {568, 320}, 1, 1, {true, 10, 20, 100, 50}},
-        {"scale factor 2, frame twice the window: same part of the screen", {1136, 640}, 2, 1,
+        {"scale factor 2, frame twice the window: same part of the screen",
+         {1136, 640},
+         2,
+         1,
          {true, 20, 40, 200, 100}},
         {"node scale 2 follows the stored region", {568, 320}, 1, 2, {true, 10, 20, 200, 100}},
     };

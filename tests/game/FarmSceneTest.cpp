@@ -18,7 +18,9 @@ namespace mz::test {
 namespace {
 
 constexpr float kStretch = 1.1833333f;
-Vec2 frame(float x, float y) { return {x * kStretch, y}; }
+Vec2 frame(float x, float y) {
+    return {x * kStretch, y};
+}
 
 class FarmSceneTest : public PlaceFixture<FarmScene> {
 protected:
@@ -83,7 +85,8 @@ TEST_F(FarmSceneTest, DecorationsInTheirOrderAndPlaces) {
         EXPECT_NEAR(c.sprite->getPositionY(), c.at.y, 1e-3);
     }
     Sprite* barn = place->getBarn();
-    EXPECT_NEAR(barn->getPositionX() + barn->getContentSize().width / 2, 568, 1e-3) << "flush with the right edge";
+    EXPECT_NEAR(barn->getPositionX() + barn->getContentSize().width / 2, 568, 1e-3)
+        << "flush with the right edge";
     EXPECT_NEAR(barn->getPositionY(), 164, 1e-3);
     EXPECT_EQ(place->getChickBeak()->getParent(), place->getChickBody());
     EXPECT_EQ(place->getChickBeak()->getPosition(), Vec2(-2, 24));
@@ -123,15 +126,17 @@ TEST_P(FarmAnimalTest, TapPlaysOnceUntilDone) {
 }
 
 // The shared head shake lasts 1.6 s.
-INSTANTIATE_TEST_SUITE_P(
-    Animals, FarmAnimalTest,
-    ::testing::Values(
-        AnimalCase{"pig", &FarmScene::getPig, &FarmScene::getPigHead, "sfx_scene_10_kangaroo_piggy.mp3", 1.6f},
-        AnimalCase{"cow", &FarmScene::getCowBody, &FarmScene::getCowHead, "sfx_scene_10_kangaroo_cow.mp3", 1.6f},
-        AnimalCase{"chick", &FarmScene::getChickBody, &FarmScene::getChickBeak, "sfx_scene_10_kangaroo_chicken.mp3",
-                   1.2f},
-        AnimalCase{"horse", &FarmScene::getHorse, &FarmScene::getHorse, "sfx_scene_10_kangaroo_horse.mp3", 1.7f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Animals, FarmAnimalTest,
+                         ::testing::Values(AnimalCase{"pig", &FarmScene::getPig, &FarmScene::getPigHead,
+                                                      "sfx_scene_10_kangaroo_piggy.mp3", 1.6f},
+                                           AnimalCase{"cow", &FarmScene::getCowBody, &FarmScene::getCowHead,
+                                                      "sfx_scene_10_kangaroo_cow.mp3", 1.6f},
+                                           AnimalCase{"chick", &FarmScene::getChickBody,
+                                                      &FarmScene::getChickBeak,
+                                                      "sfx_scene_10_kangaroo_chicken.mp3", 1.2f},
+                                           AnimalCase{"horse", &FarmScene::getHorse, &FarmScene::getHorse,
+                                                      "sfx_scene_10_kangaroo_horse.mp3", 1.7f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FarmSceneTest, ChickPecksAndFlapsHorsePrancesBackToRest) {
     if (!hasPlaceResources()) GTEST_SKIP() << "needs the place's pictures";

@@ -40,7 +40,9 @@ protected:
         if (release) touchUp(kGoalCentre);
     }
 
-    int setsOf(const std::string& key) const { return static_cast<int>(std::count(sets.begin(), sets.end(), key)); }
+    int setsOf(const std::string& key) const {
+        return static_cast<int>(std::count(sets.begin(), sets.end(), key));
+    }
 
     std::vector<std::string> sets;
     int flushes = 0;
@@ -95,8 +97,9 @@ TEST_F(FinishTest, CongratulationFollowsHalfASecondLaterWithTheSceneKey) {
 TEST_F(FinishTest, TwoGoalsTouchedInOneStepFinishOnce) {
     std::string twoGoals = levelDocument(
         heroObject() + goalObject() +
-        R"(<object id="9" name="goal2" gid="2" x="402" y="180" width="40" height="40">)" +
-        withProps(prop("body", "static") + prop("sensor", "true") + prop("tag", "2", "int")) + "</object>\n",
+            R"(<object id="9" name="goal2" gid="2" x="402" y="180" width="40" height="40">)" +
+            withProps(prop("body", "static") + prop("sensor", "true") + prop("tag", "2", "int")) +
+            "</object>\n",
         prop("boundaries", "true", "bool"));
     TestMaze* maze = startMaze("11_ambulance", twoGoals);
     dragIntoTheGoal(maze);
@@ -115,7 +118,8 @@ TEST_F(FinishTest, EndContactAndRepeatedCallsChangeNothing) {
     EXPECT_EQ(maze->getPlayerSprite()->getUserData(), 1);
     EXPECT_EQ(flushes, 0);
 
-    LevelContactInfo begin(LevelContactInfo::kBegin, maze->getPlayerSprite(), goal, nullptr, nullptr, nullptr);
+    LevelContactInfo begin(LevelContactInfo::kBegin, maze->getPlayerSprite(), goal, nullptr, nullptr,
+                           nullptr);
     maze->isGameFinished(&begin);
     maze->isGameFinished(&begin);
     EXPECT_TRUE(maze->isFinished());
@@ -134,10 +138,12 @@ TEST_F(FinishTest, PlacesWithTheirOwnFinishStayAfterTheCoreFinish) {
 }
 
 TEST(CongratulationFactory, KnowsTheFourteenCoreFinishedPlaces) {
-    const char* core[] = {"02_dig",    "06_snail", "07_pyramid", "08_lost",  "09_orchard",  "10_farm", "11_ambulance",
-                          "12_waterfall", "13_snow", "15_island", "16_pipe", "17_phone", "18_treasure", "20_ant"};
+    const char* core[] = {"02_dig",  "06_snail",     "07_pyramid",   "08_lost", "09_orchard",
+                          "10_farm", "11_ambulance", "12_waterfall", "13_snow", "15_island",
+                          "16_pipe", "17_phone",     "18_treasure",  "20_ant"};
     for (const char* key : core) EXPECT_FALSE(CongratulationFactory::classNameForKey(key).empty()) << key;
-    for (const char* key : {"01_race", "03_funfair", "04_space", "05_garden", "14_home", "19_food", "", "99_x"})
+    for (const char* key :
+         {"01_race", "03_funfair", "04_space", "05_garden", "14_home", "19_food", "", "99_x"})
         EXPECT_FALSE(CongratulationFactory::nodeWithSceneName(key)) << key;
     EXPECT_EQ(CongratulationFactory::classNameForKey("11_ambulance"), "AmbulanceCongratulation");
 }

@@ -23,7 +23,9 @@ namespace mz::test {
 namespace {
 
 constexpr float kStretch = 1.1833333f;
-Vec2 frame(float x, float y) { return {x * kStretch, y}; }
+Vec2 frame(float x, float y) {
+    return {x * kStretch, y};
+}
 
 constexpr int kCharacters[3] = {FoodScene::kCat, FoodScene::kMouse, FoodScene::kDog};
 
@@ -36,7 +38,8 @@ protected:
         place->tick(0);
     }
     LevelContactInfo begin(int character) const {
-        return LevelContactInfo(LevelContactInfo::kBegin, item(character), nullptr, nullptr, nullptr, nullptr);
+        return LevelContactInfo(LevelContactInfo::kBegin, item(character), nullptr, nullptr, nullptr,
+                                nullptr);
     }
     void arrive(int character) {
         LevelContactInfo info = begin(character);

@@ -77,8 +77,8 @@ TEST_F(FunfairSceneTest, BalloonCrossesLeftThenRightEveryTenSeconds) {
 }
 
 struct FlightCase {
-    float startX;    // the balloon is put here during the first (leftward) crossing
-    float seconds;   // flight time to beyond the left edge
+    float startX;   // the balloon is put here during the first (leftward) crossing
+    float seconds;  // flight time to beyond the left edge
 };
 class FunfairBalloonFlightTest : public FunfairSceneTest, public ::testing::WithParamInterface<FlightCase> {};
 

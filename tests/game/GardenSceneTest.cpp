@@ -17,7 +17,9 @@ namespace mz::test {
 namespace {
 
 constexpr float kStretch = 1.1833333f;
-Vec2 frame(float x, float y) { return {x * kStretch, y}; }
+Vec2 frame(float x, float y) {
+    return {x * kStretch, y};
+}
 
 class GardenSceneTest : public PlaceFixture<GardenScene> {
 protected:
@@ -199,7 +201,8 @@ TEST_F(GardenSceneTest, FinishGoesToItsCongratulationWithoutPausingTheLoop) {
     start();
     touchDown(hippo());
     const int loop = place->getMovingEffectId();
-    LevelContactInfo begin(LevelContactInfo::kBegin, place->getPlayerSprite(), nullptr, nullptr, nullptr, nullptr);
+    LevelContactInfo begin(LevelContactInfo::kBegin, place->getPlayerSprite(), nullptr, nullptr, nullptr,
+                           nullptr);
     place->isGameFinished(&begin);
     EXPECT_TRUE(place->isFinished());
     EXPECT_TRUE(UserDefault::shared().getBoolForKey("is_05_garden_finished"));

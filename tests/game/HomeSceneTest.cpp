@@ -22,7 +22,8 @@ namespace mz::test {
 namespace {
 
 constexpr int kAnimals[3] = {HomeScene::kBee, HomeScene::kBird, HomeScene::kSpider};
-const char* const kLoops[3] = {"sfx_scene_14_rain_bee_moving.mp3", "sfx_scene_14_rain_bird_flutter_moving.mp3",
+const char* const kLoops[3] = {"sfx_scene_14_rain_bee_moving.mp3",
+                               "sfx_scene_14_rain_bird_flutter_moving.mp3",
                                "sfx_scene_14_rain_spider_moving.mp3"};
 
 class HomeSceneTest : public PlaceFixture<HomeScene> {
@@ -30,7 +31,8 @@ protected:
     Sprite* animal(int character) const { return place->getCharacter(character); }
     Vec2 at(int character) const { return animal(character)->getPosition(); }
     void arrive(int character) {
-        LevelContactInfo info(LevelContactInfo::kBegin, animal(character), nullptr, nullptr, nullptr, nullptr);
+        LevelContactInfo info(LevelContactInfo::kBegin, animal(character), nullptr, nullptr, nullptr,
+                              nullptr);
         if (character == HomeScene::kBee) place->isBeeFinished(&info);
         if (character == HomeScene::kBird) place->isBirdFinished(&info);
         if (character == HomeScene::kSpider) place->isSpiderFinished(&info);
@@ -89,7 +91,10 @@ TEST_F(HomeSceneTest, EachAnimalLoopsItsOwnSoundAndLiftingSilencesAll) {
         EXPECT_EQ(countCalls("playEffect", kLoops[i]), 1);
         const int id = place->getLoopId(kAnimals[i]);
         EXPECT_EQ(lastEffectCall(id), "playEffect");
-        if (i % 2) touchCancel(); else touchUp(p);
+        if (i % 2)
+            touchCancel();
+        else
+            touchUp(p);
         EXPECT_EQ(place->getMouseJoint(), nullptr);
         EXPECT_EQ(lastEffectCall(id), "pauseEffect");
         for (int c : kAnimals) EXPECT_EQ(place->getCharacterBody(c)->GetType(), b2_staticBody) << c;
@@ -149,11 +154,12 @@ TEST_P(HomePuddleSpotTest, NeverTheSpotJustUsed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Spots, HomePuddleSpotTest,
-                         ::testing::Values(PuddleCase{0, {0, 0}, {-18, 202}},       // first flash: any spot
-                                           PuddleCase{9, {0, 0}, {354, 99}},        // modulo 6
-                                           PuddleCase{1, {22, 18}, {219, 12}},      // hit: the last entry
-                                           PuddleCase{5, {219, 12}, {-18, 202}},    // hit on the last: the first
-                                           PuddleCase{3, {22, 18}, {354, 99}}));    // no hit: as drawn
+                         ::testing::Values(PuddleCase{0, {0, 0}, {-18, 202}},   // first flash: any spot
+                                           PuddleCase{9, {0, 0}, {354, 99}},    // modulo 6
+                                           PuddleCase{1, {22, 18}, {219, 12}},  // hit: the last entry
+                                           PuddleCase{
+                                               5, {219, 12}, {-18, 202}},  // hit on the last: the first
+                                           PuddleCase{3, {22, 18}, {354, 99}}));  // no hit: as drawn
 
 TEST_F(HomeSceneTest, PuddlesFlashOnTheirTimersAndNeverRepeatASpot) {
     Random::shared().seed(7);
@@ -190,7 +196,8 @@ TEST_F(HomeSceneTest, ArrivalJumpsAndOnlyTheThirdFinishes) {
     touchDown(at(HomeScene::kSpider));
     const int loop = place->getLoopId(HomeScene::kSpider);
     ASSERT_NE(place->getMouseJoint(), nullptr);
-    LevelContactInfo end(LevelContactInfo::kEnd, animal(HomeScene::kSpider), nullptr, nullptr, nullptr, nullptr);
+    LevelContactInfo end(LevelContactInfo::kEnd, animal(HomeScene::kSpider), nullptr, nullptr, nullptr,
+                         nullptr);
     place->isSpiderFinished(&end);
     EXPECT_EQ(animal(HomeScene::kSpider)->getUserData(), 1) << "an end contact changes nothing";
 

@@ -34,7 +34,8 @@ inline std::string heroObject() {
 
 inline std::string goalObject() {
     return R"(<object id="2" name="goal" gid="2" x="400" y="180" width="40" height="40">)" +
-           withProps(prop("body", "static") + prop("sensor", "true") + prop("tag", "2", "int")) + "</object>\n";
+           withProps(prop("body", "static") + prop("sensor", "true") + prop("tag", "2", "int")) +
+           "</object>\n";
 }
 
 inline std::string sideSensorObject() {

@@ -74,7 +74,8 @@ TEST_F(MenuTest, HintButtonCreatesTheOverlayOnceAndPassesEveryPress) {
 }
 
 TEST_F(MenuTest, TapsOnTheButtonsReachTheMenuBeforeTheMaze) {
-    if (DirectorFixture::resourcesRoot().empty()) GTEST_SKIP() << "needs the generated Resources (button pictures)";
+    if (DirectorFixture::resourcesRoot().empty())
+        GTEST_SKIP() << "needs the generated Resources (button pictures)";
     TestMaze* maze = startMaze();
     Size b = item(maze, 0)->getContentSize();
     ASSERT_GT(b.width, 0);
@@ -87,7 +88,8 @@ TEST_F(MenuTest, TapsOnTheButtonsReachTheMenuBeforeTheMaze) {
 }
 
 TEST_F(MenuTest, InvisibleHintButtonCannotBePressed) {
-    if (DirectorFixture::resourcesRoot().empty()) GTEST_SKIP() << "needs the generated Resources (button pictures)";
+    if (DirectorFixture::resourcesRoot().empty())
+        GTEST_SKIP() << "needs the generated Resources (button pictures)";
     global_hint = 0;
     TestMaze* maze = startMaze();
     tap({568 - 10, 10});
@@ -98,9 +100,11 @@ TEST_F(MenuTest, InvisibleHintButtonCannotBePressed) {
 }
 
 TEST_F(MenuTest, FinishedMazeMenuDoesNotReact) {
-    if (DirectorFixture::resourcesRoot().empty()) GTEST_SKIP() << "needs the generated Resources (button pictures)";
+    if (DirectorFixture::resourcesRoot().empty())
+        GTEST_SKIP() << "needs the generated Resources (button pictures)";
     TestMaze* maze = startMaze("01_race");  // no congratulation follows, so the maze stays
-    LevelContactInfo begin(LevelContactInfo::kBegin, maze->getPlayerSprite(), nullptr, nullptr, nullptr, nullptr);
+    LevelContactInfo begin(LevelContactInfo::kBegin, maze->getPlayerSprite(), nullptr, nullptr, nullptr,
+                           nullptr);
     maze->isGameFinished(&begin);
     tap({568 - 10, 10});
     tap({10, 10});

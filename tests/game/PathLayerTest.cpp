@@ -53,7 +53,7 @@ TEST_F(PathLayerTest, PiecesAppearOneByOneAndPressesFollowTheStates) {
     path->buttonTaped();
     frames(1);
     EXPECT_EQ(visibleCount(path), 1) << "the first piece shows at once";
-    advance(1.0f - kFrame);  // t = 1 s
+    advance(1.0f - kFrame);            // t = 1 s
     EXPECT_EQ(visibleCount(path), 6);  // pieces at 0, 0.2, ..., 1.0
     path->buttonTaped();               // still displaying: ignored
     EXPECT_EQ(path->getState(), PathLayer::kDisplaying);
@@ -116,7 +116,8 @@ TEST_F(PathLayerTest, CentredAndStretchedForms) {
     EXPECT_NEAR(s.x, 118.3, 0.05);
     EXPECT_NEAR(s.y, 50, 1e-3);
     EXPECT_NEAR(c.x, 144, 1e-3);
-    EXPECT_NEAR(centred->getPieces()[9]->getScaleX(), 1.1833333f, 1e-6) << "each piece is stretched on its own";
+    EXPECT_NEAR(centred->getPieces()[9]->getScaleX(), 1.1833333f, 1e-6)
+        << "each piece is stretched on its own";
 }
 
 TEST_F(PathLayerTest, MissingPointListShowsTheAssertBoxAndStaysEmpty) {

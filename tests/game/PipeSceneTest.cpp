@@ -98,7 +98,8 @@ TEST_F(PipeSceneTest, VehiclesWithTheirWheels) {
     EXPECT_TRUE(place->taxiGoesLeft());
     EXPECT_TRUE(place->busGoesLeft());
     const Vec2 wheels[4] = {{11, 4}, {31, 4}, {13, 1}, {37, 1}};
-    Sprite* all[4] = {place->getTaxiWheel(0), place->getTaxiWheel(1), place->getBusWheel(0), place->getBusWheel(1)};
+    Sprite* all[4] = {place->getTaxiWheel(0), place->getTaxiWheel(1), place->getBusWheel(0),
+                      place->getBusWheel(1)};
     for (int i = 0; i < 4; ++i) {
         ASSERT_NE(all[i], nullptr);
         EXPECT_EQ(all[i]->getParent(), i < 2 ? taxi : bus);

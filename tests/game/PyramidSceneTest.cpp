@@ -18,7 +18,9 @@ namespace mz::test {
 namespace {
 
 constexpr float kStretch = 1.1833333f;
-Vec2 frame(float x, float y) { return {x * kStretch, y}; }
+Vec2 frame(float x, float y) {
+    return {x * kStretch, y};
+}
 
 class PyramidSceneTest : public PlaceFixture<PyramidScene> {
 protected:
@@ -72,10 +74,10 @@ TEST_F(PyramidSceneTest, DecorationsSitAtTheirFramePositions) {
         int z;
     };
     const Case cases[] = {
-        {place->getSun(), {436, 289}, 1},      {place->getSmallSunGlow(), {436, 289}, 0},
+        {place->getSun(), {436, 289}, 1},        {place->getSmallSunGlow(), {436, 289}, 0},
         {place->getBigSunGlow(), {436, 289}, 0}, {place->getCamel(), {66, 180}, 0},
-        {place->getScarab(), {388, 152}, 0},   {place->getIbisBody(), {448, 167}, 1},
-        {place->getIbisHead(), {442, 172}, 0}, {place->getDancer(), {238, 108}, 0},
+        {place->getScarab(), {388, 152}, 0},     {place->getIbisBody(), {448, 167}, 1},
+        {place->getIbisHead(), {442, 172}, 0},   {place->getDancer(), {238, 108}, 0},
     };
     for (const Case& c : cases) {
         ASSERT_NE(c.sprite, nullptr);

@@ -73,12 +73,14 @@ TEST_F(SelectionProgress, FourOfFiveKeepTheRoadblockAndABumpShowsPointersOverEve
 
     // Bumping again while they show: the sound again (the last one stopped), no more pointers.
     mz::Sprite* block = map->getLevel()->spriteWithUniqueName("cmp_roadblock_map_1");
-    mz::LevelContactInfo bump(mz::LevelContactInfo::kBegin, map->getCarSprite(), block, nullptr, nullptr, nullptr);
+    mz::LevelContactInfo bump(mz::LevelContactInfo::kBegin, map->getCarSprite(), block, nullptr, nullptr,
+                              nullptr);
     map->RoadBlockCollision(&bump);
     EXPECT_TRUE(effectCall("stopEffect", firstBump));
     EXPECT_NE(map->getBumperId(), firstBump);
     EXPECT_EQ(map->pointers().size(), 16u);
-    mz::LevelContactInfo ending(mz::LevelContactInfo::kEnd, map->getCarSprite(), block, nullptr, nullptr, nullptr);
+    mz::LevelContactInfo ending(mz::LevelContactInfo::kEnd, map->getCarSprite(), block, nullptr, nullptr,
+                                nullptr);
     const int bumps = countCalls("playEffect", "sfx_car_bumper.mp3");
     map->RoadBlockCollision(&ending);
     EXPECT_EQ(countCalls("playEffect", "sfx_car_bumper.mp3"), bumps);
@@ -111,7 +113,8 @@ TEST_F(SelectionProgress, ACompletedRegionDrivesOnceAndStoresItsKey) {
     const char* lastPlace[3] = {"05_garden", "10_farm", "15_island"};
     for (int r = 1; r <= 3; ++r) {
         SCOPED_TRACE(r);
-        for (int done = 1; done < r; ++done) mz::UserDefault::shared().setBoolForKey(autoMapPlayedKey(done), true);
+        for (int done = 1; done < r; ++done)
+            mz::UserDefault::shared().setBoolForKey(autoMapPlayedKey(done), true);
         finish(region(r));
         mz::UserDefault::shared().flush();
         SelectionScene* map = start(lastPlace[r - 1]);
@@ -169,7 +172,8 @@ TEST_F(SelectionProgress, TheLastDriveEndsInTheCelebration) {
     finish(region(4));
     start("20_ant");
     advance(3.6f + 1.0f);  // the drive ends at about 3.5 s
-    EXPECT_FALSE(mz::Director::shared().getRunningScene()->isTransition()) << "the car rests on the beach first";
+    EXPECT_FALSE(mz::Director::shared().getRunningScene()->isTransition())
+        << "the car rests on the beach first";
     advance(1.0f + 0.6f);
     mz::Scene* running = mz::Director::shared().getRunningScene();
     ASSERT_FALSE(running->getChildren().empty());

@@ -29,7 +29,8 @@ using mz::Vec2;
 TEST_F(SelectionFixture, FromTheTitleTheCarStandsWhereTheDocumentPutsIt) {
     SelectionScene* map = start("");
     ASSERT_NE(map->getCarSprite(), nullptr);
-    const mz::LevelObjectDesc* car = map->getLevel()->document().objectWithUniqueName(SelectionScene::kCarName);
+    const mz::LevelObjectDesc* car =
+        map->getLevel()->document().objectWithUniqueName(SelectionScene::kCarName);
     ASSERT_NE(car, nullptr);
     EXPECT_NEAR(map->getCarSprite()->getPositionX(), car->position.x, 0.5f);
     EXPECT_NEAR(map->getCarSprite()->getPositionY(), car->position.y, 0.5f);
@@ -198,7 +199,8 @@ TEST_F(SelectionFixture, EachEntranceTagOpensItsPlaceOrLogs) {
         mz::LevelContactInfo ending(mz::LevelContactInfo::kEnd, car, entrances[0], nullptr, nullptr, nullptr);
         (map->*e.handler)(&ending);
         EXPECT_EQ(car->getUserData(), 1);
-        mz::LevelContactInfo begin(mz::LevelContactInfo::kBegin, car, entrances[0], nullptr, nullptr, nullptr);
+        mz::LevelContactInfo begin(mz::LevelContactInfo::kBegin, car, entrances[0], nullptr, nullptr,
+                                   nullptr);
         (map->*e.handler)(&begin);
         advance(1.0f);
         if (PlaceFactory::isBuilt(e.sceneKey)) {
@@ -321,9 +323,10 @@ TEST_F(SelectionScreenshot, EachRegionShowsTheCarOnItsMap) {
                 if (p[0] > 180 && p[1] < 110 && p[2] < 110) ++red;
             }
         EXPECT_GT(red, all / 5) << "car not drawn at " << car.x << ", " << car.y;
-        std::filesystem::path out = std::filesystem::path(std::getenv("MAZEGAME_BUILD_DIR") ? std::getenv("MAZEGAME_BUILD_DIR")
-                                                                                      : tempDir().string()) /
-                                         "screenshots";
+        std::filesystem::path out =
+            std::filesystem::path(std::getenv("MAZEGAME_BUILD_DIR") ? std::getenv("MAZEGAME_BUILD_DIR")
+                                                                    : tempDir().string()) /
+            "screenshots";
         std::filesystem::create_directories(out);
         EXPECT_TRUE(mz::Image::writePng((out / ("map_region_" + std::to_string(k) + ".png")).string(), w, h,
                                         px.data()));

@@ -162,7 +162,8 @@ TEST_F(SnailSceneTest, MarbleRollsOnlyWhileDragged) {
 TEST_F(SnailSceneTest, AfterTheFinishTheMarbleIsNotClaimed) {
     start();
     touchDown(marble());
-    LevelContactInfo begin(LevelContactInfo::kBegin, place->getPlayerSprite(), nullptr, nullptr, nullptr, nullptr);
+    LevelContactInfo begin(LevelContactInfo::kBegin, place->getPlayerSprite(), nullptr, nullptr, nullptr,
+                           nullptr);
     place->isGameFinished(&begin);
     EXPECT_TRUE(UserDefault::shared().getBoolForKey("is_06_snail_finished"));
     touchUp(marble());
@@ -191,7 +192,8 @@ TEST_F(SnailSceneTest, HintPointsMatchTheCentredOverlayAndReachTheGoal) {
     place->hintButtonClicked();
     ASSERT_NE(place->getHintLayer(), nullptr);
     Node* firstPiece = place->getHintLayer()->getChildren().front();
-    EXPECT_LT(place->getHintLayer()->convertToWorldSpace(firstPiece->getPosition()).distance(points.front()), 1.0f);
+    EXPECT_LT(place->getHintLayer()->convertToWorldSpace(firstPiece->getPosition()).distance(points.front()),
+              1.0f);
     dragAlong(points, 120, 0);
     EXPECT_TRUE(place->isFinished());
 }

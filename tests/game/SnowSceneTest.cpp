@@ -51,7 +51,8 @@ TEST_F(SnowSceneTest, SetUpValues) {
     ASSERT_NE(place->getPlayerSprite(), nullptr);
     EXPECT_EQ(place->getPlayerSprite()->getName(), "cmp_goat_empty");
     EXPECT_EQ(place->getPlayerSprite()->getTag(), 1);
-    for (int tag : {2, 7, 30, 31, 32, 33}) EXPECT_FALSE(place->getLevel()->spritesWithTag(tag).empty()) << tag;
+    for (int tag : {2, 7, 30, 31, 32, 33})
+        EXPECT_FALSE(place->getLevel()->spritesWithTag(tag).empty()) << tag;
     EXPECT_TRUE(place->getLevel()->hasPhysicBoundaries());
     ASSERT_NE(place->getBlock1Body(), nullptr);
     ASSERT_NE(place->getBlock2Body(), nullptr);
@@ -134,7 +135,8 @@ TEST_F(SnowSceneTest, FacingFollowsTheDragDirection) {
     touchMove(p + Vec2(5, 0));
     EXPECT_FALSE(place->getSideView()->isFlipX());
 
-    LevelContactInfo leave(LevelContactInfo::kEnd, place->getPlayerSprite(), nullptr, nullptr, nullptr, nullptr);
+    LevelContactInfo leave(LevelContactInfo::kEnd, place->getPlayerSprite(), nullptr, nullptr, nullptr,
+                           nullptr);
     place->isPlayerShouldBeFliped(&leave);
     touchMove(p + Vec2(5, 10));  // upwards: the back view
     EXPECT_TRUE(place->getBackView()->isVisible());

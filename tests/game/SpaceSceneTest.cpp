@@ -18,7 +18,9 @@ namespace mz::test {
 namespace {
 
 constexpr float kStretch = 1.1833333f;
-Vec2 frame(float x, float y) { return {x * kStretch, y}; }
+Vec2 frame(float x, float y) {
+    return {x * kStretch, y};
+}
 
 class SpaceSceneTest : public PlaceFixture<SpaceScene> {
 protected:
@@ -83,14 +85,14 @@ TEST_P(RocketRotationTest, PointsAwayFromTheCentre) {
     EXPECT_LE(r, GetParam().high);
 }
 
-INSTANTIATE_TEST_SUITE_P(Positions, RocketRotationTest,
-                         ::testing::Values(RotationCase{{284, 300}, 0, 0}, RotationCase{{400, 300}, 0.1f, 89.9f},
-                                           RotationCase{{100, 300}, -89.9f, -0.1f},
-                                           RotationCase{{284, 20}, 180, 180}, RotationCase{{400, 20}, 90.1f, 179.9f},
-                                           RotationCase{{100, 20}, 180.1f, 269.9f},
-                                           RotationCase{{400, 160}, 90, 90}, RotationCase{{100, 160}, 270, 270},
-                                           // on the centre the direction is undefined: the last one stays
-                                           RotationCase{{284, 160}, -1, -1}));
+INSTANTIATE_TEST_SUITE_P(
+    Positions, RocketRotationTest,
+    ::testing::Values(RotationCase{{284, 300}, 0, 0}, RotationCase{{400, 300}, 0.1f, 89.9f},
+                      RotationCase{{100, 300}, -89.9f, -0.1f}, RotationCase{{284, 20}, 180, 180},
+                      RotationCase{{400, 20}, 90.1f, 179.9f}, RotationCase{{100, 20}, 180.1f, 269.9f},
+                      RotationCase{{400, 160}, 90, 90}, RotationCase{{100, 160}, 270, 270},
+                      // on the centre the direction is undefined: the last one stays
+                      RotationCase{{284, 160}, -1, -1}));
 
 TEST_F(SpaceSceneTest, RocketIsTurnedEveryFrame) {
     start();
@@ -109,7 +111,8 @@ TEST_F(SpaceSceneTest, AstronautDriftsAndRestartsItsSound) {
     for (int i = 0; i < 3; ++i) {
         tap(astronaut->getPosition());
         for (const SoundCall& c : sound().calls())
-            if (c.call == "playEffect" && c.path.find("astronaut") != std::string::npos) ids.push_back(int(c.id));
+            if (c.call == "playEffect" && c.path.find("astronaut") != std::string::npos)
+                ids.push_back(int(c.id));
         frames(5);
     }
     EXPECT_EQ(countCalls("playEffect", "sfx_scene_4_space_astronaut.mp3"), 3);
@@ -203,10 +206,12 @@ TEST_F(SpaceSceneTest, FinishGoesToItsCongratulationWithoutPausingTheLoop) {
     start();
     touchDown(rocket());
     const int loop = place->getMovingEffectId();
-    LevelContactInfo end(LevelContactInfo::kEnd, place->getPlayerSprite(), nullptr, nullptr, nullptr, nullptr);
+    LevelContactInfo end(LevelContactInfo::kEnd, place->getPlayerSprite(), nullptr, nullptr, nullptr,
+                         nullptr);
     place->isGameFinished(&end);
     EXPECT_FALSE(place->isFinished());
-    LevelContactInfo begin(LevelContactInfo::kBegin, place->getPlayerSprite(), nullptr, nullptr, nullptr, nullptr);
+    LevelContactInfo begin(LevelContactInfo::kBegin, place->getPlayerSprite(), nullptr, nullptr, nullptr,
+                           nullptr);
     place->isGameFinished(&begin);
     EXPECT_TRUE(place->isFinished());
     EXPECT_EQ(place->getPlayerSprite()->getUserData(), 0);

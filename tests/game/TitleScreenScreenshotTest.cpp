@@ -143,14 +143,15 @@ TEST_F(TitleScreenScreenshotTest, EveryPartShowsAndTheStripeOnlyThroughTheTitle)
         double minShare;  // of its own box that it covers at least
     };
     const std::vector<Part> parts = {
-        {"sky", t->getMaskedSky(), 0.3},   {"land", t->getLand(), 0.3},     {"title", t->getTitle(), 0.05},
-        {"car", t->getCar(), 0.2},         {"monkey", t->getMonkey(), 0.2}, {"fox", t->getFox(), 0.2},
-        {"lion", t->getLion(), 0.2},       {"rocket", t->getRocket(), 0.1},
+        {"sky", t->getMaskedSky(), 0.3}, {"land", t->getLand(), 0.3},     {"title", t->getTitle(), 0.05},
+        {"car", t->getCar(), 0.2},       {"monkey", t->getMonkey(), 0.2}, {"fox", t->getFox(), 0.2},
+        {"lion", t->getLion(), 0.2},     {"rocket", t->getRocket(), 0.1},
     };
     for (const Part& p : parts) {
         SCOPED_TRACE(p.what);
         PixelRect box = toPixels(p.node == t->getMaskedSky() ? mz::Rect{0, 0, 568, 320} : worldBox(p.node));
-        if (p.node == t->getCar() || p.node == t->getMonkey() || p.node == t->getFox() || p.node == t->getLion())
+        if (p.node == t->getCar() || p.node == t->getMonkey() || p.node == t->getFox() ||
+            p.node == t->getLion())
             box = toPixels(worldBox(p.node->getChildren().back()));  // the body / the car picture
         if (p.node == t->getMonkey()) box = toPixels(worldBox(t->getMonkeyCar()));
         ASSERT_GT(box.area(), 0);

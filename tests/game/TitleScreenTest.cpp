@@ -163,7 +163,8 @@ TEST_F(TitleScreenTest, PictureIsComposedOnTheStretchedFrame) {
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->getTag(), 0);
     EXPECT_FALSE(t->isCarStarted());
-    for (const char* sheet : {"scene_title-hd.plist", "lng_scene_title_sprite-hd.plist", "general_images-hd.plist"})
+    for (const char* sheet :
+         {"scene_title-hd.plist", "lng_scene_title_sprite-hd.plist", "general_images-hd.plist"})
         EXPECT_TRUE(mz::SpriteFrameCache::shared().isSheetLoaded(getTexturePath(sheet))) << sheet;
     EXPECT_FALSE(logged("not found")) << "every picture of the title exists";
 
@@ -248,7 +249,8 @@ TEST_F(TitleScreenTest, PictureIsComposedOnTheStretchedFrame) {
     // Buttons: the parent button hidden, the other two at the left edge.
     EXPECT_FALSE(t->getParentButton()->isVisible());
     EXPECT_NEAR(t->getParentButton()->getPositionX(), kW / 6, 0.01);
-    EXPECT_FLOAT_EQ(t->getMoreAppsButton()->getPositionX(), t->getMoreAppsButton()->getContentSize().width / 2);
+    EXPECT_FLOAT_EQ(t->getMoreAppsButton()->getPositionX(),
+                    t->getMoreAppsButton()->getContentSize().width / 2);
     EXPECT_FLOAT_EQ(t->getMoreAppsButton()->getPositionY(), 85);
     EXPECT_FLOAT_EQ(t->getSettingButton()->getPositionY(), 53);
     EXPECT_GT(t->getSettingButton()->getContentSize().width, 0);
@@ -298,14 +300,14 @@ TEST_F(TitleScreenTest, EachGroupReactsWithItsSoundAndAnimation) {
         const char* sound;
     };
     const std::vector<Case> cases = {
-        {"monkey", [](TitleScreen* t) { return t->getMonkeyCar(); }, [](TitleScreen* t) { return t->getMonkeyArm(); },
-         "sfx_title_touch_monkey.mp3"},
-        {"rocket", [](TitleScreen* t) { return t->getRocket(); }, [](TitleScreen* t) { return t->getRocket(); },
-         "sfx_title_touch_rocket.mp3"},
-        {"lion", [](TitleScreen* t) { return t->getLionBody(); }, [](TitleScreen* t) { return t->getLionTail(); },
-         "sfx_title_touch_lion.mp3"},
-        {"fox", [](TitleScreen* t) { return t->getFoxBody(); }, [](TitleScreen* t) { return t->getFoxLeftArm(); },
-         "sfx_title_touch_fox.mp3"},
+        {"monkey", [](TitleScreen* t) { return t->getMonkeyCar(); },
+         [](TitleScreen* t) { return t->getMonkeyArm(); }, "sfx_title_touch_monkey.mp3"},
+        {"rocket", [](TitleScreen* t) { return t->getRocket(); },
+         [](TitleScreen* t) { return t->getRocket(); }, "sfx_title_touch_rocket.mp3"},
+        {"lion", [](TitleScreen* t) { return t->getLionBody(); },
+         [](TitleScreen* t) { return t->getLionTail(); }, "sfx_title_touch_lion.mp3"},
+        {"fox", [](TitleScreen* t) { return t->getFoxBody(); },
+         [](TitleScreen* t) { return t->getFoxLeftArm(); }, "sfx_title_touch_fox.mp3"},
         {"car", [](TitleScreen* t) { return t->getCarBody(); }, [](TitleScreen* t) { return t->getCar(); },
          "sfx_car_moving_loop.mp3"},
     };

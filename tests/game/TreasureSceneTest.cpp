@@ -187,7 +187,8 @@ TEST_F(TreasureSceneTest, DrivingTheHintPolylineReachesTheGoal) {
     EXPECT_TRUE(place->isFinished());
     EXPECT_TRUE(UserDefault::shared().getBoolForKey("is_18_treasure_finished"));
     if (hasPlaceResources()) {
-        EXPECT_GT(countCalls("playEffect", "sfx_scene_18_piggy_object.mp3"), 0) << "the route passes over toys";
+        EXPECT_GT(countCalls("playEffect", "sfx_scene_18_piggy_object.mp3"), 0)
+            << "the route passes over toys";
     }
 }
 

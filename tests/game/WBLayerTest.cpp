@@ -14,7 +14,9 @@ std::vector<std::string>* g_hooks = nullptr;
 class ProbeLayer : public WBLayer {
 public:
     bool failSetUp = false;
-    static mz::RefPtr<mz::Scene> nodeWithScene() { return SceneFactory::wrap(SceneFactory::createLayer<ProbeLayer>()); }
+    static mz::RefPtr<mz::Scene> nodeWithScene() {
+        return SceneFactory::wrap(SceneFactory::createLayer<ProbeLayer>());
+    }
     bool init() override {
         g_hooks->push_back("init");
         return WBLayer::init();
@@ -55,8 +57,8 @@ TEST_F(WBLayerTest, ResourcesAtCreationViewsOnEnterBeforeTimersChildrenGoneOnExi
     EXPECT_EQ(hooks, (std::vector<std::string>{"init", "initializeResources"}));
     run(scene);
     frames(1);
-    EXPECT_EQ(hooks, (std::vector<std::string>{"init", "initializeResources", "initializeViews", "enterFinished",
-                                               "timer"}));
+    EXPECT_EQ(hooks, (std::vector<std::string>{"init", "initializeResources", "initializeViews",
+                                               "enterFinished", "timer"}));
     auto* layer = static_cast<ProbeLayer*>(scene->getChildren().front());
     EXPECT_EQ(layer->getChildrenCount(), 1u);
     EXPECT_EQ(layer->getTag(), mz::kInvalidTag) << "the scene form adds the layer without a tag";

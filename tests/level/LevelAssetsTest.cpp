@@ -163,7 +163,8 @@ TEST_F(CommittedLevels, AreSolvableAlongTheirHintPath) {
                 ++frames;
                 Vec2 at = LevelLoader::metersToPoints(body->GetPosition());
                 // The far-finger rule of the maze would end the drag beyond 112 points.
-                ASSERT_LT(at.distance(a + (b - a) * (float(k) / n)), 112) << "stuck at " << at.x << ", " << at.y;
+                ASSERT_LT(at.distance(a + (b - a) * (float(k) / n)), 112)
+                    << "stuck at " << at.x << ", " << at.y;
             }
         }
         for (int k = 0; k < 120 && !reached; ++k, ++frames) world.Step(kFrame, 8, 8);
@@ -186,12 +187,14 @@ TEST(CommittedLevelsInTiled, OpenAndSaveBack) {
         fs::path json = tmp / "out.json", saved = tmp / "saved.tmx";
         std::string env = "QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=" + tmp.string() + " ";
         std::string quiet = " >/dev/null 2>&1";
-        ASSERT_EQ(std::system((env + "tiled --export-map json '" + tmx.string() + "' '" + json.string() + "'" + quiet)
-                                  .c_str()),
+        ASSERT_EQ(std::system(
+                      (env + "tiled --export-map json '" + tmx.string() + "' '" + json.string() + "'" + quiet)
+                          .c_str()),
                   0);
         EXPECT_GT(fs::file_size(json), 100u);
-        ASSERT_EQ(std::system((env + "tiled --export-map tmx '" + tmx.string() + "' '" + saved.string() + "'" + quiet)
-                                  .c_str()),
+        ASSERT_EQ(std::system(
+                      (env + "tiled --export-map tmx '" + tmx.string() + "' '" + saved.string() + "'" + quiet)
+                          .c_str()),
                   0);
         LevelDocument original, resaved;
         std::string error;

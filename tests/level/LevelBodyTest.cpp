@@ -57,32 +57,83 @@ INSTANTIATE_TEST_SUITE_P(
     Level, BodyTable,
     ::testing::Values(
         // A 64 x 32 wall whose centre is at canvas (64, 288): 2 x 9 metres.
-        BodyCase{"static_box", R"(<object id="1" x="32" y="16" width="64" height="32"/>)", b2_staticBody,
-                 b2Shape::e_polygon, 1, {2, 9}, 0, false},
+        BodyCase{"static_box",
+                 R"(<object id="1" x="32" y="16" width="64" height="32"/>)",
+                 b2_staticBody,
+                 b2Shape::e_polygon,
+                 1,
+                 {2, 9},
+                 0,
+                 false},
         BodyCase{"turned_box_angle_is_mirrored",
-                 R"(<object id="1" x="0" y="0" width="64" height="32" rotation="90"/>)", b2_staticBody,
-                 b2Shape::e_polygon, 1, {-0.5f, 9}, -b2_pi / 2, false},
-        BodyCase{"dynamic_tile", R"(<object id="1" gid="1" x="0" y="320" width="64" height="64">)" +
-                                     withProps(prop("body", "dynamic")) + "</object>",
-                 b2_dynamicBody, b2Shape::e_polygon, 1, {1, 1}, 0, false},
-        BodyCase{"circle_tile_sensor", R"(<object id="1" gid="3" x="0" y="320">)" +
-                                           withProps(prop("body", "kinematic") + prop("sensor", "true", "bool")) +
-                                           "</object>",
-                 b2_kinematicBody, b2Shape::e_circle, 1, {0.5f, 0.5f}, 0, true},
-        BodyCase{"round_ellipse_is_circle", R"(<object id="1" x="0" y="256" width="64" height="64"><ellipse/></object>)",
-                 b2_staticBody, b2Shape::e_circle, 1, {1, 1}, 0, false},
-        BodyCase{"oval_is_polygon", R"(<object id="1" x="0" y="256" width="128" height="64"><ellipse/></object>)",
-                 b2_staticBody, b2Shape::e_polygon, 1, {2, 1}, 0, false},
-        BodyCase{"convex_polygon", R"(<object id="1" x="32" y="288"><polygon points="0,0 64,0 64,-64"/></object>)",
-                 b2_staticBody, b2Shape::e_polygon, 1, {(32 + 128 / 3.f) / 32, (32 + 64 / 3.f) / 32}, 0, false},  // at the centroid
+                 R"(<object id="1" x="0" y="0" width="64" height="32" rotation="90"/>)",
+                 b2_staticBody,
+                 b2Shape::e_polygon,
+                 1,
+                 {-0.5f, 9},
+                 -b2_pi / 2,
+                 false},
+        BodyCase{"dynamic_tile",
+                 R"(<object id="1" gid="1" x="0" y="320" width="64" height="64">)" +
+                     withProps(prop("body", "dynamic")) + "</object>",
+                 b2_dynamicBody,
+                 b2Shape::e_polygon,
+                 1,
+                 {1, 1},
+                 0,
+                 false},
+        BodyCase{"circle_tile_sensor",
+                 R"(<object id="1" gid="3" x="0" y="320">)" +
+                     withProps(prop("body", "kinematic") + prop("sensor", "true", "bool")) + "</object>",
+                 b2_kinematicBody,
+                 b2Shape::e_circle,
+                 1,
+                 {0.5f, 0.5f},
+                 0,
+                 true},
+        BodyCase{"round_ellipse_is_circle",
+                 R"(<object id="1" x="0" y="256" width="64" height="64"><ellipse/></object>)",
+                 b2_staticBody,
+                 b2Shape::e_circle,
+                 1,
+                 {1, 1},
+                 0,
+                 false},
+        BodyCase{"oval_is_polygon",
+                 R"(<object id="1" x="0" y="256" width="128" height="64"><ellipse/></object>)",
+                 b2_staticBody,
+                 b2Shape::e_polygon,
+                 1,
+                 {2, 1},
+                 0,
+                 false},
+        BodyCase{"convex_polygon",
+                 R"(<object id="1" x="32" y="288"><polygon points="0,0 64,0 64,-64"/></object>)",
+                 b2_staticBody,
+                 b2Shape::e_polygon,
+                 1,
+                 {(32 + 128 / 3.f) / 32, (32 + 64 / 3.f) / 32},
+                 0,
+                 false},  // at the centroid
         // An L of six points needs two convex pieces.
-        BodyCase{"concave_polygon_is_decomposed",
-                 R"(<object id="1" x="0" y="320"><polygon points="0,0 96,0 96,-32 32,-32 32,-96 0,-96"/></object>)",
-                 b2_staticBody, b2Shape::e_polygon, 2, {1.1f, 1.1f}, 0, false},
+        BodyCase{
+            "concave_polygon_is_decomposed",
+            R"(<object id="1" x="0" y="320"><polygon points="0,0 96,0 96,-32 32,-32 32,-96 0,-96"/></object>)",
+            b2_staticBody,
+            b2Shape::e_polygon,
+            2,
+            {1.1f, 1.1f},
+            0,
+            false},
         BodyCase{"polyline_wall_edges",
                  R"(<object id="1" x="0" y="320"><polyline points="0,0 64,0 64,-64"/>)" +
                      withProps(prop("body", "static")) + "</object>",
-                 b2_staticBody, b2Shape::e_edge, 2, {0, 0}, 0, false}),
+                 b2_staticBody,
+                 b2Shape::e_edge,
+                 2,
+                 {0, 0},
+                 0,
+                 false}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(LevelBody, FixtureSettingsAndDampingReachBox2D) {
@@ -111,7 +162,7 @@ TEST(LevelBody, FixtureSettingsAndDampingReachBox2D) {
 TEST(LevelBody, UnusableGeometryGivesNoBodyAndALogLine) {
     const char* shapes[] = {
         R"(<object id="1" x="0" y="0"><polygon points="0,0 100,100 100,0 0,100"/></object>)",  // bow tie
-        R"(<object id="1" x="0" y="0"><polygon points="0,0 50,0 100,0"/></object>)",          // a line
+        R"(<object id="1" x="0" y="0"><polygon points="0,0 50,0 100,0"/></object>)",           // a line
         R"(<object id="1" x="0" y="0" width="0.01" height="50"/>)",                            // a sliver
         R"(<object id="1" x="0" y="0"><polyline points="0,0 0.01,0"/><properties><property name="body" value="static"/></properties></object>)",
         R"(<object id="1" x="5" y="5"><point/><properties><property name="body" value="static"/></properties></object>)",

@@ -18,8 +18,12 @@ namespace {
 struct FakeSprite {
     int tag;
 };
-Sprite* asSprite(FakeSprite* f) { return reinterpret_cast<Sprite*>(f); }
-FakeSprite* fromSprite(Sprite* s) { return reinterpret_cast<FakeSprite*>(s); }
+Sprite* asSprite(FakeSprite* f) {
+    return reinterpret_cast<Sprite*>(f);
+}
+FakeSprite* fromSprite(Sprite* s) {
+    return reinterpret_cast<FakeSprite*>(s);
+}
 
 struct Call {
     int type;
@@ -58,7 +62,8 @@ protected:
 
     void record(int tagA, int tagB) {
         listener.registerCallback(tagA, tagB, [this](LevelContactInfo* info) {
-            calls.push_back({info->contactType(), fromSprite(info->spriteA())->tag, fromSprite(info->spriteB())->tag});
+            calls.push_back(
+                {info->contactType(), fromSprite(info->spriteA())->tag, fromSprite(info->spriteB())->tag});
         });
     }
 

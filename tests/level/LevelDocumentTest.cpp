@@ -55,37 +55,115 @@ TEST_P(ObjectTable, ReadsObjectIntoCanvasPoints) {
 INSTANTIATE_TEST_SUITE_P(
     Level, ObjectTable,
     ::testing::Values(
-        ObjectCase{"rectangle_centre_and_y_flip", R"(<object id="1" x="10" y="20" width="100" height="40"/>)",
-                   LevelShapeKind::Rectangle, {60, 280}, 0, LevelBodyKind::Static, false, 0, 0, "", ""},
-        ObjectCase{"rectangle_turned_about_its_corner",
-                   R"(<object id="1" x="100" y="100" width="40" height="20" rotation="90"/>)",
-                   // Clockwise on screen about (100, 100): the centre goes from (+20, +10) to (-10, +20), y down.
-                   LevelShapeKind::Rectangle, {90, 200}, 90, LevelBodyKind::Static, false, 0, 0, "", ""},
+        ObjectCase{"rectangle_centre_and_y_flip",
+                   R"(<object id="1" x="10" y="20" width="100" height="40"/>)",
+                   LevelShapeKind::Rectangle,
+                   {60, 280},
+                   0,
+                   LevelBodyKind::Static,
+                   false,
+                   0,
+                   0,
+                   "",
+                   ""},
+        ObjectCase{
+            "rectangle_turned_about_its_corner",
+            R"(<object id="1" x="100" y="100" width="40" height="20" rotation="90"/>)",
+            // Clockwise on screen about (100, 100): the centre goes from (+20, +10) to (-10, +20), y down.
+            LevelShapeKind::Rectangle,
+            {90, 200},
+            90,
+            LevelBodyKind::Static,
+            false,
+            0,
+            0,
+            "",
+            ""},
         ObjectCase{"tile_anchor_is_bottom_left",
                    R"(<object id="1" name="hero" gid="1" x="100" y="300" width="50" height="40">)" +
                        withProps(prop("tag", "1", "int") + prop("body", "dynamic") + prop("z", "3", "int")) +
                        "</object>",
-                   LevelShapeKind::Tile, {125, 40}, 0, LevelBodyKind::Dynamic, false, 1, 3, "hero", "hero.png"},
+                   LevelShapeKind::Tile,
+                   {125, 40},
+                   0,
+                   LevelBodyKind::Dynamic,
+                   false,
+                   1,
+                   3,
+                   "hero",
+                   "hero.png"},
         ObjectCase{"unique_name_property_wins_over_name",
                    R"(<object id="1" name="other" gid="2" x="0" y="320" width="40" height="40">)" +
-                       withProps(prop("unique_name", "goal") + prop("tag", "2", "int") + prop("sensor", "true", "bool") +
-                                 prop("body", "static")) +
+                       withProps(prop("unique_name", "goal") + prop("tag", "2", "int") +
+                                 prop("sensor", "true", "bool") + prop("body", "static")) +
                        "</object>",
-                   LevelShapeKind::Tile, {20, 20}, 0, LevelBodyKind::Static, true, 2, 0, "goal", "goal.png"},
-        ObjectCase{"tile_without_size_takes_picture_size", R"(<object id="1" gid="3" x="0" y="100"/>)",
-                   LevelShapeKind::Tile, {16, 236}, 0, LevelBodyKind::None, false, 0, 0, "", "ball.png"},
-        ObjectCase{"ellipse", R"(<object id="1" x="0" y="0" width="30" height="30"><ellipse/></object>)",
-                   LevelShapeKind::Ellipse, {15, 305}, 0, LevelBodyKind::Static, false, 0, 0, "", ""},
-        ObjectCase{"polygon_anchor", R"(<object id="1" x="50" y="60"><polygon points="0,0 10,0 10,10"/></object>)",
-                   LevelShapeKind::Polygon, {50, 260}, 0, LevelBodyKind::Static, false, 0, 0, "", ""},
+                   LevelShapeKind::Tile,
+                   {20, 20},
+                   0,
+                   LevelBodyKind::Static,
+                   true,
+                   2,
+                   0,
+                   "goal",
+                   "goal.png"},
+        ObjectCase{"tile_without_size_takes_picture_size",
+                   R"(<object id="1" gid="3" x="0" y="100"/>)",
+                   LevelShapeKind::Tile,
+                   {16, 236},
+                   0,
+                   LevelBodyKind::None,
+                   false,
+                   0,
+                   0,
+                   "",
+                   "ball.png"},
+        ObjectCase{"ellipse",
+                   R"(<object id="1" x="0" y="0" width="30" height="30"><ellipse/></object>)",
+                   LevelShapeKind::Ellipse,
+                   {15, 305},
+                   0,
+                   LevelBodyKind::Static,
+                   false,
+                   0,
+                   0,
+                   "",
+                   ""},
+        ObjectCase{"polygon_anchor",
+                   R"(<object id="1" x="50" y="60"><polygon points="0,0 10,0 10,10"/></object>)",
+                   LevelShapeKind::Polygon,
+                   {50, 260},
+                   0,
+                   LevelBodyKind::Static,
+                   false,
+                   0,
+                   0,
+                   "",
+                   ""},
         ObjectCase{"polyline_is_a_path_by_default",
                    R"(<object id="1" name="route" x="5" y="6"><polyline points="0,0 100,0"/></object>)",
-                   LevelShapeKind::Polyline, {5, 314}, 0, LevelBodyKind::None, false, 0, 0, "route", ""},
-        ObjectCase{"kinematic_with_unknown_properties",
-                   R"(<object id="1" x="0" y="0" width="8" height="8">)" +
-                       withProps(prop("body", "kinematic") + prop("colour", "red") + prop("tag", "7", "int")) +
-                       "</object>",
-                   LevelShapeKind::Rectangle, {4, 316}, 0, LevelBodyKind::Kinematic, false, 7, 0, "", ""}),
+                   LevelShapeKind::Polyline,
+                   {5, 314},
+                   0,
+                   LevelBodyKind::None,
+                   false,
+                   0,
+                   0,
+                   "route",
+                   ""},
+        ObjectCase{
+            "kinematic_with_unknown_properties",
+            R"(<object id="1" x="0" y="0" width="8" height="8">)" +
+                withProps(prop("body", "kinematic") + prop("colour", "red") + prop("tag", "7", "int")) +
+                "</object>",
+            LevelShapeKind::Rectangle,
+            {4, 316},
+            0,
+            LevelBodyKind::Kinematic,
+            false,
+            7,
+            0,
+            "",
+            ""}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(LevelDocument, LayerOffsetAndGroupsAndFlipFlags) {
@@ -109,14 +187,16 @@ TEST(LevelDocument, LayerOffsetAndGroupsAndFlipFlags) {
 TEST(LevelDocument, MapPropertiesAndPathSettings) {
     std::string text = levelDocument(
         R"(<object id="3" name="mover" gid="3" x="0" y="100">)" +
-            withProps(prop("path", "route") + prop("path_speed", "64", "float") + prop("path_loop", "true", "bool") +
-                      prop("path_start_at_launch", "true", "bool") + prop("path_flip_x", "true", "bool") +
-                      prop("batch", "b1") + prop("density", "2.5", "float") + prop("friction", "0.5", "float") +
+            withProps(prop("path", "route") + prop("path_speed", "64", "float") +
+                      prop("path_loop", "true", "bool") + prop("path_start_at_launch", "true", "bool") +
+                      prop("path_flip_x", "true", "bool") + prop("batch", "b1") +
+                      prop("density", "2.5", "float") + prop("friction", "0.5", "float") +
                       prop("restitution", "0.25", "float") + prop("fixed_rotation", "true", "bool") +
                       prop("linear_damping", "20", "float")) +
             "</object>\n" +
             R"(<object id="4" name="route" x="10" y="20" rotation="180"><polyline points="0,0 100,0 100,50"/></object>)",
-        prop("boundaries", "true", "bool") + prop("gravity_x", "1.5", "float") + prop("gravity_y", "-10", "float"));
+        prop("boundaries", "true", "bool") + prop("gravity_x", "1.5", "float") +
+            prop("gravity_y", "-10", "float"));
     LevelDocument doc;
     std::string error;
     ASSERT_TRUE(LevelDocument::parse(text, doc, error)) << error;
@@ -150,7 +230,7 @@ TEST(LevelDocument, MapPropertiesAndPathSettings) {
 struct BadCase {
     const char* label;
     std::string text;
-    bool documentFails;      // whole document refused
+    bool documentFails;       // whole document refused
     std::size_t objectsLeft;  // when it does not fail
 };
 
@@ -182,30 +262,36 @@ const std::string kGood = R"(<object id="50" x="0" y="0" width="10" height="10"/
 INSTANTIATE_TEST_SUITE_P(
     Level, BadInput,
     ::testing::Values(
-        BadCase{"truncated_xml", levelDocument(kGood).substr(0, 300), true, 0},
-        BadCase{"empty", "", true, 0},
+        BadCase{"truncated_xml", levelDocument(kGood).substr(0, 300), true, 0}, BadCase{"empty", "", true, 0},
         BadCase{"wrong_root", "<?xml version=\"1.0\"?><plist><dict/></plist>", true, 0},
-        BadCase{"missing_size", "<map orientation=\"orthogonal\" tilewidth=\"8\" tileheight=\"8\"/>", true, 0},
+        BadCase{"missing_size", "<map orientation=\"orthogonal\" tilewidth=\"8\" tileheight=\"8\"/>", true,
+                0},
         BadCase{"huge_map", levelDocument("", "", 2000000000, 40), true, 0},
-        BadCase{"isometric", "<map orientation=\"isometric\" width=\"1\" height=\"1\" tilewidth=\"8\" tileheight=\"8\"/>",
+        BadCase{"isometric",
+                "<map orientation=\"isometric\" width=\"1\" height=\"1\" tilewidth=\"8\" tileheight=\"8\"/>",
                 true, 0},
-        BadCase{"huge_coordinate", levelDocument(R"(<object id="1" x="1e30" y="0" width="1" height="1"/>)" + kGood),
+        BadCase{"huge_coordinate",
+                levelDocument(R"(<object id="1" x="1e30" y="0" width="1" height="1"/>)" + kGood), false, 1},
+        BadCase{"nan_coordinate",
+                levelDocument(R"(<object id="1" x="nan" y="0" width="1" height="1"/>)" + kGood), false, 1},
+        BadCase{
+            "inf_point",
+            levelDocument(R"(<object id="1" x="0" y="0"><polygon points="0,0 inf,0 1,1"/></object>)" + kGood),
+            false, 1},
+        BadCase{"garbage_points",
+                levelDocument(R"(<object id="1" x="0" y="0"><polyline points="0,0 ,, 5"/></object>)" + kGood),
                 false, 1},
-        BadCase{"nan_coordinate", levelDocument(R"(<object id="1" x="nan" y="0" width="1" height="1"/>)" + kGood),
-                false, 1},
-        BadCase{"inf_point", levelDocument(R"(<object id="1" x="0" y="0"><polygon points="0,0 inf,0 1,1"/></object>)" + kGood),
-                false, 1},
-        BadCase{"garbage_points", levelDocument(R"(<object id="1" x="0" y="0"><polyline points="0,0 ,, 5"/></object>)" + kGood),
-                false, 1},
-        BadCase{"negative_size", levelDocument(R"(<object id="1" x="0" y="0" width="-5" height="1"/>)" + kGood),
-                false, 1},
+        BadCase{"negative_size",
+                levelDocument(R"(<object id="1" x="0" y="0" width="-5" height="1"/>)" + kGood), false, 1},
         BadCase{"unknown_body_kind",
-                levelDocument(R"(<object id="1" x="0" y="0" width="5" height="5">)" + withProps(prop("body", "wobbly")) +
-                              "</object>" + kGood),
+                levelDocument(R"(<object id="1" x="0" y="0" width="5" height="5">)" +
+                              withProps(prop("body", "wobbly")) + "</object>" + kGood),
                 false, 1},
-        BadCase{"missing_tileset_image", levelDocument(R"(<object id="1" gid="9" x="0" y="10"/>)" + kGood), false, 1},
+        BadCase{"missing_tileset_image", levelDocument(R"(<object id="1" gid="9" x="0" y="10"/>)" + kGood),
+                false, 1},
         BadCase{"gid_zero", levelDocument(R"(<object id="1" gid="0" x="0" y="10"/>)" + kGood), false, 1},
-        BadCase{"template_object", levelDocument(R"(<object id="1" template="a.tx" x="0" y="10"/>)" + kGood), false, 1},
+        BadCase{"template_object", levelDocument(R"(<object id="1" template="a.tx" x="0" y="10"/>)" + kGood),
+                false, 1},
         BadCase{"negative_density",
                 levelDocument(R"(<object id="1" x="0" y="0" width="5" height="5">)" +
                               withProps(prop("density", "-1", "float")) + "</object>" + kGood),
@@ -213,10 +299,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(LevelDocument, BadPropertyValuesAreIgnoredNotFatal) {
-    std::string text = levelDocument(R"(<object id="1" x="0" y="0" width="5" height="5">)" +
-                                     withProps(prop("tag", "seven") + prop("sensor", "maybe") +
-                                               prop("friction", "1e400")) +
-                                     "</object>");
+    std::string text = levelDocument(
+        R"(<object id="1" x="0" y="0" width="5" height="5">)" +
+        withProps(prop("tag", "seven") + prop("sensor", "maybe") + prop("friction", "1e400")) + "</object>");
     setLogToStderr(false);
     LevelDocument doc;
     std::string error;

@@ -21,8 +21,10 @@ inline std::string levelDocument(const std::string& objects, const std::string& 
                                  int widthTiles = 71, int heightTiles = 40) {
     std::string props = mapProps.empty() ? "" : " <properties>\n" + mapProps + "\n </properties>\n";
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<map version=\"1.8\" tiledversion=\"1.8.2\" orientation=\"orthogonal\" renderorder=\"right-down\" "
-           "width=\"" + std::to_string(widthTiles) + "\" height=\"" + std::to_string(heightTiles) +
+           "<map version=\"1.8\" tiledversion=\"1.8.2\" orientation=\"orthogonal\" "
+           "renderorder=\"right-down\" "
+           "width=\"" +
+           std::to_string(widthTiles) + "\" height=\"" + std::to_string(heightTiles) +
            "\" tilewidth=\"8\" tileheight=\"8\" infinite=\"0\" nextlayerid=\"2\" nextobjectid=\"100\">\n" +
            props + " " + levelTileset() + "\n <objectgroup id=\"1\" name=\"objects\">\n" + objects +
            "\n </objectgroup>\n</map>\n";

@@ -27,33 +27,64 @@ std::string seedDocument() {
         R"(<object id="1" name="hero" gid="1" x="100" y="300" width="50" height="40" rotation="15">)" +
             withProps(prop("body", "dynamic") + prop("tag", "1", "int") + prop("density", "1") +
                       prop("path", "route") + prop("path_speed", "40")) +
-            "</object>\n" +
-            R"(<object id="2" gid="2" x="400" y="300">)" + withProps(prop("sensor", "true") + prop("body", "static")) +
-            "</object>\n" +
+            "</object>\n" + R"(<object id="2" gid="2" x="400" y="300">)" +
+            withProps(prop("sensor", "true") + prop("body", "static")) + "</object>\n" +
             R"(<object id="3" x="0" y="0" width="568" height="16"/>)" + "\n" +
             R"(<object id="4" x="10" y="10" width="30" height="60"><ellipse/></object>)" + "\n" +
-            R"(<object id="5" x="200" y="200"><polygon points="0,0 96,0 96,-32 32,-32 32,-96 0,-96"/></object>)" + "\n" +
-            R"(<object id="6" name="route" x="50" y="50"><polyline points="0,0 100,0 100,100"/>)" +
+            R"(<object id="5" x="200" y="200"><polygon points="0,0 96,0 96,-32 32,-32 32,-96 0,-96"/></object>)" +
+            "\n" + R"(<object id="6" name="route" x="50" y="50"><polyline points="0,0 100,0 100,100"/>)" +
             withProps(prop("body", "kinematic")) + "</object>\n" +
             R"(<object id="7" x="300" y="100"><point/></object>)",
         prop("boundaries", "true", "bool") + prop("gravity_y", "-9.8"));
 }
 
-const char* const kTokens[] = {"nan", "-inf", "1e39", "-0", "0", "99999999999", "1e-45", "-1", "0x10", ",",
-                               " ", "\"", "<", ">", "/>", "&amp;", "&#0;", "gid=\"4294967295\"", "rotation=\"1e20\"",
-                               "<polygon points=\"0,0 0,0 0,0\"/>", "<ellipse/>", "<object id=\"9\"/>",
-                               "points=\"", "body", "dynamic", "kinematic"};
+const char* const kTokens[] = {"nan",
+                               "-inf",
+                               "1e39",
+                               "-0",
+                               "0",
+                               "99999999999",
+                               "1e-45",
+                               "-1",
+                               "0x10",
+                               ",",
+                               " ",
+                               "\"",
+                               "<",
+                               ">",
+                               "/>",
+                               "&amp;",
+                               "&#0;",
+                               "gid=\"4294967295\"",
+                               "rotation=\"1e20\"",
+                               "<polygon points=\"0,0 0,0 0,0\"/>",
+                               "<ellipse/>",
+                               "<object id=\"9\"/>",
+                               "points=\"",
+                               "body",
+                               "dynamic",
+                               "kinematic"};
 
 std::string mutate(std::string s, std::mt19937& rng) {
-    auto pick = [&](std::size_t n) { return n ? std::uniform_int_distribution<std::size_t>(0, n - 1)(rng) : 0; };
+    auto pick = [&](std::size_t n) {
+        return n ? std::uniform_int_distribution<std::size_t>(0, n - 1)(rng) : 0;
+    };
     int edits = 1 + int(pick(4));
     for (int e = 0; e < edits && !s.empty(); ++e) {
         std::size_t at = pick(s.size());
         switch (pick(6)) {
-            case 0: s[at] = char(pick(256)); break;
-            case 1: s.erase(at, 1 + pick(16)); break;
-            case 2: s.insert(at, kTokens[pick(std::size(kTokens))]); break;
-            case 3: s.resize(at); break;
+            case 0:
+                s[at] = char(pick(256));
+                break;
+            case 1:
+                s.erase(at, 1 + pick(16));
+                break;
+            case 2:
+                s.insert(at, kTokens[pick(std::size(kTokens))]);
+                break;
+            case 3:
+                s.resize(at);
+                break;
             case 4: {  // copy a chunk elsewhere
                 std::size_t len = 1 + pick(64);
                 std::string chunk = s.substr(at, len);

@@ -28,18 +28,18 @@ std::string sampleLevel() {
         R"(<object id="1" name="hero" gid="1" x="100" y="300" width="50" height="40">)" +
             withProps(prop("body", "dynamic") + prop("tag", "1", "int") + prop("z", "3", "int") +
                       prop("fixed_rotation", "true")) +
-            "</object>\n" +
-            R"(<object id="2" name="goal" gid="2" x="400" y="300">)" +
-            withProps(prop("body", "static") + prop("sensor", "true") + prop("tag", "2", "int")) + "</object>\n" +
-            R"(<object id="3" name="side" x="200" y="0" width="50" height="50">)" +
+            "</object>\n" + R"(<object id="2" name="goal" gid="2" x="400" y="300">)" +
+            withProps(prop("body", "static") + prop("sensor", "true") + prop("tag", "2", "int")) +
+            "</object>\n" + R"(<object id="3" name="side" x="200" y="0" width="50" height="50">)" +
             withProps(prop("sensor", "true") + prop("tag", "7", "int")) + "</object>\n" +
             R"(<object id="4" x="0" y="0" width="568" height="8"/>)" + "\n" +
             R"(<object id="5" name="floater" gid="3" x="0" y="100">)" +
-            withProps(prop("path", "route") + prop("path_speed", "60") + prop("path_start_at_launch", "true") +
-                      prop("path_loop", "true") + prop("path_flip_x", "true") + prop("batch", "decor")) +
+            withProps(prop("path", "route") + prop("path_speed", "60") +
+                      prop("path_start_at_launch", "true") + prop("path_loop", "true") +
+                      prop("path_flip_x", "true") + prop("batch", "decor")) +
+            "</object>\n" + R"(<object id="6" name="pusher" gid="3" x="0" y="100">)" +
+            withProps(prop("body", "kinematic") + prop("path", "route") + prop("path_time", "2")) +
             "</object>\n" +
-            R"(<object id="6" name="pusher" gid="3" x="0" y="100">)" +
-            withProps(prop("body", "kinematic") + prop("path", "route") + prop("path_time", "2")) + "</object>\n" +
             R"(<object id="7" name="route" x="100" y="200"><polyline points="0,0 100,0"/></object>)" + "\n" +
             R"(<object id="8" name="BezierNode" x="10" y="10"><polyline points="0,0 50,50"/>)" +
             withProps(prop("body", "static")) + "</object>",

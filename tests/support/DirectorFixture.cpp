@@ -40,7 +40,8 @@ void DirectorFixture::SetUp() {
     std::string name = std::string(info->test_suite_name()) + "." + info->name();
     for (char& c : name)
         if (c == '/') c = '_';
-    tempDir_ = std::filesystem::temp_directory_path() / ("mazegame-test-" + std::to_string(::getpid())) / name;
+    tempDir_ =
+        std::filesystem::temp_directory_path() / ("mazegame-test-" + std::to_string(::getpid())) / name;
     std::filesystem::remove_all(tempDir_);
     std::filesystem::create_directories(tempDir_);
 
@@ -86,7 +87,9 @@ void DirectorFixture::TearDown() {
     std::filesystem::remove_all(tempDir_, ec);
 }
 
-void DirectorFixture::advance(float seconds) { frames(static_cast<int>(std::lround(seconds / kFrame))); }
+void DirectorFixture::advance(float seconds) {
+    frames(static_cast<int>(std::lround(seconds / kFrame)));
+}
 
 void DirectorFixture::frames(int n) {
     for (int i = 0; i < n; ++i) Director::shared().mainLoop(kFrame);
@@ -97,9 +100,13 @@ void DirectorFixture::tap(Vec2 p) {
     touchUp(p);
 }
 
-void DirectorFixture::touchDown(Vec2 p) { Director::shared().touchDispatcher().touchBegan(g_touchId, p); }
+void DirectorFixture::touchDown(Vec2 p) {
+    Director::shared().touchDispatcher().touchBegan(g_touchId, p);
+}
 
-void DirectorFixture::touchMove(Vec2 p) { Director::shared().touchDispatcher().touchMoved(g_touchId, p); }
+void DirectorFixture::touchMove(Vec2 p) {
+    Director::shared().touchDispatcher().touchMoved(g_touchId, p);
+}
 
 void DirectorFixture::touchUp(Vec2 p) {
     Director::shared().touchDispatcher().touchEnded(g_touchId, p);
@@ -126,9 +133,13 @@ void DirectorFixture::run(Scene* scene) {
     Director::shared().runWithScene(scene);
 }
 
-NullRenderer& DirectorFixture::renderer() { return static_cast<NullRenderer&>(Director::shared().renderer()); }
+NullRenderer& DirectorFixture::renderer() {
+    return static_cast<NullRenderer&>(Director::shared().renderer());
+}
 
-RecordingSoundPlayer& DirectorFixture::sound() { return *sound_; }
+RecordingSoundPlayer& DirectorFixture::sound() {
+    return *sound_;
+}
 
 bool DirectorFixture::logged(const std::string& fragment) const {
     for (const auto& l : logLines_)

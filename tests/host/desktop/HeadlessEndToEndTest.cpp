@@ -39,8 +39,15 @@ protected:
     // A headless run of `script` from standard input with events on standard output.
     HostRun script(const std::string& text, std::vector<std::string> extra = {}) {
         bool gl = std::find(extra.begin(), extra.end(), "gl") != extra.end();
-        std::vector<std::string> args = {"--headless", "--resources", resourcesFor(dir).string(), "--store",
-                                         (dir / "UserDefault.xml").string(), "--script", "-", "--events", "-"};
+        std::vector<std::string> args = {"--headless",
+                                         "--resources",
+                                         resourcesFor(dir).string(),
+                                         "--store",
+                                         (dir / "UserDefault.xml").string(),
+                                         "--script",
+                                         "-",
+                                         "--events",
+                                         "-"};
         args.insert(args.end(), extra.begin(), extra.end());
         return HostRun::run(args, text, dir / ("run" + std::to_string(++runs)), gl);
     }
@@ -122,7 +129,8 @@ TEST_F(Headless, ScriptWithEveryCommandParsesAndRuns) {
     ASSERT_EQ(root["children"].array.size(), 1u);
     const JsonValue& layer = root["children"].array[0];
     EXPECT_EQ(layer["class"].string, "HostProbeLayer");
-    for (const char* field : {"name", "tag", "x", "y", "visible", "children"}) EXPECT_TRUE(layer.has(field)) << field;
+    for (const char* field : {"name", "tag", "x", "y", "visible", "children"})
+        EXPECT_TRUE(layer.has(field)) << field;
     ASSERT_EQ(layer["children"].array.size(), 2u);
     const JsonValue& square = layer["children"].array[1];
     EXPECT_EQ(square["class"].string, "LayerColor");
@@ -203,7 +211,9 @@ TEST_F(Headless, BadOptionsAndMissingResourcesExitNonZero) {
     EXPECT_TRUE(missing.out.empty());
 
     for (std::vector<std::string> extra : {std::vector<std::string>{"--renderer", "vulkan"},
-                                           {"--seed", "-3"}, {"--surface", "100"}, {"--bogus"}}) {
+                                           {"--seed", "-3"},
+                                           {"--surface", "100"},
+                                           {"--bogus"}}) {
         HostRun r = script("quit\n", extra);
         EXPECT_NE(r.status, 0) << extra[0];
         EXPECT_TRUE(r.out.empty()) << extra[0];
@@ -254,7 +264,8 @@ TEST_F(Headless, BackgroundAndForegroundReachTheLifecycleHooks) {
     }
     ASSERT_FALSE(sequence.empty());
     const std::string first = sequence[0];  // the title, whatever its class
-    const std::vector<std::string> expected = {first, "music pause", "music resume", "scene FakeScene", first};
+    const std::vector<std::string> expected = {first, "music pause", "music resume", "scene FakeScene",
+                                               first};
     EXPECT_EQ(sequence, expected);
 
     // On any other scene the same scene goes on.
@@ -273,8 +284,9 @@ TEST_F(Headless, BackgroundAndForegroundReachTheLifecycleHooks) {
 }
 
 TEST_F(Headless, EventsAreJsonLinesWithNonDecreasingTime) {
-    HostRun r = script("wait 0.2\nscene HostProbeLayer\ntap 5 5\ndrag 1 1 9 9 0.1\nbackground\nforeground\n"
-                       "contextlost\ntree\nwait 0.3\n");
+    HostRun r = script(
+        "wait 0.2\nscene HostProbeLayer\ntap 5 5\ndrag 1 1 9 9 0.1\nbackground\nforeground\n"
+        "contextlost\ntree\nwait 0.3\n");
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_TRUE(r.parseError.empty()) << r.parseError;
     ASSERT_EQ(r.events.size(), r.lines.size());

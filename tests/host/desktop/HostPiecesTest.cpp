@@ -37,7 +37,8 @@ TEST(JsonWriterTest, StringsAreEscapedAndAlwaysValidUtf8) {
         {"bad\xFF", "\"bad\xEF\xBF\xBD\"", "bad\xEF\xBF\xBD"},
         {"cut\xE6\x97", "\"cut\xEF\xBF\xBD\xEF\xBF\xBD\"", "cut\xEF\xBF\xBD\xEF\xBF\xBD"},
         {"long\xC0\x80", "\"long\xEF\xBF\xBD\xEF\xBF\xBD\"", "long\xEF\xBF\xBD\xEF\xBF\xBD"},
-        {"sur\xED\xA0\x80", "\"sur\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\"", "sur\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"sur\xED\xA0\x80", "\"sur\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\"",
+         "sur\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.quoted);
@@ -53,7 +54,8 @@ TEST(JsonWriterTest, StringsAreEscapedAndAlwaysValidUtf8) {
 TEST(JsonWriterTest, ContainersValuesAndNumbers) {
     mz::Value dict = mz::Value::dictionary();
     dict.set("n", 3);
-    dict.set("list", mz::Value(mz::Value::Array{mz::Value(true), mz::Value(1.5), mz::Value("s"), mz::Value()}));
+    dict.set("list",
+             mz::Value(mz::Value::Array{mz::Value(true), mz::Value(1.5), mz::Value("s"), mz::Value()}));
     JsonWriter w;
     w.beginObject();
     w.key("empty").beginArray().endArray();
@@ -74,14 +76,15 @@ TEST(JsonWriterTest, ContainersValuesAndNumbers) {
 TEST(HeadlessScriptTest, ParsesArgumentsCommentsAndNames) {
     std::vector<ScriptCommand> cmds;
     std::string error;
-    ASSERT_TRUE(HeadlessScript::parse("  # header\n"
-                                      "scene FoodScene 19_food  # with a key\n"
-                                      "scene TitleScene\r\n"
-                                      "path 2 0 0 1e1 -5.5 +3 4\n"
-                                      "screenshot out dir/my shot.png   \n"
-                                      "language zh-Hant\n"
-                                      "frames 0\n",
-                                      cmds, error))
+    ASSERT_TRUE(
+        HeadlessScript::parse("  # header\n"
+                              "scene FoodScene 19_food  # with a key\n"
+                              "scene TitleScene\r\n"
+                              "path 2 0 0 1e1 -5.5 +3 4\n"
+                              "screenshot out dir/my shot.png   \n"
+                              "language zh-Hant\n"
+                              "frames 0\n",
+                              cmds, error))
         << error;
     ASSERT_EQ(cmds.size(), 6u);
     EXPECT_EQ(cmds[0].kind, ScriptCommand::Kind::Scene);
@@ -100,25 +103,50 @@ TEST(HeadlessScriptTest, ParsesArgumentsCommentsAndNames) {
 
 TEST(LocaleLanguageTest, LocalesToGameLanguageCodes) {
     const std::pair<const char*, const char*> cases[] = {
-        {"en_US.UTF-8", "en"}, {"C", "en"},           {"POSIX", "en"},        {"C.UTF-8", "en"},
-        {"", "en"},            {"de_DE.UTF-8", "de"}, {"ja_JP.eucJP", "ja"},  {"pt_BR.UTF-8", "pt"},
-        {"pt_PT", "pt"},       {"zh_CN.UTF-8", "zh-Hans"}, {"zh_SG", "zh-Hans"}, {"zh", "zh-Hans"},
-        {"zh_TW.UTF-8", "zh-Hant"}, {"zh_HK", "zh-Hant"}, {"zh_Hant_TW", "zh-Hant"},
-        {"nb_NO.UTF-8", "nb"}, {"no_NO", "nb"},       {"nn_NO", "nb"},        {"sr_RS@latin", "sr"},
-        {"in_ID", "id"},       {"EL_gr", "el"},       {"fr-CA", "fr"},
+        {"en_US.UTF-8", "en"},
+        {"C", "en"},
+        {"POSIX", "en"},
+        {"C.UTF-8", "en"},
+        {"", "en"},
+        {"de_DE.UTF-8", "de"},
+        {"ja_JP.eucJP", "ja"},
+        {"pt_BR.UTF-8", "pt"},
+        {"pt_PT", "pt"},
+        {"zh_CN.UTF-8", "zh-Hans"},
+        {"zh_SG", "zh-Hans"},
+        {"zh", "zh-Hans"},
+        {"zh_TW.UTF-8", "zh-Hant"},
+        {"zh_HK", "zh-Hant"},
+        {"zh_Hant_TW", "zh-Hant"},
+        {"nb_NO.UTF-8", "nb"},
+        {"no_NO", "nb"},
+        {"nn_NO", "nb"},
+        {"sr_RS@latin", "sr"},
+        {"in_ID", "id"},
+        {"EL_gr", "el"},
+        {"fr-CA", "fr"},
     };
     for (const auto& [locale, code] : cases) EXPECT_EQ(LocaleLanguage::codeForLocale(locale), code) << locale;
 }
 
 TEST(DesktopHostServicesTest, OnlyWebAndMailAddressesAreOpened) {
     const std::pair<const char*, bool> cases[] = {
-        {"https://example.org/app", true}, {"HTTP://example.org", true}, {"mailto:someone@example.org", true},
-        {"mailto:?subject=Hi", true},      {"https://", false},          {"file:///etc/passwd", false},
-        {"javascript:alert(1)", false},    {"-h", false},                {"", false},
-        {"https://a.org/ b", false},       {"https://a.org/\nb", false}, {"ftp://example.org", false},
+        {"https://example.org/app", true},
+        {"HTTP://example.org", true},
+        {"mailto:someone@example.org", true},
+        {"mailto:?subject=Hi", true},
+        {"https://", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"-h", false},
+        {"", false},
+        {"https://a.org/ b", false},
+        {"https://a.org/\nb", false},
+        {"ftp://example.org", false},
         {"httpsx://example.org", false},
     };
-    for (const auto& [address, ok] : cases) EXPECT_EQ(DesktopHostServices::isAllowedAddress(address), ok) << address;
+    for (const auto& [address, ok] : cases)
+        EXPECT_EQ(DesktopHostServices::isAllowedAddress(address), ok) << address;
 
     EXPECT_EQ(DesktopHostServices::percentEncode("a-Z_0.~"), "a-Z_0.~");
     EXPECT_EQ(DesktopHostServices::percentEncode("x y&z=1?#%"), "x%20y%26z%3D1%3F%23%25");

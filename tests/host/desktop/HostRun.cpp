@@ -22,7 +22,9 @@ std::string readFile(const std::filesystem::path& p) {
 }
 }  // namespace
 
-std::string hostBinary() { return MAZEGAME_HOST_BINARY; }
+std::string hostBinary() {
+    return MAZEGAME_HOST_BINARY;
+}
 
 std::filesystem::path resourcesFor(const std::filesystem::path& workDir) {
     if (const char* r = std::getenv("MAZEGAME_RESOURCES_DIR")) {

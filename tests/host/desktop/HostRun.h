@@ -13,9 +13,9 @@ namespace mazegame::test {
 struct HostRun {
     int status = -1;  // exit status; -1 if it did not exit normally
     std::string out, err;
-    std::vector<std::string> lines;   // stdout split into lines
-    std::vector<JsonValue> events;    // each line parsed (only if every line parsed)
-    std::string parseError;           // first line that is not valid JSON, with the reason
+    std::vector<std::string> lines;  // stdout split into lines
+    std::vector<JsonValue> events;   // each line parsed (only if every line parsed)
+    std::string parseError;          // first line that is not valid JSON, with the reason
 
     // Runs `binary args...` with `stdinText` on standard input inside `workDir`. Runs on the GL
     // driver pass `driverLeaks`: Mesa keeps a few allocations it frees nowhere, in libraries it

@@ -37,7 +37,8 @@ public:
     }
     std::vector<std::string> entries() const {
         std::vector<std::string> out;
-        for (auto& e : std::filesystem::directory_iterator(path_)) out.push_back(e.path().filename().string());
+        for (auto& e : std::filesystem::directory_iterator(path_))
+            out.push_back(e.path().filename().string());
         return out;
     }
 

@@ -69,7 +69,8 @@ TEST_F(FileUtilsTest, AbsolutePathsAreUsedAsTheyAre) {
 }
 
 TEST_F(FileUtilsTest, RelativePathsCannotLeaveTheRoot) {
-    for (const char* path : {"../secret.txt", "x/../../secret.txt", "iphone5/../../secret.txt", "..", "./../root/a.png"}) {
+    for (const char* path :
+         {"../secret.txt", "x/../../secret.txt", "iphone5/../../secret.txt", "..", "./../root/a.png"}) {
         SCOPED_TRACE(path);
         test::LogCapture logs;
         EXPECT_FALSE(fu().isFileExist(path));
@@ -98,8 +99,10 @@ TEST_F(FileUtilsTest, WritableFolderFollowsXdgDataHome) {
         return v ? std::optional<std::string>(v) : std::nullopt;
     };
     auto restore = [](const char* name, const std::optional<std::string>& v) {
-        if (v) ::setenv(name, v->c_str(), 1);
-        else ::unsetenv(name);
+        if (v)
+            ::setenv(name, v->c_str(), 1);
+        else
+            ::unsetenv(name);
     };
     const auto xdg = saved("XDG_DATA_HOME"), home = saved("HOME");
 

@@ -77,7 +77,7 @@ TEST(PropertyListTest, ReadsEveryElementKind) {
 </plist>)";
     Value v = PropertyList::readString(text);
     ASSERT_TRUE(v.isDictionary());
-    EXPECT_EQ(v["zeta"], Value(13));  // a repeated key takes the later value ...
+    EXPECT_EQ(v["zeta"], Value(13));               // a repeated key takes the later value ...
     EXPECT_EQ(v.asDictionary()[0].first, "zeta");  // ... in its first place
     EXPECT_EQ(v["alpha"], Value(-5.0));
     EXPECT_EQ(v["yes"], Value(true));
@@ -120,7 +120,8 @@ TEST(PropertyListTest, BadDocumentsGiveNullAndSayWhy) {
         {"value without key", "<plist><dict><string>x</string></dict></plist>", "where a <key> was expected"},
         {"key in array", "<plist><array><key>a</key></array></plist>", "<key> outside a dict"},
         {"bad integer", "<plist><array><integer>12x</integer></array></plist>", "bad integer"},
-        {"integer overflow", "<plist><array><integer>99999999999999999999</integer></array></plist>", "bad integer"},
+        {"integer overflow", "<plist><array><integer>99999999999999999999</integer></array></plist>",
+         "bad integer"},
         {"bad real", "<plist><array><real>1.2.3</real></array></plist>", "bad real"},
         {"bad base64", "<plist><array><data>@@@@</data></array></plist>", "bad base64"},
         {"element in string", "<plist><array><string>a<b/></string></array></plist>", "inside <string>"},

@@ -82,7 +82,10 @@ struct ViewportCase {
 TEST_F(DirectorTest, ResolutionPolicyTable) {
     const ViewportCase cases[] = {
         {"exact 2x", {1136, 640}, ResolutionPolicy::ShowAll, {0, 0, 1136, 640}},
-        {"show all letterboxes a 4:3 frame", {1024, 768}, ResolutionPolicy::ShowAll, {0, 96.f, 1024, 576.9014f}},
+        {"show all letterboxes a 4:3 frame",
+         {1024, 768},
+         ResolutionPolicy::ShowAll,
+         {0, 96.f, 1024, 576.9014f}},
         {"no border crops", {1024, 768}, ResolutionPolicy::NoBorder, {-169.6f, 0, 1363.2f, 768}},
         {"exact fit stretches", {1000, 1000}, ResolutionPolicy::ExactFit, {0, 0, 1000, 1000}},
     };
@@ -106,8 +109,15 @@ TEST_F(DirectorTest, NotificationsReachMatchingObserversOnly) {
     Ref* seen = nullptr;
     auto obj = Node::create();
     NotificationCenter& nc = NotificationCenter::shared();
-    nc.addObserver(this, [&](Ref* o) { ++hits; seen = o; }, "BridgeMask");
-    nc.addObserver(&hits, [&](Ref*) { hits += 100; }, "other");
+    nc.addObserver(
+        this,
+        [&](Ref* o) {
+            ++hits;
+            seen = o;
+        },
+        "BridgeMask");
+    nc.addObserver(
+        &hits, [&](Ref*) { hits += 100; }, "other");
     nc.postNotification("BridgeMask", obj);
     EXPECT_EQ(hits, 1);
     EXPECT_EQ(seen, obj.get());

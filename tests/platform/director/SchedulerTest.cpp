@@ -32,7 +32,8 @@ TEST_F(SchedulerTest, TimerFiresTable) {
         auto scene = Scene::create();
         run(scene);
         int fires = 0;
-        scene->schedule("t", [&](float) { ++fires; }, c.interval, c.repeat, c.delay);
+        scene->schedule(
+            "t", [&](float) { ++fires; }, c.interval, c.repeat, c.delay);
         frames(c.frames);
         EXPECT_EQ(fires, c.expectedFires) << c.name;
         Director::shared().end();

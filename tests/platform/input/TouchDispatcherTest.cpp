@@ -6,7 +6,8 @@ namespace mz {
 namespace {
 
 struct Probe : TouchDelegate {
-    Probe(std::string n, bool claims, std::vector<std::string>* log) : name(std::move(n)), claims(claims), log(log) {}
+    Probe(std::string n, bool claims, std::vector<std::string>* log)
+        : name(std::move(n)), claims(claims), log(log) {}
     bool touchBegan(Touch*) override {
         log->push_back(name + ".began");
         return claims;

@@ -28,7 +28,8 @@ public:
     std::vector<Vertex> vertices;
 
 protected:
-    void submit(const DrawState&, const Vertex* v, std::size_t n, const std::uint16_t*, std::size_t) override {
+    void submit(const DrawState&, const Vertex* v, std::size_t n, const std::uint16_t*,
+                std::size_t) override {
         vertices.insert(vertices.end(), v, v + n);
     }
     void onBeginFrame(Color4F) override {}
@@ -39,14 +40,19 @@ protected:
 
 using Fields = std::map<std::string, std::string>;  // key -> XML element, e.g. "<real>1</real>"
 
-std::string real(double v) { return "<real>" + std::to_string(v) + "</real>"; }
-std::string text(const std::string& s) { return "<string>" + s + "</string>"; }
+std::string real(double v) {
+    return "<real>" + std::to_string(v) + "</real>";
+}
+std::string text(const std::string& s) {
+    return "<string>" + s + "</string>";
+}
 
 std::string base64(const std::vector<std::uint8_t>& in) {
     static const char* k = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::string out;
     for (std::size_t i = 0; i < in.size(); i += 3) {
-        std::uint32_t v = in[i] << 16 | (i + 1 < in.size() ? in[i + 1] << 8 : 0) | (i + 2 < in.size() ? in[i + 2] : 0);
+        std::uint32_t v =
+            in[i] << 16 | (i + 1 < in.size() ? in[i + 1] << 8 : 0) | (i + 2 < in.size() ? in[i + 2] : 0);
         out += k[(v >> 18) & 63];
         out += k[(v >> 12) & 63];
         out += i + 1 < in.size() ? k[(v >> 6) & 63] : '=';
@@ -74,8 +80,9 @@ class ParticleTest : public DirectorFixture {
 protected:
     // A steady emitter: 10 particles a second that live 10 s and stand still.
     Fields base() const {
-        return {{"maxParticles", real(100)}, {"particleLifespan", real(10)}, {"duration", real(-1)},
-                {"speed", real(0)},          {"startParticleSize", real(8)}, {"finishParticleSize", real(-1)}};
+        return {{"maxParticles", real(100)},    {"particleLifespan", real(10)},
+                {"duration", real(-1)},         {"speed", real(0)},
+                {"startParticleSize", real(8)}, {"finishParticleSize", real(-1)}};
     }
 
     std::string write(const std::string& name, const Fields& f) {
@@ -120,7 +127,8 @@ TEST_F(ParticleTest, EmitsTheDescribedCount) {
         ASSERT_TRUE(ps);
         EXPECT_FLOAT_EQ(ps->getEmissionRate(), c.maxParticles / c.lifespan);
         advance(c.seconds);
-        EXPECT_NEAR(static_cast<int>(ps->particleCount()), c.expected, 1) << c.maxParticles << "/" << c.lifespan;
+        EXPECT_NEAR(static_cast<int>(ps->particleCount()), c.expected, 1)
+            << c.maxParticles << "/" << c.lifespan;
         EXPECT_LE(ps->particleCount(), static_cast<std::size_t>(c.maxParticles));
         EXPECT_EQ(renderer().lastFrameStats().quads, ps->particleCount());
         EXPECT_EQ(renderer().lastFrameStats().drawCalls, 1u);
@@ -207,7 +215,8 @@ TEST_F(ParticleTest, SeededRunsRepeat) {
     Fields f = base();
     f["speed"] = real(40);
     f["angleVariance"] = real(180);
-    f["startColorVariance" "Red"] = real(0.5);
+    f["startColorVariance"
+      "Red"] = real(0.5);
     auto runOnce = [&] {
         Random::shared().seed(7);
         RefPtr<ParticleSystem> ps = ParticleSystem::create(write("p.plist", f));
@@ -239,7 +248,7 @@ TEST_F(ParticleTest, PositionTypesAnchorParticles) {
         run(scene);
         advance(0.5f);
         ASSERT_GT(ps->particleCount(), 0u);
-        ps->setPosition(200, 100);  // the emitter moves
+        ps->setPosition(200, 100);   // the emitter moves
         holder->setPosition(0, 50);  // and its parent too
         CapturingRenderer r;
         r.beginFrame();
@@ -261,12 +270,14 @@ TEST_F(ParticleTest, BadFieldsAreClampedWithALogLine) {
         float expected;
     };
     const Case cases[] = {
-        {"maxParticles", real(1e9), [](const ParticleSystem& p) { return float(p.getTotalParticles()); }, 10000},
+        {"maxParticles", real(1e9), [](const ParticleSystem& p) { return float(p.getTotalParticles()); },
+         10000},
         {"maxParticles", real(-5), [](const ParticleSystem& p) { return float(p.getTotalParticles()); }, 0},
         {"particleLifespan", real(-1), [](const ParticleSystem& p) { return p.config().lifespan; }, 0},
         {"duration", real(-7), [](const ParticleSystem& p) { return p.getDuration(); }, -1},
         {"emitterType", real(5), [](const ParticleSystem& p) { return float(p.config().mode); }, 0},
-        {"blendFuncSource", real(12345), [](const ParticleSystem& p) { return float(p.getBlendFunc().src); }, 0x0302},
+        {"blendFuncSource", real(12345), [](const ParticleSystem& p) { return float(p.getBlendFunc().src); },
+         0x0302},
         {"startParticleSize", text("big"), [](const ParticleSystem& p) { return p.config().startSize; }, 0},
         {"speed", real(1e30), [](const ParticleSystem& p) { return p.config().speed; }, 1e6f},
         {"startColorRed", real(7), [](const ParticleSystem& p) { return p.config().startColor.r; }, 1},
@@ -293,7 +304,8 @@ TEST_F(ParticleTest, MissingOrMalformedFileGivesNothing) {
     EXPECT_FALSE(ParticleSystem::create(garbage));
     EXPECT_TRUE(logged("garbage.plist"));
     std::string array = (tempDir() / "array.plist").string();
-    std::ofstream(array) << "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><real>1</real></array></plist>";
+    std::ofstream(array)
+        << "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><real>1</real></array></plist>";
     EXPECT_FALSE(ParticleSystem::create(array));
     EXPECT_FALSE(ParticleSystem::create(""));
 }
@@ -363,7 +375,8 @@ namespace {
 // The game's own descriptions, when the Resources tree has been generated.
 TEST_F(ParticleTest, GeneratedDescriptionsLoadCleanly) {
     std::filesystem::path folder = resourcesRoot() / "iphone5" / "Lite" / "en.lproj" / "ParticleEffects";
-    if (resourcesRoot().empty() || !std::filesystem::exists(folder)) GTEST_SKIP() << "Resources not generated";
+    if (resourcesRoot().empty() || !std::filesystem::exists(folder))
+        GTEST_SKIP() << "Resources not generated";
     int seen = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         if (entry.path().extension() != ".plist") continue;

@@ -9,9 +9,9 @@
 #include "platform/director/Director.h"
 #include "platform/render/GpuReleaseQueue.h"
 #include "platform/render/Image.h"
-#include "platform/render/TextureCache.h"
 #include "platform/render/ShaderProgram.h"
 #include "platform/render/Texture2D.h"
+#include "platform/render/TextureCache.h"
 #include "platform/scene/Layer.h"
 #include "platform/scene/LayerGradient.h"
 #include "platform/scene/RenderTexture.h"
@@ -23,8 +23,8 @@
 namespace mz {
 namespace {
 
-constexpr Rgba kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255},
-    kBlack{0, 0, 0, 255}, kYellow{255, 255, 0, 255};
+constexpr Rgba kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255},
+    kWhite{255, 255, 255, 255}, kBlack{0, 0, 0, 255}, kYellow{255, 255, 0, 255};
 
 // Clips its children to a canvas rectangle with the renderer's scissor, as a clipping node does.
 class ScissorNode : public Node {
@@ -64,9 +64,9 @@ TEST_F(GlRendererTest, ColouredQuadLandsOnCanvasPixelsWithLetterbox) {
         int x, y;
         Rgba want;
     } cases[] = {
-        {5, 16, kBlue},   {95, 16, kBlue},  {9, 0, kBlue},    {90, 31, kBlue},   // bars
-        {10, 0, kGreen},  {89, 31, kGreen}, {19, 6, kGreen},  {20, 5, kGreen},   // canvas
-        {20, 6, kRed},    {39, 15, kRed},   {40, 6, kGreen},  {20, 16, kGreen},  // the quad: x 20..39, y 6..15
+        {5, 16, kBlue},  {95, 16, kBlue},  {9, 0, kBlue},   {90, 31, kBlue},   // bars
+        {10, 0, kGreen}, {89, 31, kGreen}, {19, 6, kGreen}, {20, 5, kGreen},   // canvas
+        {20, 6, kRed},   {39, 15, kRed},   {40, 6, kGreen}, {20, 16, kGreen},  // the quad: x 20..39, y 6..15
     };
     for (const Case& c : cases) EXPECT_EQ(f.at(c.x, c.y), c.want) << "at " << c.x << "," << c.y;
 }
@@ -89,8 +89,8 @@ TEST_F(GlRendererTest, RotatedScaledAnchoredSpriteMovesItsQuadrants) {
         int x, y;
         Rgba want;
     } cases[] = {
-        {40, 40, kRed}, {40, 24, kGreen}, {24, 24, kYellow}, {24, 40, kBlue},
-        {14, 30, kBlack}, {50, 30, kBlack}, {30, 14, kBlack}, {30, 50, kBlack},
+        {40, 40, kRed},    {40, 24, kGreen}, {24, 24, kYellow}, {24, 40, kBlue},
+        {14, 30, kBlack},  {50, 30, kBlack}, {30, 14, kBlack},  {30, 50, kBlack},
         {17, 17, kYellow}, {46, 46, kRed},  // just inside the corners (x, y 16..47)
     };
     for (const Case& c : cases) EXPECT_EQ(f.at(c.x, c.y), c.want) << "at " << c.x << "," << c.y;
@@ -209,7 +209,7 @@ TEST_F(GlRendererTest, RenderTextureAlphaMaskShowsSkyTimesOneMinusMaskAlpha) {
     // Mask spans canvas x 12..20, y 4..12: pixels x 24..39, y 8..23.
     EXPECT_EQ(f.at(4, 4), kGreen);
     EXPECT_EQ(f.at(60, 28), kGreen);
-    EXPECT_TRUE(f.near(28, 16, kRed)) << f.at(28, 16);                  // hole: the stripe shows
+    EXPECT_TRUE(f.near(28, 16, kRed)) << f.at(28, 16);  // hole: the stripe shows
     // Half hole: half each (the screen's own alpha is blended too: 0.5 x 0.5 + 1 x 0.5).
     EXPECT_TRUE(f.near(36, 16, {127, 128, 0, 191}, 4)) << f.at(36, 16);
     EXPECT_EQ(f.at(22, 16), kGreen);
@@ -268,7 +268,8 @@ TEST_F(GlRendererTest, CustomShaderUniformChangesOutput) {
     for (float level : {0.25f, 1.0f, 0.5f}) {
         program->setUniformFloat("u_level", level);
         Frame f = drawAndRead();
-        EXPECT_TRUE(f.near(4, 4, {static_cast<int>(level * 255 + 0.5f), 0, 0, 255}, 2)) << level << " " << f.at(4, 4);
+        EXPECT_TRUE(f.near(4, 4, {static_cast<int>(level * 255 + 0.5f), 0, 0, 255}, 2))
+            << level << " " << f.at(4, 4);
     }
 }
 
@@ -312,7 +313,8 @@ TEST_F(GlRendererTest, WheatShaderBendsTheTopButNotTheRoots) {
 
 TEST_F(GlRendererTest, BrokenShaderLogsAndDrawsWithTheBuiltInProgram) {
     useFrame(16, 16, 16, 16);
-    auto program = ShaderProgram::createWithSources(ShaderProgram::defaultVertexSource(), "void main() { oops }");
+    auto program =
+        ShaderProgram::createWithSources(ShaderProgram::defaultVertexSource(), "void main() { oops }");
     auto scene = Scene::create();
     auto s = Sprite::createWithTexture(solidTexture(8, 8, kGreen));
     s->setAnchorPoint({0, 0});

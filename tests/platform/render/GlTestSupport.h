@@ -47,7 +47,8 @@ protected:
 
     // A texture of one colour per quadrant (straight alpha, premultiplied on creation).
     static Texture2D* solidTexture(int w, int h, Rgba colour, float contentScale = 1);
-    static Texture2D* quadrantTexture(int w, int h, Rgba tl, Rgba tr, Rgba bl, Rgba br, float contentScale = 1);
+    static Texture2D* quadrantTexture(int w, int h, Rgba tl, Rgba tr, Rgba bl, Rgba br,
+                                      float contentScale = 1);
 
     std::unique_ptr<EglContext> egl_;
     GlRenderer* gl_ = nullptr;

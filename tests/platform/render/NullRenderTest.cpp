@@ -42,14 +42,16 @@ TEST_F(NullRenderTest, SpritesOfOneSheetMakeOneDrawCallAndSheetChangesSplitIt) {
     struct Case {
         const char* pattern;  // one letter per sprite: the sheet it comes from
         unsigned calls;
-    } cases[] = {{"AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA", 1}, {"ABABAB", 6}, {"AAABBBAAA", 3}, {"B", 1}, {"", 0}};
+    } cases[] = {
+        {"AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA", 1}, {"ABABAB", 6}, {"AAABBBAAA", 3}, {"B", 1}, {"", 0}};
     for (const Case& c : cases) {
         auto scene = Scene::create();
         auto batch = SpriteBatchNode::createWithTexture(sheetA.get());
         scene->addChild(batch.get());
         for (const char* p = c.pattern; *p; ++p) {
             Texture2D* t = *p == 'A' ? sheetA.get() : sheetB.get();
-            auto s = Sprite::createWithTexture(t, Rect(static_cast<float>((p - c.pattern) % 4) * 16, 0, 16, 16));
+            auto s =
+                Sprite::createWithTexture(t, Rect(static_cast<float>((p - c.pattern) % 4) * 16, 0, 16, 16));
             s->setPosition({static_cast<float>(p - c.pattern) * 10, 50});
             s->setRotation(static_cast<float>(p - c.pattern) * 7);
             // A run of sheet A sprites may just as well sit in the batch node.

@@ -27,7 +27,8 @@ public:
     std::vector<DrawState> calls;
 
 protected:
-    void submit(const DrawState& s, const Vertex* v, std::size_t n, const std::uint16_t*, std::size_t) override {
+    void submit(const DrawState& s, const Vertex* v, std::size_t n, const std::uint16_t*,
+                std::size_t) override {
         calls.push_back(s);
         vertices.insert(vertices.end(), v, v + n);
     }
@@ -62,10 +63,13 @@ long coverageUnder(Label& label) {
         const Texture2D* tex = GlyphAtlas::shared().pageTexture(pages[i]);
         if (!tex) continue;
         const Image& img = tex->image();
-        int x0 = static_cast<int>(quads[i].tl.u * img.width()), x1 = static_cast<int>(quads[i].tr.u * img.width());
-        int y0 = static_cast<int>(quads[i].tl.v * img.height()), y1 = static_cast<int>(quads[i].bl.v * img.height());
+        int x0 = static_cast<int>(quads[i].tl.u * img.width()),
+            x1 = static_cast<int>(quads[i].tr.u * img.width());
+        int y0 = static_cast<int>(quads[i].tl.v * img.height()),
+            y1 = static_cast<int>(quads[i].bl.v * img.height());
         for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) sum += img.pixels()[(static_cast<std::size_t>(y) * img.width() + x) * 4 + 3];
+            for (int x = x0; x < x1; ++x)
+                sum += img.pixels()[(static_cast<std::size_t>(y) * img.width() + x) * 4 + 3];
     }
     return sum;
 }
@@ -101,7 +105,8 @@ TEST_P(LabelScriptTest, EveryCharacterFindsAFaceAndDrawsCoverage) {
     TextLayout layout;
     layout.layout(text, chain, 0);
     ASSERT_FALSE(layout.glyphs().empty());
-    for (const auto& g : layout.glyphs()) EXPECT_NE(g.glyphIndex, 0u) << c.name << ": a character has no glyph";
+    for (const auto& g : layout.glyphs())
+        EXPECT_NE(g.glyphIndex, 0u) << c.name << ": a character has no glyph";
     EXPECT_EQ(layout.lines().size(), 1u);
 
     RefPtr<Label> label = Label::create(c.text, "Arial", 22);
@@ -135,7 +140,8 @@ TEST_F(LabelTest, ScriptsUseTheirOwnFaces) {
     FontFace* thai = faceOf("สวัสดี");
     ASSERT_TRUE(thai);
     std::string thaiPath = thai->path();
-    EXPECT_TRUE(thaiPath.find("Thai") != std::string::npos || thaiPath.find("tlwg") != std::string::npos) << thaiPath;
+    EXPECT_TRUE(thaiPath.find("Thai") != std::string::npos || thaiPath.find("tlwg") != std::string::npos)
+        << thaiPath;
 
     FontFace* ja = faceOf("ひらがな");
     ASSERT_TRUE(ja);
@@ -160,7 +166,8 @@ TEST_F(LabelTest, ScriptsUseTheirOwnFaces) {
 }
 
 TEST_F(LabelTest, FontNamesMapToInstalledFiles) {
-    for (const char* name : {"Marker Felt", "Arial", "Helvetica", "Times New Roman", "Courier", "NoSuchFamily"}) {
+    for (const char* name :
+         {"Marker Felt", "Arial", "Helvetica", "Times New Roman", "Courier", "NoSuchFamily"}) {
         auto chain = FontRegistry::shared().chainFor(name);
         ASSERT_FALSE(chain.empty()) << name;
         EXPECT_TRUE(std::filesystem::is_regular_file(chain.front().path)) << name;
@@ -240,7 +247,8 @@ TEST_F(LabelTest, AlignmentMovesGlyphs) {
         TextVAlignment va;
     };
     std::vector<Bounds> got;
-    for (Case c : {Case{TextHAlignment::Left, TextVAlignment::Top}, Case{TextHAlignment::Center, TextVAlignment::Center},
+    for (Case c : {Case{TextHAlignment::Left, TextVAlignment::Top},
+                   Case{TextHAlignment::Center, TextVAlignment::Center},
                    Case{TextHAlignment::Right, TextVAlignment::Bottom}}) {
         RefPtr<Label> label = Label::create("Hello", "Arial", 22, Size{w, h}, c.ha, c.va);
         EXPECT_EQ(label->getContentSize(), (Size{w, h}));
