@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "Classes/AmbulanceScene.h"
-#include "Classes/GameResources.h"
+#include "Classes/app/GameResources.h"
+#include "Classes/places/AmbulanceScene.h"
 #include "platform/audio/SilentSoundPlayer.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/base/Log.h"

@@ -1,6 +1,6 @@
 #include "host/common/HostEntry.h"
 
-#include "Classes/AppDelegate.h"
+#include "Classes/app/AppDelegate.h"
 #include "platform/app/Application.h"
 #include "platform/director/Director.h"
 #include "platform/director/NotificationCenter.h"

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <random>
 
-#include "Classes/SceneRegistry.h"
+#include "Classes/framework/SceneRegistry.h"
 #include "host/common/HostEntry.h"
 #include "host/desktop/DesktopHostServices.h"
 #include "host/desktop/HeadlessHost.h"

@@ -10,9 +10,9 @@
 #include <iterator>
 #include <sstream>
 
-#include "Classes/HintDriver.h"
-#include "Classes/SceneKeyHolder.h"
-#include "Classes/SceneRegistry.h"
+#include "Classes/framework/SceneKeyHolder.h"
+#include "Classes/framework/SceneRegistry.h"
+#include "Classes/maze/HintDriver.h"
 #include "host/common/HostEntry.h"
 #include "host/desktop/HostProbeLayer.h"
 #include "host/desktop/RecordingHostServices.h"

@@ -1,6 +1,6 @@
 #include "host/desktop/HostProbeLayer.h"
 
-#include "Classes/SceneRegistry.h"
+#include "Classes/framework/SceneRegistry.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Scene.h"
 

@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "Classes/SceneCongratulation.h"
-#include "Classes/SceneKeyHolder.h"
+#include "Classes/congratulations/SceneCongratulation.h"
+#include "Classes/framework/SceneKeyHolder.h"
 #include "platform/audio/RecordingSoundPlayer.h"
 #include "platform/director/Director.h"
 #include "platform/director/Transition.h"

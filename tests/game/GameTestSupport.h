@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/GameResources.h"
+#include "Classes/app/GameResources.h"
 #include "platform/app/Application.h"
 #include "platform/app/HostServices.h"
 #include "platform/data/FileUtils.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "Classes/BaseMaze.h"
-#include "Classes/SceneKeyHolder.h"
+#include "Classes/framework/SceneKeyHolder.h"
+#include "Classes/maze/BaseMaze.h"
 #include "level/LevelLoader.h"
 #include "platform/audio/RecordingSoundPlayer.h"
 #include "platform/director/Director.h"

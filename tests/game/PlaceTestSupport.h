@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/BaseMaze.h"
+#include "Classes/maze/BaseMaze.h"
 #include "level/LevelLoader.h"
 #include "platform/base/Ref.h"
 #include "platform/director/Director.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/SelectionScene.h"
+#include "Classes/screens/SelectionScene.h"
 #include "level/LevelLoader.h"
 #include "platform/audio/RecordingSoundPlayer.h"
 #include "platform/director/Director.h"

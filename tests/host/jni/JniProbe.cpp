@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/GameResources.h"
+#include "Classes/app/GameResources.h"
 #include "host/jni/JniHostServices.h"
 #include "host/jni/JniText.h"
 #include "platform/app/HostServices.h"

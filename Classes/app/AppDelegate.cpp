@@ -1,0 +1,38 @@
+#include "Classes/app/AppDelegate.h"
+
+#include "Classes/app/GameResources.h"
+#include "Classes/screens/FakeScene.h"
+#include "Classes/screens/TitleScreen.h"
+#include "platform/audio/SoundPlayer.h"
+#include "platform/director/Director.h"
+#include "platform/scene/Scene.h"
+
+mz::RefPtr<mz::Scene> AppDelegate::createTitleScene() {
+    return TitleScreen::scene();
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    mz::Director& director = mz::Director::shared();
+    // The host has already given the director its surface size; the device class depends on it.
+    setResourcesPath();
+    // Pictures are premultiplied when they are decoded, whatever their file format, so the
+    // texture loader needs no per-format setting here.
+    director.setAnimationInterval(1.0 / 60);
+    director.runWithScene(createTitleScene());
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    mz::Director::shared().pause();
+    mz::SoundPlayer::shared().pauseBackgroundMusic();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    mz::Director& director = mz::Director::shared();
+    director.setNextDeltaTimeZero(true);
+    director.resume();
+    // Only the title's layer carries tag 0: the title is built anew, other scenes go on.
+    mz::Scene* running = director.getRunningScene();
+    if (running && running->getChildByTag(0)) director.replaceScene(FakeScene::scene());
+    mz::SoundPlayer::shared().resumeBackgroundMusic();
+}

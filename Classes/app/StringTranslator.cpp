@@ -1,0 +1,38 @@
+#include "Classes/app/StringTranslator.h"
+
+#include "Classes/app/GameResources.h"
+#include "platform/base/Log.h"
+#include "platform/data/PropertyList.h"
+
+StringTranslator* StringTranslator::instance = nullptr;
+
+StringTranslator* StringTranslator::Instance() {
+    if (!instance) {
+        instance = new StringTranslator();
+        instance->load();
+    }
+    return instance;
+}
+
+void StringTranslator::updateST() {
+    Instance()->load();
+}
+
+std::string StringTranslator::dataForKey(const std::string& key) {
+    const mz::Value* v = Instance()->dictionary_.find(key);
+    if (v && v->isString()) return v->asString();
+    mz::log("StringTranslator: no text for key [[ %s ]]", key.c_str());
+    return key;
+}
+
+void StringTranslator::load() {
+    std::string path = getTranslationPath(kTableFile);
+    mz::Value table = mz::PropertyList::readFile(path);
+    if (!table.isDictionary()) {
+        // The reader has logged why; an empty table makes every lookup show its key.
+        mz::log("StringTranslator: [[ %s ]] is not a table of texts", path.c_str());
+        dictionary_ = mz::Value::dictionary();
+        return;
+    }
+    dictionary_ = std::move(table);
+}

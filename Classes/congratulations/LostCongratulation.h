@@ -1,0 +1,29 @@
+#pragma once
+// Congratulation of place 8 ("08_lost"): the bear pops up and the heart behind it beats
+// three times.
+
+#include <string>
+
+#include "Classes/congratulations/SceneCongratulation.h"
+
+class LostCongratulation : public SceneCongratulation {
+public:
+    static mz::RefPtr<LostCongratulation> createWithName(std::string key);
+    static mz::RefPtr<mz::Scene> nodeWithSceneName(std::string key);
+
+    void runActionsOfPlayer() override;
+    // Start step: the heart beats.
+    void runActionsOfPlayerCallback1();
+    // Back to the map through the grey.
+    void runActionsOfPlayerCallback2();
+
+    mz::Sprite* getHeart() const { return heart; }
+    const char* className() const override { return "LostCongratulation"; }
+
+protected:
+    friend class SceneFactory;
+    LostCongratulation() = default;
+
+private:
+    mz::Sprite* heart = nullptr;
+};

@@ -1,0 +1,414 @@
+#include "Classes/maze/BaseMaze.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <utility>
+
+#include "Classes/app/GameResources.h"
+#include "Classes/congratulations/CongratulationFactory.h"
+#include "Classes/framework/CodingHelper.h"
+#include "Classes/framework/SceneLinks.h"
+#include "Classes/maze/LevelDrag.h"
+#include "Classes/maze/PathLayer.h"
+#include "level/LevelLoader.h"
+#include "platform/actions/Actions.h"
+#include "platform/base/Log.h"
+#include "platform/data/FileUtils.h"
+#include "platform/data/PropertyList.h"
+#include "platform/data/UserDefault.h"
+#include "platform/director/Director.h"
+#include "platform/director/Transition.h"
+#include "platform/input/Touch.h"
+#include "platform/render/SpriteFrameCache.h"
+#include "platform/scene/Menu.h"
+#include "platform/scene/MenuItemSprite.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Sprite.h"
+
+namespace {
+
+// The shared sheet that carries the menu buttons; the title loads it, and a maze entered
+// without the title before it (tests, the headless host) loads it itself.
+constexpr const char* kSharedSheet = "general_images-hd.plist";
+constexpr const char* kFinishSound = "sfx_generic_finish_maze.mp3";
+constexpr float kSceneFade = 0.5f;
+constexpr float kCongratulationDelay = 0.5f;
+
+mz::RefPtr<mz::Sprite> frameSprite(const std::string& name) {
+    return mz::Sprite::createWithSpriteFrameName(name);
+}
+
+}  // namespace
+
+BaseMaze::~BaseMaze() {
+    // A layer dropped without leaving the stage (set-up failed half way) still frees its world.
+    level = nullptr;
+    delete world;
+}
+
+// ---------------------------------------------------------------- helpers
+
+mz::Rect BaseMaze::RectInset(const mz::Rect& rect, float dx, float dy) {
+    return mz::Rect(rect.origin.x + dx, rect.origin.y + dy, rect.size.width - 2 * dx,
+                    rect.size.height - 2 * dy);
+}
+
+bool BaseMaze::hintIsCentred() const {
+    return sceneName == "04_space" || sceneName == "06_snail";
+}
+
+mz::Vec2 BaseMaze::framePosition(mz::Vec2 p) const {
+    if (backdropFrame) return backdropFrame->convertToWorldSpace(p);
+    return mz::Vec2(p.x * kFrameStretch, p.y);
+}
+
+// ---------------------------------------------------------------- set-up
+
+void BaseMaze::initializeResources() {
+    if (!spriteFrameCache->spriteFrameByName("cmp_back_unpressed.png"))
+        spriteFrameCache->addSpriteFramesWithFile(getTexturePath(kSharedSheet));
+}
+
+void BaseMaze::initializeViews() {
+    setTouchEnabled(true);
+    finished = false;
+    if (facingValues) sideMode = facingValues->startSideMode;
+
+    world = new b2World(b2Vec2(0, 0));
+    world->SetContinuousPhysics(true);
+
+    schedule(&BaseMaze::tick, kStep);
+
+    char file[128];
+    std::snprintf(file, sizeof file, "level_%s.plhs", sceneName.c_str());
+    level = mz::LevelLoader::create(file);
+    if (level) {
+        level->addObjectsToWorld(world, this);
+        if (level->hasPhysicBoundaries()) level->createPhysicBoundaries(world);
+        if (!level->isGravityZero()) level->createGravity(world);
+    } else {
+        mz::log("BaseMaze: level %s could not be opened; the place shows without its maze", file);
+    }
+
+    loadLevelObjects();
+    loadGraphicsResources();
+    loadSoundEffects();
+    setupCollisionHandling();
+    setupSchedules();
+}
+
+void BaseMaze::loadLevelObjects() {
+    if (!level) return;
+    playerSprite = level->spriteWithUniqueName(playerUniqueName);
+    playerBody = playerSprite ? level->bodyOfSprite(playerSprite) : nullptr;
+    if (!playerSprite || !playerBody) {
+        mz::log(
+            "BaseMaze: level level_%s.plhs has no player \"%s\" with a body; the character cannot be dragged",
+            sceneName.c_str(), playerUniqueName.c_str());
+        playerSprite = nullptr;
+        playerBody = nullptr;
+        return;
+    }
+    playerSprite->setUserData(1);
+    playerBody->SetLinearDamping(kPlayerLinearDamping);
+}
+
+void BaseMaze::loadGraphicsResources() {
+    mz::RefPtr<mz::Sprite> background = frameSprite(backgroundFrameName);
+    background->setPosition(winSize.width / 2, winSize.height / 2);
+    mz::RefPtr<mz::LayerColor> frame = mz::LayerColor::create(mz::Color4B{0, 0, 0, 0}, 480, 320);
+    frame->ignoreAnchorPointForPosition(false);
+    frame->setAnchorPoint({0, 0});
+    frame->setPosition(0, 0);
+    frame->setScaleX(kFrameStretch);
+    background->setScaleX(kFrameStretch);
+    addChild(frame.get(), -1);
+    addChild(background.get(), -1);
+    backdropFrame = frame.get();
+    backgroundSprite = background.get();
+    loadMenuButtons();
+    if (facingValues) addFacingViews();
+}
+
+void BaseMaze::loadMenuButtons() {
+    mz::RefPtr<mz::Sprite> backNormal = frameSprite("cmp_back_unpressed.png");
+    mz::RefPtr<mz::Sprite> backPressed = frameSprite("cmp_back_pressed.png");
+    mz::RefPtr<mz::Sprite> hintNormal = frameSprite("cmp_hint_unpressed.png");
+    mz::RefPtr<mz::Sprite> hintPressed = frameSprite("cmp_hint_pressed.png");
+
+    auto back = mz::MenuItemSprite::create(backNormal.get(), backPressed.get(),
+                                           [this](mz::Ref*) { backButtonClicked(); });
+    auto hint = mz::MenuItemSprite::create(hintNormal.get(), hintPressed.get(),
+                                           [this](mz::Ref*) { hintButtonClicked(); });
+    const mz::Size bs = backNormal->getContentSize();
+    const mz::Size hs = hintNormal->getContentSize();
+    back->setPosition(bs.width / 2, bs.height / 2);
+    hint->setPosition(winSize.width - hs.width / 2, hs.height / 2);
+    // An invisible item is also an inactive one.
+    if (global_hint == 0) hint->setVisible(false);
+
+    auto menu = mz::Menu::create({back.get(), hint.get()});
+    menu->setPosition(0, 0);
+    addChild(menu.get(), kMenuZ, kMenuTag);
+}
+
+void BaseMaze::setupCollisionHandling() {
+    if (!level) return;
+    level->enableCollisionHandling();
+    level->registerBeginOrEndCollisionCallback(1, 2, this, &BaseMaze::isGameFinished);
+    if (facingValues)
+        level->registerBeginOrEndCollisionCallback(1, 7, this, &BaseMaze::isPlayerShouldBeFliped);
+}
+
+// ---------------------------------------------------------------- frame loop
+
+void BaseMaze::tick(float dt) {
+    step(dt);
+    PhysicsStepper::syncSpritesWithBodies(world);
+}
+
+void BaseMaze::step(float dt) {
+    PhysicsStepper::step(world, dt, [this] {
+        afterStep();
+        return world != nullptr;  // a sub-step's callback may have left the stage
+    });
+}
+
+void BaseMaze::afterStep() {
+    if (level) level->destroyPendingBodies();
+    if (!playerSprite || playerSprite->getUserData() != 0) return;
+    destroyMouseJoint();
+    if (playerBody && level) {
+        level->makeSpriteNonPhysical(playerSprite);
+        level->destroyPendingBodies();
+    }
+    playerBody = nullptr;
+}
+
+// ---------------------------------------------------------------- finish
+
+void BaseMaze::isGameFinished(mz::LevelContactInfo* info) {
+    if (!markFinished(info)) return;
+    pauseEffect(movingEffectId);
+    storeProgressThen([this] { isGameFinishedCallback(); });
+}
+
+bool BaseMaze::markFinished(mz::LevelContactInfo* info) {
+    // Once only, even if a place calls it again or a second goal fixture reports in the same step.
+    if (!info || info->contactType() != mz::LevelContactInfo::kBegin || finished) return false;
+    finished = true;
+    if (level) level->cancelBeginOrEndCollisionCallback(1, 2);
+
+    if (playerSprite) {
+        playerSprite->setUserData(0);
+        playerSprite->runAction(CodingHelper::getFinishingAction());
+    }
+    playSoundEffect(kFinishSound);
+
+    if (auto* menu = dynamic_cast<mz::Layer*>(getChildByTag(kMenuTag))) menu->setTouchEnabled(false);
+    return true;
+}
+
+void BaseMaze::storeProgressThen(std::function<void()> next) {
+    mz::UserDefault::shared().setBoolForKey(finishedKey(sceneName), true);
+    mz::UserDefault::shared().flush();
+
+    runAction(mz::Sequence::create(
+        {mz::DelayTime::create(kCongratulationDelay), mz::CallFunc::create(std::move(next))}));
+}
+
+void BaseMaze::isGameFinishedCallback() {
+    // Places that finish through their own sequence have no scene here.
+    fadeToScene(CongratulationFactory::nodeWithSceneName(sceneName));
+}
+
+void BaseMaze::fadeToScene(const mz::RefPtr<mz::Scene>& next) {
+    if (!next) return;
+    director->replaceScene(mz::TransitionFade::create(kSceneFade, next, mz::Color3B{255, 255, 255}));
+}
+
+void BaseMaze::backButtonClicked() {
+    fadeToScene(SceneLinks::mapWithSceneName(sceneName));
+}
+
+void BaseMaze::hintButtonClicked() {
+    if (!hintLayer) {
+        const bool centred = hintIsCentred();
+        mz::RefPtr<PathLayer> overlay =
+            PathLayer::createWithFileName(hintPathName, hintPiecePrefix, 0.2f, centred);
+        if (!overlay) return;
+        overlay->setPosition(0, 0);
+        addChild(overlay.get(), 0);
+        hintLayer = overlay.get();
+    }
+    hintLayer->buttonTaped();
+}
+
+// ---------------------------------------------------------------- dragging
+
+void BaseMaze::registerWithTouchDispatcher() {
+    setTouchPriority(kTouchPriority);
+    setSwallowsTouches(true);
+    WBLayer::registerWithTouchDispatcher();
+}
+
+bool BaseMaze::touchBegan(mz::Touch* touch) {
+    const mz::Vec2 point = convertTouchToNodeSpace(touch);
+    animationOfObject(point);
+    if (mouseJoint || finished || !playerSprite) return false;
+    if (!playerSprite->boundingBox().containsPoint(point)) return false;
+    mouseJoint = mouseJointForBody(playerBody, point);
+    // A place without a moving sound plays nothing at a grab.
+    movingEffectId = movingSoundName.empty() ? -1 : playSoundEffect(movingSoundName, true);
+    return true;
+}
+
+bool BaseMaze::fingerTooFar(mz::Vec2 point, float k) const {
+    if (!playerSprite) return false;
+    return point.distance(playerSprite->getPosition()) > k * winSize.height;
+}
+
+void BaseMaze::touchMoved(mz::Touch* touch) {
+    if (facingValues) {
+        facingTouchMoved(touch, facingValues->farFinger);
+        return;
+    }
+    if (!mouseJoint) return;
+    const mz::Vec2 point = convertTouchToNodeSpace(touch);
+    if (fingerTooFar(point, kFarFingerFactor)) touchCancelled(touch);
+    setTarget(point, mouseJoint);
+}
+
+void BaseMaze::facingTouchMoved(mz::Touch* touch, float k) {
+    const mz::Vec2 current = convertTouchToNodeSpace(touch);
+    const mz::Vec2 previous = convertToNodeSpace(touch->getPreviousLocation());
+    if (!mouseJoint) return;
+    if (sideMode)
+        playerShouldFlipX(current.x < previous.x);
+    else
+        playerIsFacingUs(!(current.y > previous.y));
+    if (fingerTooFar(current, k)) touchCancelled(touch);
+    setTarget(current, mouseJoint);
+}
+
+void BaseMaze::touchEnded(mz::Touch*) {
+    if (mouseJoint && !finished) destroyMouseJoint();
+    pauseEffect(movingEffectId);
+}
+
+void BaseMaze::touchCancelled(mz::Touch* touch) {
+    BaseMaze::touchEnded(touch);
+}
+
+void BaseMaze::destroyMouseJoint() {
+    if (mouseJoint && world) world->DestroyJoint(mouseJoint);
+    mouseJoint = nullptr;
+}
+
+b2MouseJoint* BaseMaze::mouseJointForBody(b2Body* body, mz::Vec2 point) {
+    return LevelDrag::mouseJointForBody(level.get(), body, point);
+}
+
+b2MouseJoint* BaseMaze::mouseJointForBodyA(b2Body* ground, b2Body* body, mz::Vec2 point) {
+    return LevelDrag::mouseJointForBodyA(ground, body, point);
+}
+
+b2MouseJoint* BaseMaze::mouseJointForBodyWithUniqueName(const std::string& name, mz::Vec2 point) {
+    return LevelDrag::mouseJointForBodyWithUniqueName(level.get(), name, point);
+}
+
+void BaseMaze::setTarget(mz::Vec2 point, b2MouseJoint* joint) {
+    LevelDrag::setTarget(point, joint);
+}
+
+// ---------------------------------------------------------------- facing variant
+
+void BaseMaze::addFacingViews() {
+    if (!playerSprite || !facingValues) return;
+    // Centred in the player's own space: equal to half its bounding box while it is unscaled, and
+    // still centred when the level scales its picture to the body's size.
+    const mz::Size box = playerSprite->getContentSize();
+    const mz::Vec2 centre(box.width / 2, box.height / 2);
+    auto side = frameSprite(facingValues->sideFrame);
+    auto front = frameSprite(facingValues->frontFrame);
+    auto back = frameSprite(facingValues->backFrame);
+    for (mz::Sprite* view : {side.get(), front.get(), back.get()}) {
+        view->setPosition(centre);
+        playerSprite->addChild(view);
+    }
+    const FacingView shown = facingValues->startView;
+    side->setVisible(shown == FacingView::side);
+    front->setVisible(shown == FacingView::front);
+    back->setVisible(shown == FacingView::back);
+    sideView = side.get();
+    frontView = front.get();
+    backView = back.get();
+}
+
+void BaseMaze::playerIsFacingUs(bool facing) {
+    if (sideView) sideView->setVisible(false);
+    if (frontView) frontView->setVisible(facing);
+    if (backView) backView->setVisible(!facing);
+}
+
+void BaseMaze::playerShouldFlipX(bool flip) {
+    if (sideView) {
+        sideView->setVisible(true);
+        sideView->setFlipX(flip);
+    }
+    if (frontView) frontView->setVisible(false);
+    if (backView) backView->setVisible(false);
+}
+
+void BaseMaze::isPlayerShouldBeFliped(mz::LevelContactInfo* info) {
+    if (info) sideMode = info->contactType() == mz::LevelContactInfo::kBegin;
+}
+
+// ---------------------------------------------------------------- hint route for test hosts
+
+std::vector<mz::Vec2> BaseMaze::hintPointsForDrag() const {
+    std::vector<mz::Vec2> points;
+    if (!playerSprite || !playerBody || finished || hintPathName.empty()) return points;
+    mz::Value list = mz::PropertyList::readFile(getGameDataPath(hintPathName + ".plist"));
+    if (!list.isDictionary()) {
+        mz::log("BaseMaze: hint point list %s.plist is missing or not a dictionary", hintPathName.c_str());
+        return points;
+    }
+    // Keys are "<prefix>_<n>": order by n, not by text.
+    std::map<int, mz::Vec2> ordered;
+    const std::string head = hintPiecePrefix + "_";
+    for (const auto& [key, value] : list.asDictionary()) {
+        if (key.compare(0, head.size(), head) != 0) continue;
+        int n = std::atoi(key.c_str() + head.size());
+        mz::Vec2 p;
+        if (n <= 0 || !value.isString() || !mz::Value::parsePoint(value.asString(), p)) continue;
+        // The same placement as the overlay's pieces: centred lists are shifted, others stretched.
+        ordered[n] = hintIsCentred() ? mz::Vec2(p.x + 44, p.y) : mz::Vec2(p.x * kFrameStretch, p.y);
+    }
+    const mz::Vec2 start = playerSprite->getPosition();
+    if (ordered.empty() || !playerSprite->boundingBox().containsPoint(ordered.begin()->second))
+        points.push_back(start);
+    for (const auto& [n, p] : ordered) points.push_back(p);
+    return points;
+}
+
+// ---------------------------------------------------------------- leaving
+
+void BaseMaze::onExit() {
+    // A drag cut short by the scene change would otherwise loop its sound for ever.
+    stopSound(movingEffectId);
+    movingEffectId = -1;
+    mouseJoint = nullptr;  // goes with the world
+    playerBody = nullptr;
+    playerSprite = nullptr;
+    hintLayer = nullptr;
+    backdropFrame = nullptr;
+    backgroundSprite = nullptr;
+    sideView = frontView = backView = nullptr;
+    level = nullptr;
+    delete world;
+    world = nullptr;
+    WBLayer::onExit();
+}

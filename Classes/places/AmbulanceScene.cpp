@@ -1,0 +1,200 @@
+#include "Classes/places/AmbulanceScene.h"
+
+#include "Classes/app/GameResources.h"
+#include "Classes/framework/SceneFactory.h"
+#include "level/LevelLoader.h"
+#include "platform/actions/Actions.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/render/SpriteFrameCache.h"
+#include "platform/scene/Sprite.h"
+
+namespace {
+
+bool g_kickDirection = false;
+
+constexpr const char* kSheet = "scene_11_ambulance-hd.plist";
+constexpr const char* kSmokeParticles = "sfx_scene_11_smoke.plist";
+constexpr const char* kSmokeSoundAtoC = "cmp_sfx_scene_11_city_smoke.mp3";
+constexpr const char* kSmokeSoundD = "sfx_scene_11_city_smoke.mp3";
+constexpr const char* kBallSound = "sfx_scene_11_city_ball.mp3";
+constexpr int kSmokeZ = 8;
+
+const mz::Vec2 kBallLeft{147, -12};
+const mz::Vec2 kBallRight{222, -12};
+
+const BaseMaze::Facing kAmbulanceViews{"cmp_ambulance_side.png",
+                                       "cmp_ambulance_front.png",
+                                       "cmp_ambulance_back.png",
+                                       BaseMaze::FacingView::front,
+                                       false,
+                                       AmbulanceScene::kFarFinger};
+
+}  // namespace
+
+bool AmbulanceScene::kickDirection() {
+    return g_kickDirection;
+}
+void AmbulanceScene::setKickDirection(bool direction) {
+    g_kickDirection = direction;
+}
+
+mz::RefPtr<AmbulanceScene> AmbulanceScene::create() {
+    return SceneFactory::createLayer<AmbulanceScene>();
+}
+
+mz::RefPtr<mz::Scene> AmbulanceScene::nodeWithScene() {
+    return SceneFactory::wrap(create());
+}
+
+void AmbulanceScene::initializeResources() {
+    BaseMaze::initializeResources();
+    spriteFrameCache->addSpriteFramesWithFile(getTexturePath(kSheet));
+}
+
+void AmbulanceScene::initializeViews() {
+    sceneName = "11_ambulance";
+    playerUniqueName = "cmp_ambulance_blank";
+    backgroundFrameName = "bg_scene_11_ambulance.png";
+    hintPathName = "scene_11_path";
+    hintPiecePrefix = "cmp_scene_11_path";
+    facingValues = &kAmbulanceViews;
+    BaseMaze::initializeViews();
+}
+
+void AmbulanceScene::loadGraphicsResources() {
+    BaseMaze::loadGraphicsResources();
+
+    smokeSpotA = addDecoration("cmp_transparency.png", {295, 215}, true);
+    smokeSpotB = addDecoration("cmp_transparency.png", {355, 5}, true);
+    smokeSpotC = addDecoration("cmp_transparency.png", {295, 5}, true);
+    smokeSpotD = addDecoration("cmp_transparency.png", {410, 135}, true);
+    duck = addDecoration("cmp_duck.png", {197, 236}, false);
+    ballPatch = addDecoration("cmp_oval.png", {180, 17}, true);
+    ball = addDecoration("cmp_football.png", kBallRight, false);
+
+    duck->runAction(mz::RepeatForever::create(
+        mz::Sequence::create({mz::MoveBy::create(4, {-20, 0}), mz::FlipX::create(true),
+                              mz::MoveBy::create(4, {20, 0}), mz::FlipX::create(false)})));
+
+    kickTheBall();
+}
+
+mz::Sprite* AmbulanceScene::addDecoration(const char* frame, mz::Vec2 framePoint, bool ready) {
+    auto sprite = mz::Sprite::createWithSpriteFrameName(frame);
+    sprite->setPosition(framePosition(framePoint));
+    if (ready) sprite->setUserData(1);
+    addChild(sprite.get(), 0);
+    return sprite.get();
+}
+
+void AmbulanceScene::loadSoundEffects() {
+    playMusic("sfx_scene_11_city_background_loop.mp3", true);
+    movingSoundName = "sfx_scene_11_city_ambulance_moving.mp3";
+}
+
+// ---------------------------------------------------------------- taps
+
+mz::Sprite* AmbulanceScene::getSmokeSpot(int index) const {
+    switch (index) {
+        case 0:
+            return smokeSpotA;
+        case 1:
+            return smokeSpotB;
+        case 2:
+            return smokeSpotC;
+        case 3:
+            return smokeSpotD;
+        default:
+            return nullptr;
+    }
+}
+
+void AmbulanceScene::animationOfObject(mz::Vec2 point) {
+    auto inside = [&point](mz::Sprite* s) { return s && s->boundingBox().containsPoint(point); };
+    if (inside(smokeSpotA)) {
+        smokeAt(smokeSpotA, kSmokeSoundAtoC, {282, 251}, nullptr, 3.2f);
+    } else if (inside(smokeSpotB)) {
+        smokeAt(smokeSpotB, kSmokeSoundAtoC, {339, 38}, nullptr, 3.2f);
+    } else if (inside(smokeSpotC)) {
+        smokeAt(smokeSpotC, kSmokeSoundAtoC, {280, 38}, nullptr, 3.2f);
+    } else if (inside(smokeSpotD)) {
+        const mz::Vec2 second{426, 168};
+        smokeAt(smokeSpotD, kSmokeSoundD, {395, 168}, &second, 3.5f);
+    } else if (inside(ballPatch)) {
+        kickTheBall();
+    }
+}
+
+void AmbulanceScene::addSmoke(mz::Vec2 framePoint) {
+    auto smoke = mz::ParticleSystem::create(getParticleEffectPath(kSmokeParticles));
+    if (!smoke) return;  // a missing description has been logged; the tap still counts
+    smoke->setPosition(framePosition(framePoint));
+    addChild(smoke.get(), kSmokeZ);
+}
+
+void AmbulanceScene::smokeAt(mz::Sprite* spot, const char* sound, mz::Vec2 first, const mz::Vec2* second,
+                             float busy) {
+    if (spot->getUserData() != 1) return;
+    // Busy at once, not only when the sequence starts next frame: two taps within one frame
+    // must not smoke twice.
+    spot->setUserData(0);
+    stopSound(tapSoundId);
+    tapSoundId = playSoundEffect(sound);
+
+    std::vector<mz::RefPtr<mz::FiniteTimeAction>> steps;
+    steps.push_back(mz::CallFunc::create([this, spot, first] {
+        spot->setUserData(0);
+        addSmoke(first);
+    }));
+    if (second) {
+        const mz::Vec2 p = *second;
+        steps.push_back(mz::DelayTime::create(0.5f));
+        steps.push_back(mz::CallFunc::create([this, p] { addSmoke(p); }));
+    }
+    steps.push_back(mz::DelayTime::create(busy));
+    steps.push_back(mz::CallFunc::create([spot] { spot->setUserData(1); }));
+    runAction(mz::Sequence::create(steps));
+}
+
+void AmbulanceScene::kickTheBall() {
+    if (!ballPatch || !ball || ballPatch->getUserData() != 1) return;
+    playSoundEffect(kBallSound);
+
+    mz::Vec2 start;
+    if (!g_kickDirection) {
+        start = framePosition(kBallRight);
+        ballTarget = framePosition(kBallLeft);
+        g_kickDirection = true;
+    } else {
+        start = framePosition(kBallLeft);
+        ballTarget = framePosition(kBallRight);
+        g_kickDirection = false;
+    }
+
+    ballPatch->setUserData(0);
+    ball->setPosition(start);
+    ball->setScale(0.5f);
+
+    mz::Sprite* theBall = ball;
+    mz::Sprite* patch = ballPatch;
+    const mz::Vec2 target = ballTarget;
+    runAction(mz::Sequence::create({
+        mz::CallFunc::create([theBall, target] {
+            theBall->runAction(mz::JumpTo::create(1, target, 35, 1));
+            theBall->runAction(mz::RotateBy::create(1, 1080));
+            theBall->runAction(
+                mz::Sequence::create({mz::ScaleTo::create(0.2f, 1.0f), mz::DelayTime::create(0.4f),
+                                      mz::ScaleTo::create(0.2f, 0.5f)}));
+        }),
+        mz::DelayTime::create(1),
+        mz::CallFunc::create([patch] { patch->setUserData(1); }),
+    }));
+}
+
+void AmbulanceScene::onExit() {
+    smokeSpotA = smokeSpotB = smokeSpotC = smokeSpotD = nullptr;
+    ballPatch = nullptr;
+    duck = nullptr;
+    ball = nullptr;
+    BaseMaze::onExit();
+}

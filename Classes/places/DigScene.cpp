@@ -1,0 +1,198 @@
+#include "Classes/places/DigScene.h"
+
+#include <cmath>
+
+#include "Classes/app/GameResources.h"
+#include "Classes/framework/CodingHelper.h"
+#include "Classes/framework/SceneFactory.h"
+#include "Classes/maze/SkyAndGround.h"
+#include "level/LevelLoader.h"
+#include "platform/actions/Actions.h"
+#include "platform/render/Animation.h"
+#include "platform/render/ShaderProgram.h"
+#include "platform/render/SpriteFrameCache.h"
+#include "platform/scene/Layer.h"
+#include "platform/scene/Sprite.h"
+
+namespace {
+
+constexpr const char* kSheet = "scene_02_dig-hd.plist";
+constexpr const char* kWheatSheet = "scene_02_dig_wheat-hd.plist";
+constexpr const char* kMusic = "sfx_scene_2_mole_background_loop.mp3";
+constexpr const char* kMoveSound = "sfx_scene_2_mole_moving_loop.mp3";
+
+bool idle(mz::Node* n) {
+    return n && n->numberOfRunningActions() == 0;
+}
+
+// Turns once and grows to full size and back while it turns.
+void glow(mz::Sprite* s, float turnTime, float angle) {
+    s->runAction(mz::RotateBy::create(turnTime, angle));
+    s->runAction(mz::Sequence::create({mz::ScaleTo::create(2, 1), mz::ScaleTo::create(2, 0.3f)}));
+}
+
+mz::RefPtr<mz::FiniteTimeAction> wingBeats(float angle) {
+    return mz::Repeat::create(
+        mz::Sequence::create({mz::RotateBy::create(0.15f, angle), mz::RotateBy::create(0.15f, -angle)}), 4);
+}
+
+}  // namespace
+
+mz::RefPtr<DigScene> DigScene::create() {
+    return SceneFactory::createLayer<DigScene>();
+}
+
+mz::RefPtr<mz::Scene> DigScene::nodeWithScene() {
+    return SceneFactory::wrap(create());
+}
+
+void DigScene::initializeResources() {
+    BaseMaze::initializeResources();
+    spriteFrameCache->addSpriteFramesWithFile(getTexturePath(kSheet));
+    spriteFrameCache->addSpriteFramesWithFile(getTexturePath(kWheatSheet));
+}
+
+void DigScene::initializeViews() {
+    sceneName = "02_dig";
+    playerUniqueName = "cmp_mole";
+    backgroundFrameName = "";
+    hintPathName = "scene_2_path";
+    hintPiecePrefix = "cmp_scene_2_path";
+    BaseMaze::initializeViews();
+}
+
+void DigScene::loadSoundEffects() {
+    playMusic(kMusic, true);
+    movingSoundName = kMoveSound;
+}
+
+void DigScene::setupSchedules() {
+    schedule(&DigScene::animationOnWheat);
+}
+
+mz::Sprite* DigScene::addPicture(mz::Node* parent, const char* frame, mz::Vec2 at, int z) {
+    auto sprite = mz::Sprite::createWithSpriteFrameName(frame);
+    sprite->setPosition(at);
+    parent->addChild(sprite.get(), z);
+    return sprite.get();
+}
+
+void DigScene::loadGraphicsResources() {
+    backgroundSprite = SkyAndGround::addSky(this, "bg_scene_2_sky.png", winSize);
+    mz::RefPtr<mz::LayerColor> frame = SkyAndGround::centredFrame(winSize);
+    addChild(frame.get(), -1);
+    backdropFrame = frame.get();
+
+    wheat = addPicture(this, "cmp_wheat.png", framePosition({332, 266}), 0);
+    buildWheatShader();
+    mouse = addPicture(this, "cmp_dig_mouse.png", framePosition({242, 242}), 0);
+    // After the mouse, so the mouse hides behind the ground until it peeks out.
+    ground = SkyAndGround::addGround(this, "bg_scene_2_ground.png", winSize, 0);
+
+    shoe = addPicture(this, "cmp_shoe.png", framePosition({201, 48}), 1);
+    bone = addPicture(this, "cmp_bone.png", framePosition({188, 198}), 1);
+    diamond = addPicture(this, "cmp_diamond.png", framePosition({312, 41}), 2);
+    smallDiamondGlow = addPicture(this, "cmp_diamond_glow_small.png", diamond->getPosition(), 1);
+    smallDiamondGlow->setScale(0.3f);
+    bigDiamondGlow = addPicture(this, "cmp_diamond_glow_big.png", diamond->getPosition(), 1);
+    bigDiamondGlow->setScale(0.3f);
+    television = addPicture(this, "cmp_tv.png", framePosition({360, 218}), 1);
+    televisionGlow = addPicture(television, "cmp_tv_glow.png", {26, 16}, 0);
+    televisionGlow->setVisible(false);
+
+    auto group = mz::Node::create();
+    group->setPosition(framePosition({416, 167}));
+    addChild(group.get(), 1);
+    cicada = group.get();
+    cicadaFirstHead = addPicture(cicada, "cmp_cicada_head.png", {0, 0}, 1);
+    cicadaSecondHead = addPicture(cicada, "cmp_cicada_head.png", {0, 13}, 3);
+    cicadaLeftWing = addPicture(cicada, "cmp_cicada_left_wing.png", {0, 13}, 2);
+    cicadaLeftWing->setAnchorPoint({1, 1});
+    cicadaRightWing = addPicture(cicada, "cmp_cicada_right_wing.png", {0, 13}, 1);
+    cicadaRightWing->setAnchorPoint({0, 1});
+
+    earthworm = addPicture(this, "cmp_earthworm_1.png", framePosition({312, 232}), 1);
+    earthworm->setUserData(1);
+
+    // Frame 2 twice; the sheet has no frame 3.
+    mz::RefPtr<mz::Animation> worm = mz::Animation::createWithSpriteFrameNames(
+        {"cmp_earthworm_2.png", "cmp_earthworm_2.png", "cmp_earthworm_4.png", "cmp_earthworm_5.png",
+         "cmp_earthworm_6.png", "cmp_earthworm_7.png"},
+        0.15f);
+    if (worm) wormAnimation = mz::Animate::create(worm.get());
+
+    loadMenuButtons();
+}
+
+void DigScene::buildWheatShader() {
+    // The platform binds a_position 0 and a_texCoord 2 and supplies its standard uniforms itself.
+    mz::RefPtr<mz::ShaderProgram> program =
+        mz::ShaderProgram::createWithFragmentFile(getGameDataPath(kWheatShader));
+    if (!program) {
+        // Logged by the program; the wheat then stands still, drawn as any sprite.
+        bendUniform = -1;
+        return;
+    }
+    program->setUniformFloat(kBendUniform, 0);
+    wheat->setShaderProgram(program.get());
+    bendUniform = 0;
+}
+
+void DigScene::animationOnWheat(float dt) {
+    elapsed += dt;
+    if (bendUniform < 0 || !wheat || !wheat->getShaderProgram()) return;
+    wheat->getShaderProgram()->setUniformFloat(kBendUniform, std::sin(elapsed) * kBendAmplitude);
+}
+
+// ---------------------------------------------------------------- taps
+
+void DigScene::animationOfObject(mz::Vec2 point) {
+    if (!shoe) return;
+    auto hit = [&point](mz::Node* n) { return n->boundingBox().containsPoint(point); };
+    if (hit(shoe)) {
+        if (!idle(shoe)) return;
+        playSoundEffect("sfx_scene_2_mole_boot.mp3");
+        shoe->runAction(CodingHelper::getRotateLeftAndRightActionWihtDuration(0.1f, 20, true));
+    } else if (hit(bone)) {
+        if (!idle(bone)) return;
+        playSoundEffect("sfx_scene_2_mole_bone.mp3");
+        bone->runAction(CodingHelper::getRotateLeftAndRightActionWihtDuration(0.1f, 20, false));
+    } else if (hit(diamond)) {
+        // The diamond itself never moves, so every tap adds to the glows' turns.
+        playSoundEffect("sfx_scene_2_mole_diamond_shine.mp3");
+        glow(smallDiamondGlow, 4.5f, 360);
+        glow(bigDiamondGlow, 4, -720);
+    } else if (RectInset(cicadaFirstHead->boundingBox(), -10, -10)
+                   .containsPoint(cicada->convertToNodeSpace(point))) {
+        if (!idle(cicadaLeftWing)) return;
+        playSoundEffect("sfx_scene_2_mole_cicada.mp3");
+        cicadaLeftWing->runAction(wingBeats(15));
+        cicadaRightWing->runAction(wingBeats(-15));
+    } else if (hit(television)) {
+        playSoundEffect("sfx_scene_2_mole_mouse_tv.mp3");
+        televisionGlow->runAction(
+            mz::Repeat::create(mz::Sequence::create({mz::Show::create(), mz::DelayTime::create(0.1f),
+                                                     mz::Hide::create(), mz::DelayTime::create(0.1f)}),
+                               6));
+    } else if (hit(mouse)) {
+        if (!idle(mouse)) return;
+        playSoundEffect("sfx_scene_2_mole_mouse_field.mp3");
+        mouse->runAction(mz::Sequence::create({mz::MoveBy::create(0.3f, {0, 20}), mz::DelayTime::create(1),
+                                               mz::MoveBy::create(0.3f, {0, -20})}));
+    } else if (hit(earthworm)) {
+        playSoundEffect("sfx_scene_2_mole_worm.mp3");
+        if (earthworm->getUserData() == 1) {
+            earthworm->setUserData(0);
+            if (wormAnimation) earthworm->runAction(wormAnimation);
+        }
+    }
+}
+
+void DigScene::onExit() {
+    wormAnimation = nullptr;
+    earthworm = mouse = wheat = nullptr;
+    shoe = bone = diamond = smallDiamondGlow = bigDiamondGlow = televisionGlow = television = nullptr;
+    cicada = nullptr;
+    cicadaFirstHead = cicadaSecondHead = cicadaLeftWing = cicadaRightWing = ground = nullptr;
+    BaseMaze::onExit();
+}

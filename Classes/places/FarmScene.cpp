@@ -1,0 +1,173 @@
+#include "Classes/places/FarmScene.h"
+
+#include "Classes/app/GameResources.h"
+#include "Classes/framework/CodingHelper.h"
+#include "Classes/framework/SceneFactory.h"
+#include "level/LevelLoader.h"
+#include "platform/actions/Actions.h"
+#include "platform/render/Animation.h"
+#include "platform/render/SpriteFrameCache.h"
+#include "platform/scene/Sprite.h"
+
+namespace {
+
+constexpr const char* kSheet = "scene_10_farm-hd.plist";
+constexpr const char* kPigSound = "sfx_scene_10_kangaroo_piggy.mp3";
+constexpr const char* kCowSound = "sfx_scene_10_kangaroo_cow.mp3";
+constexpr const char* kChickSound = "sfx_scene_10_kangaroo_chicken.mp3";
+constexpr const char* kHorseSound = "sfx_scene_10_kangaroo_horse.mp3";
+constexpr const char* kSheepSound = "sfx_scene_10_kangaroo_sheep.mp3";
+constexpr float kPawReach = 80;
+
+mz::RefPtr<mz::FiniteTimeAction> frameAnimation(const std::vector<std::string>& names, float delay,
+                                                unsigned loops) {
+    mz::RefPtr<mz::Animation> animation = mz::Animation::createWithSpriteFrameNames(names, delay, loops);
+    if (!animation) return {};
+    return mz::Animate::create(animation.get());
+}
+
+bool idle(mz::Sprite* s) {
+    return s && s->numberOfRunningActions() == 0;
+}
+
+}  // namespace
+
+mz::RefPtr<FarmScene> FarmScene::create() {
+    return SceneFactory::createLayer<FarmScene>();
+}
+
+mz::RefPtr<mz::Scene> FarmScene::nodeWithScene() {
+    return SceneFactory::wrap(create());
+}
+
+void FarmScene::initializeResources() {
+    BaseMaze::initializeResources();
+    spriteFrameCache->addSpriteFramesWithFile(getTexturePath(kSheet));
+}
+
+void FarmScene::initializeViews() {
+    sceneName = "10_farm";
+    playerUniqueName = "cmp_kangaroo";
+    backgroundFrameName = "bg_scene_10_farm.png";
+    hintPathName = "scene_10_path";
+    hintPiecePrefix = "cmp_scene_10_path";
+    shearing = false;
+    BaseMaze::initializeViews();
+}
+
+mz::Sprite* FarmScene::addDecoration(const char* frame, mz::Vec2 at) {
+    auto sprite = mz::Sprite::createWithSpriteFrameName(frame);
+    sprite->setPosition(at);
+    addChild(sprite.get(), 0);
+    return sprite.get();
+}
+
+void FarmScene::loadGraphicsResources() {
+    BaseMaze::loadGraphicsResources();
+
+    sheepBody = addDecoration("cmp_sheep_body.png", framePosition({348, 125}));
+    sheepWool = addDecoration("cmp_sheep_wool.png", framePosition({kWoolX, kWoolY}));
+    sheepHead = addDecoration("cmp_sheep_head.png", framePosition({334, 138}));
+    // Drawn before the barn, so the paw hides behind it until it reaches out.
+    tigerPaw = addDecoration("cmp_tiger_hand.png", framePosition({436, 132}));
+    barn = addDecoration("cmp_barn.png", {0, 164});
+    barn->setPosition(winSize.width - barn->getContentSize().width / 2, 164);
+    pig = addDecoration("cmp_pig.png", framePosition({241, 253}));
+    pigHead = addDecoration("cmp_pig_head.png", framePosition({229, 258}));
+    cowBody = addDecoration("cmp_cow_body.png", framePosition({174, 32}));
+    cowHead = addDecoration("cmp_cow_head.png", framePosition({202, 54}));
+    chickBody = addDecoration("cmp_chick_body.png", framePosition({158, 136}));
+    auto beak = mz::Sprite::createWithSpriteFrameName("cmp_chick_beak_1.png");
+    beak->setPosition(-2, 24);
+    chickBody->addChild(beak.get(), 0);
+    chickBeak = beak.get();
+    chickWing = addDecoration("cmp_chick_wing.png", framePosition({156, 136}));
+    chickWing->setAnchorPoint({0, 0.8f});
+    horse = addDecoration("cmp_horse_1.png", framePosition({358, 284}));
+
+    horseAnimation = frameAnimation(
+        {"cmp_horse_2.png", "cmp_horse_3.png", "cmp_horse_4.png", "cmp_horse_3.png", "cmp_horse_2.png",
+         "cmp_horse_1.png", "cmp_horse_5.png", "cmp_horse_5.png", "cmp_horse_6.png", "cmp_horse_6.png",
+         "cmp_horse_5.png", "cmp_horse_5.png", "cmp_horse_6.png", "cmp_horse_6.png", "cmp_horse_5.png",
+         "cmp_horse_5.png", "cmp_horse_1.png"},
+        0.1f, 1);
+    beakAnimation = frameAnimation({"cmp_chick_beak_2.png", "cmp_chick_beak_1.png"}, 0.2f, 3);
+}
+
+void FarmScene::animationOfObject(mz::Vec2 point) {
+    auto hit = [&point](mz::Sprite* s) { return s && s->boundingBox().containsPoint(point); };
+    if (hit(pig)) {
+        if (!idle(pigHead)) return;
+        playSoundEffect(kPigSound);
+        pigHead->runAction(CodingHelper::getShakeHeadAction());
+    } else if (hit(cowBody)) {
+        if (!idle(cowHead)) return;
+        playSoundEffect(kCowSound);
+        cowHead->runAction(CodingHelper::getShakeHeadAction());
+    } else if (hit(chickBody)) {
+        if (!idle(chickBeak) || !beakAnimation) return;
+        playSoundEffect(kChickSound);
+        chickBeak->runAction(beakAnimation);
+        chickWing->runAction(mz::Repeat::create(
+            mz::Sequence::create({mz::RotateBy::create(0.2f, -15), mz::RotateBy::create(0.2f, 15)}), 3));
+    } else if (hit(horse)) {
+        if (!idle(horse) || !horseAnimation) return;
+        playSoundEffect(kHorseSound);
+        horse->runAction(horseAnimation);
+    } else if (hit(sheepBody) || hit(barn)) {
+        animationOfSheep();
+    }
+}
+
+void FarmScene::animationOfSheep() {
+    if (shearing || !sheepWool || !tigerPaw) return;
+    shearing = true;
+    playSoundEffect(kSheepSound);
+    runAction(mz::Sequence::create({
+        mz::CallFunc::create([this] { animationOfSheepCallback1(); }),
+        mz::DelayTime::create(1),
+        mz::CallFunc::create([this] { animationOfSheepCallback2(); }),
+        mz::DelayTime::create(1),
+        mz::CallFunc::create([this] { animationOfSheepCallback3(); }),
+        mz::DelayTime::create(2.5f),
+        mz::CallFunc::create([this] { animationOfSheepCallback4(); }),
+        mz::DelayTime::create(0.5f),
+        mz::CallFunc::create([this] { animationOfSheepCallback5(); }),
+    }));
+}
+
+void FarmScene::animationOfSheepCallback1() {
+    if (tigerPaw) tigerPaw->runAction(mz::MoveBy::create(0.5f, {-kPawReach, 0}));
+}
+
+void FarmScene::animationOfSheepCallback2() {
+    if (sheepWool) sheepWool->runAction(mz::MoveBy::create(0.5f, {kPawReach, 0}));
+    if (tigerPaw) tigerPaw->runAction(mz::MoveBy::create(0.5f, {kPawReach, 0}));
+    if (sheepHead) sheepHead->runAction(CodingHelper::getShakeHeadAction());
+}
+
+void FarmScene::animationOfSheepCallback3() {
+    if (!sheepWool) return;
+    sheepWool->setVisible(false);
+    sheepWool->setPosition(framePosition({kWoolX, kWoolY}));
+    sheepWool->setScale(0.1f);
+}
+
+void FarmScene::animationOfSheepCallback4() {
+    if (!sheepWool) return;
+    sheepWool->setVisible(true);
+    sheepWool->runAction(mz::ScaleTo::create(0.5f, 1));
+}
+
+void FarmScene::animationOfSheepCallback5() {
+    shearing = false;
+}
+
+void FarmScene::onExit() {
+    horseAnimation = nullptr;
+    beakAnimation = nullptr;
+    sheepBody = sheepWool = sheepHead = tigerPaw = barn = nullptr;
+    pig = pigHead = cowBody = cowHead = nullptr;
+    chickBeak = chickBody = chickWing = horse = nullptr;
+    BaseMaze::onExit();
+}

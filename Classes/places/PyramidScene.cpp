@@ -1,0 +1,212 @@
+#include "Classes/places/PyramidScene.h"
+
+#include "Classes/app/GameResources.h"
+#include "Classes/framework/SceneFactory.h"
+#include "level/LevelLoader.h"
+#include "platform/actions/Actions.h"
+#include "platform/render/Animation.h"
+#include "platform/render/SpriteFrameCache.h"
+#include "platform/scene/Sprite.h"
+
+namespace {
+
+constexpr const char* kSheet = "scene_07_pyramid-hd.plist";
+constexpr const char* kMusic = "sfx_scene_7_egypt_background_loop.mp3";
+constexpr const char* kWalkSound = "sfx_scene_7_egypt_mummy_walk_loop.mp3";
+constexpr const char* kSnakeSound = "sfx_scene_7_egypt_snake_loop.mp3";
+constexpr const char* kSunSound = "sfx_scene_7_egypt_sun.mp3";
+constexpr const char* kScarabSound = "sfx_scene_7_egypt_scarab.mp3";
+constexpr const char* kCamelSound = "sfx_scene_7_egypt_camel.mp3";
+constexpr const char* kDancerSound = "sfx_scene_7_egypt_dancer.mp3";
+constexpr const char* kIbisSound = "sfx_scene_7_egypt_ibis.mp3";
+
+constexpr float kGlowScale = 0.8f;
+constexpr float kGlowCalmTime = 15;
+constexpr float kGlowFastTime = 3;
+constexpr float kSmallGlowTurn = 90;
+constexpr float kBigGlowTurn = -180;
+
+mz::RefPtr<mz::FiniteTimeAction> frameAnimation(const std::vector<std::string>& names, float delay,
+                                                unsigned loops, bool restore) {
+    mz::RefPtr<mz::Animation> animation = mz::Animation::createWithSpriteFrameNames(names, delay, loops);
+    if (!animation) return {};
+    animation->setRestoreOriginalFrame(restore);
+    return mz::Animate::create(animation.get());
+}
+
+}  // namespace
+
+mz::RefPtr<PyramidScene> PyramidScene::create() {
+    return SceneFactory::createLayer<PyramidScene>();
+}
+
+mz::RefPtr<mz::Scene> PyramidScene::nodeWithScene() {
+    return SceneFactory::wrap(create());
+}
+
+void PyramidScene::initializeResources() {
+    BaseMaze::initializeResources();
+    spriteFrameCache->addSpriteFramesWithFile(getTexturePath(kSheet));
+}
+
+void PyramidScene::initializeViews() {
+    sceneName = "07_pyramid";
+    playerUniqueName = "cmp_mummy_cat";
+    backgroundFrameName = "bg_scene_7.png";
+    hintPathName = "scene_7_path";
+    hintPiecePrefix = "cmp_scene_7_path";
+    // Named before the view set-up: the snake's entry sound plays while the decorations are
+    // built, which is before the sound hook runs.
+    snakeSoundName = kSnakeSound;
+    snakeAtTop = false;
+    BaseMaze::initializeViews();
+}
+
+void PyramidScene::loadSoundEffects() {
+    playMusic(kMusic, true);
+    movingSoundName = kWalkSound;
+    snakeSoundName = kSnakeSound;
+}
+
+mz::Sprite* PyramidScene::addDecoration(const char* frame, mz::Vec2 framePoint, int z) {
+    auto sprite = mz::Sprite::createWithSpriteFrameName(frame);
+    sprite->setPosition(framePosition(framePoint));
+    addChild(sprite.get(), z);
+    return sprite.get();
+}
+
+void PyramidScene::loadGraphicsResources() {
+    BaseMaze::loadGraphicsResources();
+
+    sun = addDecoration("cmp_pyramid_sun.png", {436, 289}, 1);
+    smallSunGlow = addDecoration("cmp_sun_glow_small.png", {436, 289}, 0);
+    bigSunGlow = addDecoration("cmp_sun_glow_big.png", {436, 289}, 0);
+    smallSunGlow->setScale(kGlowScale);
+    bigSunGlow->setScale(kGlowScale);
+    startGlowTurns();
+
+    camel = addDecoration("cmp_camel_1.png", {66, 180}, 0);
+    scarab = addDecoration("cmp_scarab.png", {388, 152}, 0);
+    ibisBody = addDecoration("cmp_crane_body.png", {448, 167}, 1);
+    ibisHead = addDecoration("cmp_crane_head.png", {442, 172}, 0);
+    ibisHead->setAnchorPoint({0.5f, 0.1f});
+    dancer = addDecoration("cmp_egyptian_1.png", {238, 108}, 0);
+    snake = addDecoration("anim_worm_1.png", {kLowerEntryX, kLowerEntryY}, 0);
+    snake->setRotation(-60);
+
+    crawl = frameAnimation({"anim_worm_2.png", "anim_worm_3.png", "anim_worm_4.png", "anim_worm_5.png",
+                            "anim_worm_4.png", "anim_worm_3.png", "anim_worm_2.png", "anim_worm_1.png"},
+                           0.1f, 1, false);
+    camelWalk = frameAnimation(
+        {"cmp_camel_2.png", "cmp_camel_3.png", "cmp_camel_4.png", "cmp_camel_3.png", "cmp_camel_4.png",
+         "cmp_camel_3.png", "cmp_camel_4.png", "cmp_camel_3.png", "cmp_camel_2.png"},
+        0.2f, 1, true);
+    dance =
+        frameAnimation({"cmp_egyptian_2.png", "cmp_egyptian_1.png", "cmp_egyptian_2.png"}, 0.2f, 2, false);
+
+    // The snake crawls in from the lower left.
+    snakeSoundId = playSoundEffect(snakeSoundName);
+    snake->runAction(mz::Sequence::create(
+        {mz::Spawn::create(
+             {crawlTimes(3), mz::MoveTo::create(2.4f, framePosition({kLowerRestX, kLowerRestY}))}),
+         mz::CallFunc::create([this] { loadGraphicsResourcesCallback(); })}));
+}
+
+mz::RefPtr<mz::FiniteTimeAction> PyramidScene::crawlTimes(unsigned n) const {
+    // Without its pictures the crawl is a plain wait of the same length, so journeys keep their time.
+    if (!crawl) return mz::DelayTime::create(0.8f * static_cast<float>(n));
+    return mz::Repeat::create(crawl, n);
+}
+
+void PyramidScene::startGlowTurns() {
+    smallSunGlow->runAction(mz::RepeatForever::create(mz::RotateBy::create(kGlowCalmTime, kSmallGlowTurn)));
+    bigSunGlow->runAction(mz::RepeatForever::create(mz::RotateBy::create(kGlowCalmTime, kBigGlowTurn)));
+}
+
+void PyramidScene::loadGraphicsResourcesCallback() {
+    pauseEffect(snakeSoundId);
+}
+
+void PyramidScene::animationOfObjectCallback1() {
+    if (!smallSunGlow || !bigSunGlow) return;
+    smallSunGlow->runAction(mz::RotateBy::create(kGlowFastTime, kSmallGlowTurn));
+    bigSunGlow->runAction(mz::RotateBy::create(kGlowFastTime, kBigGlowTurn));
+}
+
+void PyramidScene::animationOfObjectCallback2() {
+    if (!smallSunGlow || !bigSunGlow) return;
+    smallSunGlow->stopAllActions();
+    bigSunGlow->stopAllActions();
+    startGlowTurns();
+}
+
+void PyramidScene::animationOfSnake() {
+    if (!snake || snake->numberOfRunningActions() != 0) return;
+    auto pause = mz::CallFunc::create([this] { loadGraphicsResourcesCallback(); });
+    if (!snakeAtTop) {
+        snakeSoundId = playSoundEffect(snakeSoundName);
+        snake->runAction(crawlTimes(9));
+        mz::Sprite* s = snake;
+        snake->runAction(mz::Sequence::create(
+            {mz::MoveTo::create(8, framePosition({kUpperExitX, kUpperExitY})),
+             mz::CallFunc::create([s] { s->setRotation(60); }), mz::DelayTime::create(2),
+             mz::Spawn::create(
+                 {crawlTimes(2), mz::MoveTo::create(1.6f, framePosition({kUpperRestX, kUpperRestY}))}),
+             pause}));
+        snakeAtTop = true;
+    } else {
+        snake->runAction(crawlTimes(9));
+        snakeSoundId = playSoundEffect(snakeSoundName);
+        mz::Sprite* s = snake;
+        snake->runAction(mz::Sequence::create(
+            {mz::MoveTo::create(8, framePosition({kLowerExitX, kLowerExitY})),
+             mz::Place::create(framePosition({kLowerEntryX, kLowerEntryY})),
+             mz::CallFunc::create([s] { s->setRotation(-60); }), mz::DelayTime::create(2),
+             mz::Spawn::create(
+                 {crawlTimes(3), mz::MoveTo::create(2.4f, framePosition({kLowerRestX, kLowerRestY}))}),
+             pause}));
+        snakeAtTop = false;
+    }
+}
+
+void PyramidScene::animationOfObject(mz::Vec2 point) {
+    auto hit = [&point](mz::Sprite* s) { return s && s->boundingBox().containsPoint(point); };
+    if (hit(snake)) {
+        animationOfSnake();
+    } else if (hit(sun)) {
+        if (bigSunGlow->numberOfRunningActions() > 1) return;
+        playSoundEffect(kSunSound);
+        // The faster turn starts at once, so a second tap in the same frame already finds the
+        // glow busy.
+        animationOfObjectCallback1();
+        runAction(mz::Sequence::create({mz::DelayTime::create(kGlowFastTime),
+                                        mz::CallFunc::create([this] { animationOfObjectCallback2(); })}));
+    } else if (hit(scarab)) {
+        if (scarab->numberOfRunningActions() != 0) return;
+        playSoundEffect(kScarabSound);
+        scarab->runAction(mz::JumpBy::create(0.5f, {0, 0}, 40, 1));
+    } else if (hit(camel)) {
+        if (camel->numberOfRunningActions() != 0 || !camelWalk) return;
+        playSoundEffect(kCamelSound);
+        camel->runAction(camelWalk);
+    } else if (hit(dancer)) {
+        if (dancer->numberOfRunningActions() != 0 || !dance) return;
+        playSoundEffect(kDancerSound);
+        dancer->runAction(
+            mz::Sequence::create({dance, mz::FlipX::create(true), dance, mz::FlipX::create(false)}));
+    } else if (hit(ibisBody)) {
+        if (ibisHead->numberOfRunningActions() != 0) return;
+        playSoundEffect(kIbisSound);
+        ibisHead->runAction(
+            mz::Sequence::create({mz::RotateBy::create(0.8f, -120), mz::RotateBy::create(0.8f, 120)}));
+    }
+}
+
+void PyramidScene::onExit() {
+    crawl = nullptr;
+    camelWalk = nullptr;
+    dance = nullptr;
+    sun = smallSunGlow = bigSunGlow = nullptr;
+    camel = scarab = ibisBody = ibisHead = dancer = snake = nullptr;
+    BaseMaze::onExit();
+}

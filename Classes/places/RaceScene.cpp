@@ -1,0 +1,489 @@
+#include "Classes/places/RaceScene.h"
+
+#include "Classes/app/GameResources.h"
+#include "Classes/congratulations/CongratulationFactory.h"
+#include "Classes/framework/CodingHelper.h"
+#include "Classes/framework/SceneFactory.h"
+#include "level/LevelLoader.h"
+#include "platform/actions/Actions.h"
+#include "platform/base/Log.h"
+#include "platform/data/UserDefault.h"
+#include "platform/director/Director.h"
+#include "platform/director/Transition.h"
+#include "platform/input/Touch.h"
+#include "platform/render/Animation.h"
+#include "platform/render/SpriteFrameCache.h"
+#include "platform/scene/Sprite.h"
+
+namespace {
+
+float g_monkeyWheelAngle = 0;
+float g_rabbitWheelAngle = 0;
+
+constexpr const char* kSheet = "scene_01_race-hd.plist";
+constexpr const char* kMonkeyCar = "cmp_monkey_car";
+constexpr const char* kRabbitCar = "cmp_rabbit_car";
+constexpr const char* kMonkeyLoop = "sfx_scene_1_race_car_monkey_moving.mp3";
+constexpr const char* kRabbitLoop = "sfx_scene_1_race_car_rabbit_moving.mp3";
+constexpr const char* kFinishSound = "sfx_generic_finish_maze.mp3";
+constexpr const char* kElephantSound = "sfx_scene_1_race_elephant.mp3";
+constexpr float kSceneFade = 0.5f;
+constexpr float kCongratulationDelay = 0.5f;
+constexpr int kSpectatorZ = 2;
+constexpr int kFrontZ = 3;
+// The front box was drawn for the stretch as the art tools rounded it.
+constexpr float kBoxStretch = 1.18333f;
+
+const mz::Vec2 kWheelA{30, 11};
+const mz::Vec2 kWheelB{80, 11};
+const mz::Vec2 kMonkeyArmOffset{-3, 1};
+const mz::Vec2 kRabbitArmOffset{-4, -8};
+
+mz::RefPtr<mz::Sprite> frameSprite(const std::string& name) {
+    return mz::Sprite::createWithSpriteFrameName(name);
+}
+
+bool idle(mz::Node* n) {
+    return n && n->numberOfRunningActions() == 0;
+}
+
+}  // namespace
+
+float RaceScene::monkeyWheelAngle() {
+    return g_monkeyWheelAngle;
+}
+float RaceScene::rabbitWheelAngle() {
+    return g_rabbitWheelAngle;
+}
+void RaceScene::setWheelAngles(float monkey, float rabbit) {
+    g_monkeyWheelAngle = monkey;
+    g_rabbitWheelAngle = rabbit;
+}
+
+mz::RefPtr<RaceScene> RaceScene::create() {
+    return SceneFactory::createLayer<RaceScene>();
+}
+
+mz::RefPtr<mz::Scene> RaceScene::nodeWithScene() {
+    return SceneFactory::wrap(create());
+}
+
+void RaceScene::initializeResources() {
+    BaseMaze::initializeResources();
+    spriteFrameCache->addSpriteFramesWithFile(getTexturePath(kSheet));
+}
+
+void RaceScene::initializeViews() {
+    // A race scene that replaced another race scene without a transition was created before the
+    // old one left and took the shared sheet with it.
+    if (!spriteFrameCache->spriteFrameByName("cmp_monkey_car.png"))
+        spriteFrameCache->addSpriteFramesWithFile(getTexturePath(kSheet));
+    sceneName = "01_race";
+    playerUniqueName = "";
+    backgroundFrameName = "bg_scene_1.png";
+    hintPathName = "scene_1_path";
+    hintPiecePrefix = "cmp_scene_1_path";
+    monkeyReleased = false;
+    rabbitReleased = false;
+    BaseMaze::initializeViews();
+}
+
+// ---------------------------------------------------------------- cars
+
+void RaceScene::loadLevelObjects() {
+    if (!level) return;
+    playerSprite = level->spriteWithUniqueName(kMonkeyCar);
+    playerBody = playerSprite ? level->bodyOfSprite(playerSprite) : nullptr;
+    rabbitCar = level->spriteWithUniqueName(kRabbitCar);
+    rabbitCarBody = rabbitCar ? level->bodyOfSprite(rabbitCar) : nullptr;
+    if (!playerSprite || !playerBody) {
+        mz::log("RaceScene: level level_01_race.plhs has no car \"%s\" with a body", kMonkeyCar);
+        playerSprite = nullptr;
+        playerBody = nullptr;
+    }
+    if (!rabbitCar || !rabbitCarBody) {
+        mz::log("RaceScene: level level_01_race.plhs has no car \"%s\" with a body", kRabbitCar);
+        rabbitCar = nullptr;
+        rabbitCarBody = nullptr;
+    }
+
+    auto wheel1 = frameSprite("cmp_monkey_car_wheel.png");
+    auto wheel2 = frameSprite("cmp_monkey_car_wheel.png");
+    wheel1->setScale(kMonkeyWheelScale);
+    wheel2->setScale(kMonkeyWheelScale);
+    auto arm = frameSprite("cmp_monkey_arm.png");
+    arm->setAnchorPoint({0, 0});
+    monkeyWheel1 = wheel1.get();
+    monkeyWheel2 = wheel2.get();
+    monkeyArm = arm.get();
+    if (playerSprite) {
+        playerSprite->setUserData(1);
+        playerBody->SetLinearDamping(kPlayerLinearDamping);
+        wheel1->setPosition(kWheelA);
+        wheel2->setPosition(kWheelB);
+        playerSprite->addChild(wheel1.get());
+        playerSprite->addChild(wheel2.get());
+    }
+
+    auto rWheel1 = frameSprite("cmp_rabbit_car_wheel.png");
+    auto rWheel2 = frameSprite("cmp_rabbit_car_wheel.png");
+    auto rArm = frameSprite("cmp_rabbit_arm.png");
+    rArm->setAnchorPoint({0, 0});
+    rabbitWheel1 = rWheel1.get();
+    rabbitWheel2 = rWheel2.get();
+    rabbitArm = rArm.get();
+    if (rabbitCar) {
+        rabbitCar->setUserData(1);
+        rabbitCarBody->SetLinearDamping(kPlayerLinearDamping);
+        rWheel1->setPosition(kWheelA);
+        rWheel2->setPosition(kWheelB);
+        rabbitCar->addChild(rWheel1.get());
+        rabbitCar->addChild(rWheel2.get());
+    }
+
+    armStrong(0);
+    addChild(arm.get(), 0);
+    addChild(rArm.get(), 0);
+}
+
+void RaceScene::armStrong(float) {
+    if (monkeyArm && playerSprite) monkeyArm->setPosition(playerSprite->getPosition() + kMonkeyArmOffset);
+    if (rabbitArm && rabbitCar) rabbitArm->setPosition(rabbitCar->getPosition() + kRabbitArmOffset);
+}
+
+void RaceScene::animationOnMonekyCarWheel(float) {
+    const float angle = static_cast<float>(monkeyWheelDirection) * g_monkeyWheelAngle;
+    if (monkeyWheel1) monkeyWheel1->setRotation(angle);
+    if (monkeyWheel2) monkeyWheel2->setRotation(angle);
+    g_monkeyWheelAngle += kWheelStep;
+}
+
+void RaceScene::animationOnRabbitCarWheel(float) {
+    const float angle = static_cast<float>(rabbitWheelDirection) * g_rabbitWheelAngle;
+    if (rabbitWheel1) rabbitWheel1->setRotation(angle);
+    if (rabbitWheel2) rabbitWheel2->setRotation(angle);
+    g_rabbitWheelAngle += kWheelStep;
+}
+
+// ---------------------------------------------------------------- scenery
+
+void RaceScene::loadGraphicsResources() {
+    BaseMaze::loadGraphicsResources();
+
+    auto box = frameSprite("cmp_box_front.png");
+    box->setPosition(framePosition({195, 236}));
+    box->setScaleX(kBoxStretch);
+    addChild(box.get(), kFrontZ);
+
+    auto flag = frameSprite("cmp_flag_front.png");
+    flag->setPosition(winSize.width * 0.5f, winSize.height - 0.5f * flag->getContentSize().height);
+    addChild(flag.get(), kFrontZ);
+
+    addSpectators();
+
+    auto theElephant = frameSprite("cmp_flag_elephant.png");
+    theElephant->setPosition(framePosition({404, 258}));
+    addChild(theElephant.get(), 1);
+    auto theTrunk = frameSprite("cmp_flag_trunk_1.png");
+    theTrunk->setPosition(4, 50);
+    theElephant->addChild(theTrunk.get(), 2);
+    elephant = theElephant.get();
+    trunk = theTrunk.get();
+
+    const std::vector<int> order = {2, 3, 4, 3, 3, 4, 3, 2, 3, 4, 3, 2, 1};
+    std::vector<std::string> trunkFrames;
+    for (int n : order) trunkFrames.push_back("cmp_flag_trunk_" + std::to_string(n) + ".png");
+    auto trunkFrameList = mz::Animation::createWithSpriteFrameNames(trunkFrames, 0.2f);
+    trunkAnimation = mz::Animate::create(trunkFrameList.get());
+
+    auto headFrames = mz::Animation::createWithSpriteFrameNames(
+        {"cmp_ostrich_head_1.png", "cmp_ostrich_head_2.png"}, 0.15f);
+    if (auto head = mz::Animate::create(headFrames.get())) ostrichHeadAnimation = mz::Repeat::create(head, 4);
+}
+
+void RaceScene::addSpectators() {
+    struct Limb {
+        const char* frame;
+        mz::Vec2 at;
+        mz::Vec2 anchor;
+        int z;
+        mz::Sprite** out;
+    };
+    auto group = [this](mz::Vec2 at, const char* bodyFrame, int bodyZ, mz::Node** groupOut,
+                        mz::Sprite** bodyOut, std::initializer_list<Limb> limbs) {
+        auto node = mz::Node::create();
+        node->setPosition(framePosition(at));
+        addChild(node.get(), kSpectatorZ);
+        auto body = frameSprite(bodyFrame);
+        node->addChild(body.get(), bodyZ);
+        *groupOut = node.get();
+        *bodyOut = body.get();
+        for (const Limb& l : limbs) {
+            auto limb = frameSprite(l.frame);
+            limb->setPosition(l.at);
+            if (l.anchor.x != 0.5f || l.anchor.y != 0.5f) limb->setAnchorPoint(l.anchor);
+            node->addChild(limb.get(), l.z);
+            *l.out = limb.get();
+        }
+    };
+    const mz::Vec2 centre{0.5f, 0.5f};
+    group({68, 272}, "cmp_ostrich.png", 2, &ostrichGroup, &ostrichBody,
+          {{"cmp_ostrich_right_wing.png", {1, -4}, {1.5f, 0}, 1, &ostrichRightWing},
+           {"cmp_ostrich_left_wing.png", {-1, -4}, {-0.5f, 0}, 1, &ostrichLeftWing},
+           {"cmp_ostrich_head_2.png", {0, 38}, centre, 2, &ostrichHead}});
+    group({122, 266}, "cmp_hedgehog.png", 2, &hedgehogGroup, &hedgehogBody,
+          {{"cmp_hedgehog_right_arm.png", {-8, -2}, {1, 0}, 3, &hedgehogRightArm},
+           {"cmp_hedgehog_left_arm.png", {8, -2}, {0, 0}, 3, &hedgehogLeftArm}});
+    group({174, 265}, "cmp_koala.png", 0, &koalaGroup, &koalaBody,
+          {{"cmp_koala_right_arm.png", {-8, -7}, {1, 0}, 1, &koalaRightArm},
+           {"cmp_koala_left_arm.png", {8, -7}, {0, 0}, 1, &koalaLeftArm}});
+    group({226, 266}, "cmp_lion.png", 2, &lionGroup, &lionBody,
+          {{"cmp_lion_right_arm.png", {-8, -10}, {1, 0}, 3, &lionRightArm},
+           {"cmp_lion_left_arm.png", {8, -10}, {0, 0}, 3, &lionLeftArm},
+           {"cmp_lion_tail.png", {2, -22}, {1, 0}, 1, &lionTail}});
+    group({273, 258}, "cmp_mouse.png", 2, &mouseGroup, &mouseBody,
+          {{"cmp_mouse_right_arm.png", {-6, -6}, {1, 0}, 3, &mouseRightArm},
+           {"cmp_mouse_left_arm.png", {6, -6}, {0, 0}, 3, &mouseLeftArm},
+           {"cmp_mouse_tail.png", {0, -15}, {0, 0}, 1, &mouseTail}});
+    group({318, 266}, "cmp_fox.png", 2, &foxGroup, &foxBody,
+          {{"cmp_fox_right_arm.png", {-8, -8}, {1, 0}, 3, &foxRightArm},
+           {"cmp_fox_left_arm.png", {8, -8}, {0, 0}, 3, &foxLeftArm},
+           {"cmp_fox_tail.png", {0, -20}, {0, 0}, 1, &foxTail}});
+}
+
+RaceScene::Group RaceScene::spectator(Spectator s) const {
+    switch (s) {
+        case kOstrich:
+            return {ostrichGroup, ostrichBody, ostrichRightWing, ostrichLeftWing, nullptr};
+        case kHedgehog:
+            return {hedgehogGroup, hedgehogBody, hedgehogRightArm, hedgehogLeftArm, nullptr};
+        case kKoala:
+            return {koalaGroup, koalaBody, koalaRightArm, koalaLeftArm, nullptr};
+        case kLion:
+            return {lionGroup, lionBody, lionRightArm, lionLeftArm, lionTail};
+        case kMouse:
+            return {mouseGroup, mouseBody, mouseRightArm, mouseLeftArm, mouseTail};
+        case kFox:
+            return {foxGroup, foxBody, foxRightArm, foxLeftArm, foxTail};
+        default:
+            return {nullptr, nullptr, nullptr, nullptr, nullptr};
+    }
+}
+
+mz::Node* RaceScene::getSpectatorGroup(Spectator s) const {
+    return spectator(s).group;
+}
+mz::Sprite* RaceScene::getSpectatorBody(Spectator s) const {
+    return spectator(s).body;
+}
+mz::Sprite* RaceScene::getSpectatorRightArm(Spectator s) const {
+    return spectator(s).right;
+}
+mz::Sprite* RaceScene::getSpectatorLeftArm(Spectator s) const {
+    return spectator(s).left;
+}
+mz::Sprite* RaceScene::getSpectatorTail(Spectator s) const {
+    return spectator(s).tail;
+}
+
+void RaceScene::loadSoundEffects() {
+    playMusic("sfx_scene_1_race_background_loop.mp3", true);
+}
+
+void RaceScene::setupCollisionHandling() {
+    if (!level) return;
+    level->enableCollisionHandling();
+    level->registerBeginOrEndCollisionCallback(1, 2, this, &RaceScene::isMonkeyFinished);
+    level->registerBeginOrEndCollisionCallback(3, 4, this, &RaceScene::isRabbitFinished);
+}
+
+void RaceScene::setupSchedules() {
+    schedule(&RaceScene::armStrong, 0);
+}
+
+// ---------------------------------------------------------------- taps
+
+void RaceScene::animationOfObject(mz::Vec2 point) {
+    static const struct {
+        Spectator who;
+        const char* sound;
+    } kReactions[] = {
+        {kOstrich, "sfx_scene_1_race_ostrich.mp3"}, {kHedgehog, "sfx_scene_1_race_hedgehog.mp3"},
+        {kKoala, "sfx_scene_1_race_koala.mp3"},     {kLion, "sfx_scene_1_race_lion.mp3"},
+        {kMouse, "sfx_scene_1_race_mouse.mp3"},     {kFox, "sfx_scene_1_race_fox.mp3"},
+    };
+    for (const auto& r : kReactions) {
+        const Group g = spectator(r.who);
+        if (!g.group || !g.body || !g.body->boundingBox().containsPoint(g.group->convertToNodeSpace(point)))
+            continue;
+        // The first one hit decides, even while it is still busy.
+        if (!idle(g.right)) return;
+        playSoundEffect(r.sound);
+        g.right->runAction(CodingHelper::getArmShakingActionByLeftArm(true));
+        g.left->runAction(CodingHelper::getArmShakingActionByLeftArm(false));
+        if (r.who == kOstrich && ostrichHead && ostrichHeadAnimation) {
+            // The head may still be bobbing from the last tap (its sequence outlasts the wings):
+            // it starts again from its rest place, and the kept animation never runs twice.
+            ostrichHead->stopAllActions();
+            ostrichHead->setPosition(0, 38);
+            ostrichHead->runAction(
+                mz::Sequence::create({mz::MoveBy::create(0.15f, {0, -8}), ostrichHeadAnimation,
+                                      mz::MoveBy::create(0.15f, {0, 8})}));
+        } else if (r.who == kLion && g.tail) {
+            g.tail->runAction(CodingHelper::getTailWaveActionByClockwise(true));
+        } else if (r.who == kFox && g.tail) {
+            g.tail->runAction(CodingHelper::getTailWaveActionByClockwise(false));
+        }
+        return;
+    }
+    if (elephant && elephant->boundingBox().containsPoint(point)) animationOfElephant();
+}
+
+void RaceScene::animationOfElephant() {
+    if (!trunk || !trunkAnimation || !idle(trunk)) return;
+    playSoundEffect(kElephantSound);
+    trunk->runAction(trunkAnimation.get());
+}
+
+// ---------------------------------------------------------------- dragging
+
+bool RaceScene::touchBegan(mz::Touch* touch) {
+    const mz::Vec2 point = convertTouchToNodeSpace(touch);
+    animationOfObject(point);
+    if (raceDragJoint) return false;
+    // Where the cars overlap, the monkey's wins.
+    return pickCar(playerSprite, playerBody, 0, point) || pickCar(rabbitCar, rabbitCarBody, 1, point);
+}
+
+bool RaceScene::pickCar(mz::Sprite* car, b2Body* body, int number, mz::Vec2 point) {
+    if (!car || car->getUserData() != 1 || !car->boundingBox().containsPoint(point)) return false;
+    if (number == 0)
+        schedule(&RaceScene::animationOnMonekyCarWheel, 0);
+    else
+        schedule(&RaceScene::animationOnRabbitCarWheel, 0);
+    raceDragJoint = mouseJointForBody(body, point);
+    currentCar = number;
+    (number == 0 ? monkeyLoopId : rabbitLoopId) =
+        playSoundEffect(number == 0 ? kMonkeyLoop : kRabbitLoop, true);
+    return true;
+}
+
+void RaceScene::touchMoved(mz::Touch* touch) {
+    const mz::Vec2 current = convertTouchToNodeSpace(touch);
+    const mz::Vec2 previous = convertToNodeSpace(touch->getPreviousLocation());
+    if (!raceDragJoint) return;
+    const int direction = current.x < previous.x ? -1 : 1;
+    monkeyWheelDirection = direction;
+    rabbitWheelDirection = direction;
+    setTarget(current, raceDragJoint);
+}
+
+void RaceScene::touchEnded(mz::Touch*) {
+    letGo();
+}
+
+void RaceScene::touchCancelled(mz::Touch*) {
+    letGo();
+}
+
+void RaceScene::letGo() {
+    mz::Sprite* car = currentCar == 0 ? playerSprite : rabbitCar;
+    if (car && car->getUserData() == 1 && raceDragJoint) {
+        if (world) world->DestroyJoint(raceDragJoint);
+        raceDragJoint = nullptr;
+    }
+    pauseEffect(monkeyLoopId);
+    pauseEffect(rabbitLoopId);
+    unschedule(&RaceScene::animationOnMonekyCarWheel);
+    unschedule(&RaceScene::animationOnRabbitCarWheel);
+}
+
+// ---------------------------------------------------------------- arrival and finish
+
+void RaceScene::isMonkeyFinished(mz::LevelContactInfo* info) {
+    arrive(playerSprite, monkeyArm, 1, 2, info);
+}
+
+void RaceScene::isRabbitFinished(mz::LevelContactInfo* info) {
+    arrive(rabbitCar, rabbitArm, 3, 4, info);
+}
+
+void RaceScene::arrive(mz::Sprite* car, mz::Sprite* arm, int tagA, int tagB, mz::LevelContactInfo* info) {
+    if (!info || info->contactType() != mz::LevelContactInfo::kBegin || !car) return;
+    if (level) level->cancelBeginOrEndCollisionCallback(tagA, tagB);
+    car->setUserData(0);
+    if (arm)
+        arm->runAction(mz::RepeatForever::create(
+            mz::Sequence::create({mz::RotateBy::create(0.2f, -30), mz::RotateBy::create(0.2f, 30)})));
+    animationOfElephant();
+    isGameFinished();
+}
+
+void RaceScene::afterStep() {
+    if (level) level->destroyPendingBodies();
+    releaseCar(playerSprite, playerBody, monkeyReleased);
+    releaseCar(rabbitCar, rabbitCarBody, rabbitReleased);
+}
+
+void RaceScene::releaseCar(mz::Sprite* car, b2Body*& body, bool& released) {
+    if (!car || car->getUserData() != 0 || released) return;
+    // Only the arrived car's own drag ends: the other car may be the one under the finger (it
+    // pushed this one over its line).
+    if (raceDragJoint && world && raceDragJoint->GetBodyB() == body) {
+        world->DestroyJoint(raceDragJoint);
+        raceDragJoint = nullptr;
+    }
+    if (level) {
+        level->makeSpriteNonPhysical(car);
+        level->destroyPendingBodies();
+    }
+    body = nullptr;
+    released = true;
+}
+
+void RaceScene::isGameFinished() {
+    if (finished) return;
+    if (!playerSprite || !rabbitCar || playerSprite->getUserData() != 0 || rabbitCar->getUserData() != 0)
+        return;
+    finished = true;
+    playSoundEffect(kFinishSound);
+    if (auto* menu = dynamic_cast<mz::Layer*>(getChildByTag(kMenuTag))) menu->setTouchEnabled(false);
+    stopSound(monkeyLoopId);
+    stopSound(rabbitLoopId);
+    mz::UserDefault::shared().setBoolForKey(finishedKey(sceneName), true);
+    mz::UserDefault::shared().flush();
+    runAction(mz::Sequence::create({mz::DelayTime::create(kCongratulationDelay),
+                                    mz::CallFunc::create([this] { isGameFinishedCallback(); })}));
+}
+
+void RaceScene::isGameFinishedCallback() {
+    mz::RefPtr<mz::Scene> next = CongratulationFactory::nodeForAnyPlace(sceneName);
+    if (!next) return;
+    director->replaceScene(mz::TransitionFade::create(kSceneFade, next, mz::Color3B{255, 255, 255}));
+}
+
+// ---------------------------------------------------------------- leaving
+
+void RaceScene::onExit() {
+    // Leaving in the middle of a drag must not leave a car's loop running.
+    stopSound(monkeyLoopId);
+    stopSound(rabbitLoopId);
+    monkeyLoopId = rabbitLoopId = -1;
+    trunkAnimation = nullptr;
+    ostrichHeadAnimation = nullptr;
+    spriteFrameCache->removeSpriteFramesFromFile(getTexturePath(kSheet));
+    raceDragJoint = nullptr;  // goes with the world
+    rabbitCar = nullptr;
+    rabbitCarBody = nullptr;
+    rabbitWheel1 = rabbitWheel2 = rabbitArm = nullptr;
+    monkeyWheel1 = monkeyWheel2 = monkeyArm = nullptr;
+    ostrichGroup = hedgehogGroup = koalaGroup = lionGroup = mouseGroup = foxGroup = nullptr;
+    ostrichBody = ostrichRightWing = ostrichLeftWing = ostrichHead = nullptr;
+    hedgehogBody = hedgehogRightArm = hedgehogLeftArm = nullptr;
+    koalaBody = koalaRightArm = koalaLeftArm = nullptr;
+    lionBody = lionRightArm = lionLeftArm = lionTail = nullptr;
+    mouseBody = mouseRightArm = mouseLeftArm = mouseTail = nullptr;
+    foxBody = foxRightArm = foxLeftArm = foxTail = nullptr;
+    elephant = trunk = nullptr;
+    BaseMaze::onExit();
+}

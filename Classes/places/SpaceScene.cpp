@@ -1,0 +1,241 @@
+#include "Classes/places/SpaceScene.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "Classes/app/GameResources.h"
+#include "Classes/congratulations/SpaceCongratulation.h"
+#include "Classes/framework/SceneFactory.h"
+#include "level/LevelLoader.h"
+#include "platform/actions/Actions.h"
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
+#include "platform/render/Animation.h"
+#include "platform/render/SpriteFrameCache.h"
+#include "platform/scene/Sprite.h"
+
+namespace {
+
+constexpr const char* kSheet = "scene_04_space-hd.plist";
+constexpr float kAstronautDamping = 5.0f;
+constexpr float kRadiansToDegrees = 57.29578f;
+
+struct StarPlace {
+    mz::Vec2 position;
+    float scale;
+    float rotation;
+};
+
+const StarPlace kStars[SpaceScene::kStarCount] = {
+    {{90, 105}, 1, 0},      {{147, 34}, 0.5f, 60},  {{424, 141}, 0.4f, -30}, {{410, 170}, 0.3f, 130},
+    {{447, 176}, 1, 0},     {{308, 302}, 0.4f, 0},  {{170, 302}, 0.8f, -60}, {{139, 286}, 0.3f, -20},
+    {{92, 224}, 0.4f, -10}, {{63, 189}, 0.3f, -40}, {{38, 212}, 0.9f, 0},
+};
+
+}  // namespace
+
+mz::RefPtr<SpaceScene> SpaceScene::create() {
+    return SceneFactory::createLayer<SpaceScene>();
+}
+
+mz::RefPtr<mz::Scene> SpaceScene::nodeWithScene() {
+    return SceneFactory::wrap(create());
+}
+
+void SpaceScene::initializeResources() {
+    BaseMaze::initializeResources();
+    spriteFrameCache->addSpriteFramesWithFile(getTexturePath(kSheet));
+}
+
+void SpaceScene::initializeViews() {
+    sceneName = "04_space";
+    playerUniqueName = "cmp_space_rocket";
+    backgroundFrameName = "bg_scene_4.png";
+    hintPathName = "scene_4_path";
+    hintPiecePrefix = "cmp_scene_4_path";
+    BaseMaze::initializeViews();
+}
+
+mz::Sprite* SpaceScene::addDecoration(const char* frame, mz::Vec2 position, int z) {
+    auto sprite = mz::Sprite::createWithSpriteFrameName(frame);
+    sprite->setPosition(position);
+    addChild(sprite.get(), z);
+    return sprite.get();
+}
+
+void SpaceScene::loadGraphicsResources() {
+    BaseMaze::loadGraphicsResources();
+
+    if (level) {
+        astronaut = level->spriteWithUniqueName("cmp_astronaut_body");
+        if (b2Body* body = astronaut ? level->bodyOfSprite(astronaut) : nullptr)
+            body->SetLinearDamping(kAstronautDamping);
+        else
+            mz::log("SpaceScene: level_04_space.plhs has no astronaut \"cmp_astronaut_body\" with a body");
+        // The curve is only a drawing aid of the level; the place does not use it.
+        level->removePathWithUniqueName("BezierNode");
+    }
+
+    const mz::Vec2 centre(winSize.width * 0.5f, winSize.height * 0.45f);
+    earth = addDecoration("cmp_earth.png", centre, 0);
+    earth->runAction(mz::RepeatForever::create(mz::RotateBy::create(1, 5)));
+    mazeDrawing = addDecoration("cmp_scene_4_maze.png", centre, 0);
+    moon = addDecoration("cmp_moon.png", framePosition({60, 270}), 1);
+    sun = addDecoration("cmp_sun.png", framePosition({421, 270}), 2);
+    satellite = addDecoration("cmp_satellite.png", framePosition({46, 72}), 1);
+    satellite->setUserData(1);
+
+    auto wave = mz::Sprite::createWithSpriteFrameName("cmp_radio_wave_1.png");
+    wave->setPosition(66, 66);
+    wave->setVisible(false);
+    satellite->addChild(wave.get());
+    radioWave = wave.get();
+    waveAnimation =
+        mz::Animation::createWithSpriteFrameNames({"cmp_radio_wave_2.png", "cmp_radio_wave_3.png"}, 0.15f);
+
+    stars.clear();
+    for (const StarPlace& s : kStars) {
+        mz::Sprite* star = addDecoration("cmp_star.png", framePosition(s.position), 1);
+        star->setScale(s.scale);
+        star->setRotation(s.rotation);
+        stars.emplace_back(star);
+    }
+
+    smallSunGlow = addDecoration("cmp_sun_glow_small.png", sun->getPosition(), 1);
+    bigSunGlow = addDecoration("cmp_sun_glow_big.png", sun->getPosition(), 1);
+}
+
+void SpaceScene::loadSoundEffects() {
+    playMusic("sfx_scene_4_space_background_loop.mp3", true);
+    movingSoundName = "sfx_scene_4_space_rocket_moving_loop.mp3";
+}
+
+void SpaceScene::setupSchedules() {
+    schedule(&SpaceScene::rotateRocket, 0);
+}
+
+// ---------------------------------------------------------------- the rocket
+
+float SpaceScene::rocketRotation(mz::Vec2 p, mz::Vec2 c, float previous) {
+    // On the centre itself the direction is undefined (0 / 0): keep the last one.
+    if (p.x == c.x && p.y == c.y) return previous;
+    if (p.y > c.y) return std::atan((p.x - c.x) / (p.y - c.y)) * kRadiansToDegrees;
+    return 180.0f - std::atan((p.x - c.x) / (c.y - p.y)) * kRadiansToDegrees;
+}
+
+void SpaceScene::rotateRocket(float) {
+    if (!playerSprite) return;
+    // Taken once and kept for the process, like the window it comes from.
+    static const mz::Vec2 centre(winSize.width / 2, winSize.height / 2);
+    playerSprite->setRotation(
+        rocketRotation(playerSprite->getPosition(), centre, playerSprite->getRotation()));
+}
+
+// ---------------------------------------------------------------- taps
+
+void SpaceScene::animationOfObject(mz::Vec2 point) {
+    auto inside = [&point](mz::Node* n) { return n && n->boundingBox().containsPoint(point); };
+
+    if (inside(astronaut)) {
+        static const b2Vec2 kImpulses[3] = {{0, 1}, {0, -1}, {0.5f, 0.5f}};
+        const b2Vec2 impulse = kImpulses[mz::crand::arc4random() % 3];
+        if (b2Body* body = level ? level->bodyOfSprite(astronaut) : nullptr) {
+            // Pushed at the rocket's place, so it turns as it drifts; after the finish the rocket
+            // has no body and the push goes through the astronaut's centre.
+            const b2Vec2 at = playerBody ? playerBody->GetWorldCenter() : body->GetWorldCenter();
+            body->ApplyLinearImpulse(impulse, at, true);
+        }
+        stopSound(astronautSoundId);
+        astronautSoundId = playSoundEffect("sfx_scene_4_space_astronaut.mp3");
+        return;
+    }
+    if (inside(sun)) {
+        if (bigSunGlow && bigSunGlow->numberOfRunningActions() <= 1) {
+            playSoundEffect("sfx_scene_4_space_sun.mp3");
+            smallSunGlow->runAction(mz::RotateBy::create(3, 180));
+            bigSunGlow->runAction(mz::RotateBy::create(3, -360));
+        }
+        return;
+    }
+    if (inside(satellite)) {
+        animationOfSatellite();
+        return;
+    }
+    if (inside(moon)) {
+        if (moon->numberOfRunningActions() == 0) {
+            moon->runAction(mz::Repeat::create(
+                mz::Sequence::create({mz::RotateTo::create(0.1f, 10), mz::RotateTo::create(0.2f, -10),
+                                      mz::RotateTo::create(0.2f, 10), mz::RotateTo::create(0.1f, 0)}),
+                2));
+            playSoundEffect("sfx_scene_4_space_moon.mp3");
+        }
+        return;
+    }
+    if (earth && RectInset(earth->boundingBox(), 30, 30).containsPoint(point)) {
+        stopSound(planetSoundId);
+        planetSoundId = playSoundEffect("sfx_scene_4_space_planet.mp3");
+    }
+    animationOfStars(point);
+}
+
+void SpaceScene::animationOfSatellite() {
+    if (!satellite || satellite->getUserData() != 1) return;
+    satellite->setUserData(0);
+    playSoundEffect("sfx_scene_4_space_sattelite.mp3");
+    auto shake = [] {
+        return mz::Sequence::create({mz::RotateTo::create(0.05f, 5), mz::RotateTo::create(0.1f, -5),
+                                     mz::RotateTo::create(0.1f, 5), mz::RotateTo::create(0.05f, 0)});
+    };
+    satellite->runAction(mz::Sequence::create({
+        shake(),
+        shake(),
+        mz::CallFunc::create([this] { animationOfSatelliteCallback1(); }),
+        mz::DelayTime::create(0.6f),
+        mz::CallFunc::create([this] { animationOfSatelliteCallback2(); }),
+    }));
+}
+
+void SpaceScene::animationOfSatelliteCallback1() {
+    if (!radioWave) return;
+    radioWave->setVisible(true);
+    if (auto animate = mz::Animate::create(waveAnimation.get())) radioWave->runAction(animate);
+}
+
+void SpaceScene::animationOfSatelliteCallback2() {
+    if (radioWave) radioWave->setVisible(false);
+    if (satellite) satellite->setUserData(1);
+}
+
+void SpaceScene::animationOfStars(mz::Vec2 point) {
+    for (std::size_t i = 0; i < stars.size(); ++i) {
+        mz::Sprite* star = stars[i].get();
+        if (star->numberOfRunningActions() != 0) continue;
+        if (!RectInset(star->boundingBox(), -5, -5).containsPoint(point)) continue;
+        char sound[64];
+        std::snprintf(sound, sizeof sound, "sfx_scene_4_space_star_%d.mp3", static_cast<int>(i % 5) + 1);
+        playSoundEffect(sound);
+        star->runAction(
+            mz::Sequence::create({mz::ScaleBy::create(0.5f, 1.5f), mz::ScaleBy::create(0.5f, 0.66f)}));
+        return;
+    }
+}
+
+// ---------------------------------------------------------------- finish
+
+void SpaceScene::isGameFinished(mz::LevelContactInfo* info) {
+    // The moving loop keeps going here; lifting the finger pauses it.
+    if (!markFinished(info)) return;
+    storeProgressThen([this] { isGameFinishedCallback(); });
+}
+
+void SpaceScene::isGameFinishedCallback() {
+    fadeToScene(SpaceCongratulation::nodeWithSceneName(sceneName));
+}
+
+void SpaceScene::onExit() {
+    stars.clear();
+    waveAnimation = nullptr;
+    earth = moon = sun = satellite = radioWave = nullptr;
+    smallSunGlow = bigSunGlow = astronaut = mazeDrawing = nullptr;
+    BaseMaze::onExit();
+}

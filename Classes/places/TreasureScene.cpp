@@ -1,0 +1,120 @@
+#include "Classes/places/TreasureScene.h"
+
+#include "Classes/app/GameResources.h"
+#include "Classes/framework/CodingHelper.h"
+#include "Classes/framework/SceneFactory.h"
+#include "level/LevelLoader.h"
+#include "platform/actions/Actions.h"
+#include "platform/input/Touch.h"
+#include "platform/render/SpriteFrameCache.h"
+#include "platform/scene/Sprite.h"
+
+namespace {
+
+constexpr const char* kSheet = "scene_18_treasure-hd.plist";
+constexpr const char* kToySound = "sfx_scene_18_piggy_object.mp3";
+constexpr int kPictureZ = 2;
+
+// Boxes that only touch along an edge do not overlap: a toy must reach into the piggy.
+bool overlaps(const mz::Rect& a, const mz::Rect& b) {
+    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+}
+
+}  // namespace
+
+mz::RefPtr<TreasureScene> TreasureScene::create() {
+    return SceneFactory::createLayer<TreasureScene>();
+}
+
+mz::RefPtr<mz::Scene> TreasureScene::nodeWithScene() {
+    return SceneFactory::wrap(create());
+}
+
+void TreasureScene::initializeResources() {
+    BaseMaze::initializeResources();
+    spriteFrameCache->addSpriteFramesWithFile(getTexturePath(kSheet));
+}
+
+void TreasureScene::initializeViews() {
+    sceneName = "18_treasure";
+    playerUniqueName = "cmp_pig";
+    backgroundFrameName = "cmp_scene_18.png";
+    hintPathName = "scene_18_path";
+    hintPiecePrefix = "cmp_scene_18_path";
+    toys.clear();
+    BaseMaze::initializeViews();
+}
+
+void TreasureScene::loadGraphicsResources() {
+    BaseMaze::loadGraphicsResources();
+    crab = addPicture("cmp_crab.png", {52, 215});
+    starfish = addPicture("cmp_starfish.png", {280, 139});
+    clam = addPicture("cmp_clam.png", {322, 196});
+    toys.emplace_back(addPicture("cmp_ball.png", {152, 166}));
+    toys.emplace_back(addPicture("cmp_sandcastle.png", {101, 66}));
+    toys.emplace_back(addPicture("cmp_umbrella.png", {365, 274}));
+    toys.emplace_back(addPicture("cmp_seashell.png", {377, 102}));
+}
+
+mz::Sprite* TreasureScene::addPicture(const char* frame, mz::Vec2 framePoint) {
+    auto sprite = mz::Sprite::createWithSpriteFrameName(frame);
+    sprite->setPosition(framePosition(framePoint));
+    addChild(sprite.get(), kPictureZ);
+    return sprite.get();
+}
+
+void TreasureScene::loadSoundEffects() {
+    playMusic("sfx_scene_18_piggy_background_loop.mp3", true);
+    movingSoundName = "sfx_scene_18_piggy_moving.mp3";
+}
+
+// ---------------------------------------------------------------- taps
+
+void TreasureScene::animationOfObject(mz::Vec2 point) {
+    // All three are tried: animals that overlap hop together.
+    hop(crab, "sfx_scene_18_piggy_crab.mp3", point);
+    hop(starfish, "sfx_scene_18_piggy_starfish.mp3", point);
+    hop(clam, "sfx_scene_18_piggy_clam.mp3", point);
+}
+
+void TreasureScene::hop(mz::Sprite* animal, const char* sound, mz::Vec2 point) {
+    if (!animal || !animal->boundingBox().containsPoint(point) || animal->numberOfRunningActions() != 0)
+        return;
+    playSoundEffect(sound);
+    animal->runAction(CodingHelper::getJumpActionWihtDuration(0.5f, 20, 2));
+}
+
+// ---------------------------------------------------------------- dragging
+
+bool TreasureScene::touchBegan(mz::Touch* touch) {
+    // The core's grab (tap hook first, then the joint and the moving loop); the piggy shrinks
+    // the first time it is picked and stays small.
+    if (!BaseMaze::touchBegan(touch)) return false;
+    playerSprite->setScale(kPickedScale);
+    return true;
+}
+
+void TreasureScene::touchMoved(mz::Touch* touch) {
+    const mz::Vec2 point = convertTouchToNodeSpace(touch);
+    piggyCollisionDetection();
+    // No far-finger rule here: the piggy is never dropped.
+    if (mouseJoint) setTarget(point, mouseJoint);
+}
+
+void TreasureScene::piggyCollisionDetection() {
+    if (!playerSprite) return;
+    const mz::Rect piggy = RectInset(playerSprite->boundingBox(), kToyInsetX, kToyInsetY);
+    if (piggy.size.width <= 0 || piggy.size.height <= 0) return;  // a tiny piggy takes nothing
+    for (const mz::RefPtr<mz::Sprite>& toy : toys) {
+        if (!toy->isVisible() || toy->numberOfRunningActions() != 0) continue;
+        if (!overlaps(toy->boundingBox(), piggy)) continue;
+        playSoundEffect(kToySound);
+        toy->runAction(CodingHelper::getRotateToDismissActionWihtDuration(0.5f));
+    }
+}
+
+void TreasureScene::onExit() {
+    toys.clear();
+    crab = starfish = clam = nullptr;
+    BaseMaze::onExit();
+}

@@ -1,0 +1,52 @@
+#pragma once
+// Place 18, the beach: the child leads a piggy to its goal. Beach toys lying on the way spin
+// away when the piggy is moved over them; a crab, a starfish and a clam hop when tapped.
+
+#include <vector>
+
+#include "Classes/maze/BaseMaze.h"
+#include "platform/scene/Scene.h"
+
+class TreasureScene : public BaseMaze {
+public:
+    // The piggy's size from its first pick-up on.
+    static constexpr float kPickedScale = 0.7f;
+    // How far a toy must reach into the piggy's box before it is taken.
+    static constexpr float kToyInsetX = 10;
+    static constexpr float kToyInsetY = 15;
+
+    static mz::RefPtr<TreasureScene> create();
+    static mz::RefPtr<mz::Scene> nodeWithScene();
+
+    void initializeResources() override;
+    void initializeViews() override;
+    void loadGraphicsResources() override;
+    void loadSoundEffects() override;
+    void animationOfObject(mz::Vec2 point) override;
+    bool touchBegan(mz::Touch* touch) override;
+    void touchMoved(mz::Touch* touch) override;
+    void onExit() override;
+    const char* className() const override { return "TreasureScene"; }
+
+    // Takes every lying toy under the piggy.
+    void piggyCollisionDetection();
+
+    // For tests.
+    const std::vector<mz::RefPtr<mz::Sprite>>& getToys() const { return toys; }
+    mz::Sprite* getCrab() const { return crab; }
+    mz::Sprite* getStarfish() const { return starfish; }
+    mz::Sprite* getClam() const { return clam; }
+
+protected:
+    friend class SceneFactory;
+    TreasureScene() = default;
+
+private:
+    mz::Sprite* addPicture(const char* frame, mz::Vec2 framePoint);
+    void hop(mz::Sprite* animal, const char* sound, mz::Vec2 point);
+
+    std::vector<mz::RefPtr<mz::Sprite>> toys;  // ball, sand castle, umbrella, seashell
+    mz::Sprite* crab = nullptr;
+    mz::Sprite* starfish = nullptr;
+    mz::Sprite* clam = nullptr;
+};
