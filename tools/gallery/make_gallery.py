@@ -1,0 +1,96 @@
+#!/usr/bin/python3
+"""Screenshots of every place (start, hint path showing) and of every congratulation, taken with the
+headless host on Mesa's software GL, plus contact sheets of them.
+
+Places are found from the committed level documents (level_NN_word.plhs); a place's scene class is
+WordScene and its congratulation WordCongratulation, the naming every place follows.
+"""
+import argparse
+import concurrent.futures
+import pathlib
+import re
+import subprocess
+import sys
+import tempfile
+
+import cairo
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+HINT_BUTTON = (544, 24)
+
+
+def places():
+    found = []
+    for level in sorted((ROOT / "assets/levels").glob("level_[0-9][0-9]_*.plhs")):
+        key = re.match(r"level_(\d\d_[a-z]+)\.plhs", level.name).group(1)
+        if key.startswith("00_"):
+            continue
+        word = key.split("_", 1)[1]
+        found.append((key, word.capitalize() + "Scene", word.capitalize() + "Congratulation"))
+    return found
+
+
+def shoot(binary, resources, key, scene, congratulation, out):
+    shots = {n: out / f"{key}_{n}.png" for n in ("start", "hint", "congratulation")}
+    script = "\n".join([
+        f"scene {scene} {key}", "frames 40", f"screenshot {shots['start']}",
+        "tap {} {}".format(*HINT_BUTTON), "wait 2", f"screenshot {shots['hint']}",
+        f"scene {congratulation} {key}", "wait 1.5", f"screenshot {shots['congratulation']}", "quit", ""])
+    with tempfile.TemporaryDirectory() as tmp:
+        cmd = [str(binary), "--headless", "--renderer", "gl", "--store", f"{tmp}/store.xml",
+               "--script", "-", "--events", f"{tmp}/events.jsonl", "--seed", "1"]
+        if resources:
+            cmd += ["--resources", str(resources)]
+        done = subprocess.run(cmd, input=script, text=True, capture_output=True, timeout=300)
+    if done.returncode != 0:
+        raise RuntimeError(f"{key}: headless host failed: {done.stderr[-500:]}")
+    return shots
+
+
+def contact_sheet(pictures, path, columns=4, scale=0.5):
+    first = cairo.ImageSurface.create_from_png(str(pictures[0]))
+    w, h = int(first.get_width() * scale), int(first.get_height() * scale)
+    rows = (len(pictures) + columns - 1) // columns
+    sheet = cairo.ImageSurface(cairo.FORMAT_RGB24, columns * w, rows * h)
+    ctx = cairo.Context(sheet)
+    ctx.set_source_rgb(1, 1, 1)
+    ctx.paint()
+    for i, picture in enumerate(pictures):
+        ctx.save()
+        ctx.translate((i % columns) * w, (i // columns) * h)
+        ctx.scale(scale, scale)
+        ctx.set_source_surface(cairo.ImageSurface.create_from_png(str(picture)), 0, 0)
+        ctx.paint()
+        ctx.restore()
+    sheet.write_to_png(str(path))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--binary", default=ROOT / "build/mazegame", type=pathlib.Path)
+    parser.add_argument("--resources", type=pathlib.Path)
+    parser.add_argument("--out", default=ROOT / "build/gallery", type=pathlib.Path)
+    parser.add_argument("--docs", action="store_true", help="also refresh docs/places/ and the sheets")
+    parser.add_argument("--only", nargs="*", help="scene keys to shoot (default: all)")
+    args = parser.parse_args()
+    args.out.mkdir(parents=True, exist_ok=True)
+    chosen = [p for p in places() if not args.only or p[0] in args.only]
+    with concurrent.futures.ThreadPoolExecutor(max_workers=8) as pool:
+        shots = list(pool.map(lambda p: shoot(args.binary, args.resources, *p, args.out), chosen))
+    for s in shots:
+        print(s["start"].parent / "", *(v.name for v in s.values()))
+    if args.only:
+        return 0
+    contact_sheet([s["hint"] for s in shots], args.out / "places.png")
+    contact_sheet([s["congratulation"] for s in shots], args.out / "congratulations.png")
+    if args.docs:
+        docs = ROOT / "docs/places"
+        docs.mkdir(parents=True, exist_ok=True)
+        for (key, _, _), s in zip(chosen, shots):
+            (docs / f"{key}.png").write_bytes(s["hint"].read_bytes())
+        (ROOT / "docs/congratulations.png").write_bytes((args.out / "congratulations.png").read_bytes())
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
