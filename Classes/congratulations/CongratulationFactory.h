@@ -1,6 +1,6 @@
 #pragma once
-// The one place that knows which congratulation scene follows which maze place, for the maze
-// core's finish. Places that finish through a sequence of their own have no entry here.
+// Which congratulation scene follows which maze place, for the maze core's finish; read from
+// the place catalogue. Places that finish through a sequence of their own have no entry here.
 
 #include <string>
 

@@ -3,17 +3,13 @@
 #include <cstdio>
 #include <string>
 
+#include "Classes/places/PlaceCatalogue.h"
 #include "platform/actions/Actions.h"
 #include "platform/data/UserDefault.h"
 
 using mz::RefPtr;
 
 namespace {
-
-const char* const kSceneKeys[20] = {"01_race",      "02_dig",       "03_funfair",  "04_space",   "05_garden",
-                                    "06_snail",     "07_pyramid",   "08_lost",     "09_orchard", "10_farm",
-                                    "11_ambulance", "12_waterfall", "13_snow",     "14_home",    "15_island",
-                                    "16_pipe",      "17_phone",     "18_treasure", "19_food",    "20_ant"};
 
 RefPtr<mz::FiniteTimeAction> rotateBy(float d, float angle) {
     return mz::RotateBy::create(d, angle);
@@ -79,8 +75,8 @@ RefPtr<mz::ActionInterval> CodingHelper::getTailWaveActionByClockwise(bool clock
 void CodingHelper::setAllProgress(bool value) {
     mz::UserDefault& store = mz::UserDefault::shared();
     char key[64];
-    for (const char* sceneKey : kSceneKeys) {
-        std::snprintf(key, sizeof key, "is_%s_finished", sceneKey);
+    for (const PlaceEntry& place : PlaceCatalogue::places()) {
+        std::snprintf(key, sizeof key, "is_%s_finished", place.key);
         store.setBoolForKey(key, value);
     }
     for (int i = 1; i <= 4; ++i) {

@@ -1,6 +1,5 @@
 #include "Classes/framework/SceneLinks.h"
 
-#include "Classes/framework/StandInScene.h"
 #include "Classes/screens/SelectionScene.h"
 #include "Classes/screens/SettingScene.h"
 #include "Classes/screens/TitleScreen.h"

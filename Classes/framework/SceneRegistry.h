@@ -1,7 +1,7 @@
 #pragma once
 // Scene classes by name, for hosts and tools that start a scene from text (the headless
-// script's `scene CLASS [KEY]`). Each scene class adds one line to the table in
-// SceneRegistry.cpp; the name is the class name its main layer reports through className().
+// script's `scene CLASS [KEY]`). The places come from the place catalogue; every other scene class
+// adds one line to the table in SceneRegistry.cpp. The name is the one className() reports.
 
 #include <functional>
 #include <string>

@@ -12,6 +12,7 @@
 #include "Classes/framework/SceneLinks.h"
 #include "Classes/maze/LevelDrag.h"
 #include "Classes/maze/PathLayer.h"
+#include "Classes/places/PlaceCatalogue.h"
 #include "level/LevelLoader.h"
 #include "platform/actions/Actions.h"
 #include "platform/base/Log.h"
@@ -56,7 +57,8 @@ mz::Rect BaseMaze::RectInset(const mz::Rect& rect, float dx, float dy) {
 }
 
 bool BaseMaze::hintIsCentred() const {
-    return sceneName == "04_space" || sceneName == "06_snail";
+    const PlaceEntry* place = PlaceCatalogue::find(sceneName);
+    return place && place->flags.centredHint;
 }
 
 mz::Vec2 BaseMaze::framePosition(mz::Vec2 p) const {

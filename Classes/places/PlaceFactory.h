@@ -1,6 +1,5 @@
 #pragma once
-// The one place that knows which maze scene each scene key opens, for the map's entrances.
-// Places that are not built yet have no scene: the map opens nothing for them.
+// Which maze scene each scene key opens, for the map's entrances; read from the place catalogue.
 
 #include <string>
 #include <vector>
@@ -14,8 +13,6 @@ public:
     static const std::vector<std::string>& sceneKeys();
     // Class name of the place's scene ("AmbulanceScene"); empty for an unknown key.
     static std::string classNameForKey(const std::string& sceneKey);
-    // Whether the place's scene class exists in this build.
-    static bool isBuilt(const std::string& sceneKey);
-    // A new scene of the place (its nodeWithScene); empty for unknown keys and places not built.
+    // A new scene of the place (its nodeWithScene); empty for unknown keys or a failed set-up.
     static mz::RefPtr<mz::Scene> nodeWithSceneKey(const std::string& sceneKey);
 };

@@ -10,7 +10,7 @@
 #include "Classes/framework/SceneLinks.h"
 #include "Classes/maze/LevelDrag.h"
 #include "Classes/maze/PhysicsStepper.h"
-#include "Classes/places/PlaceFactory.h"
+#include "Classes/places/PlaceCatalogue.h"
 #include "level/LevelLoader.h"
 #include "platform/actions/Actions.h"
 #include "platform/base/Log.h"
@@ -51,9 +51,8 @@ const char* const kRegionMusic[4] = {
 // The finish keys of the five places of a region, 1..4.
 std::vector<std::string> finishKeysOfRegion(int number) {
     std::vector<std::string> keys;
-    const auto& all = PlaceFactory::sceneKeys();
-    for (int i = (number - 1) * 5; i < number * 5 && i < static_cast<int>(all.size()); ++i)
-        keys.push_back(finishedKey(all[i]));
+    for (const PlaceEntry& place : PlaceCatalogue::places())
+        if (place.region == number) keys.push_back(finishedKey(place.key));
     return keys;
 }
 
@@ -68,32 +67,6 @@ mz::Value readTable(const char* name) {
 }  // namespace
 
 // ---------------------------------------------------------------- tables
-
-const std::vector<SelectionScene::Entrance>& SelectionScene::entrances() {
-    static const std::vector<Entrance> t = {
-        {"01_race", 8, &SelectionScene::RaceSceneSelected},
-        {"02_dig", 9, &SelectionScene::DigSceneSelected},
-        {"03_funfair", 10, &SelectionScene::funfairSceneSelected},
-        {"04_space", 11, &SelectionScene::SpaceSceneSelected},
-        {"05_garden", 12, &SelectionScene::GardenSceneSelected},
-        {"06_snail", 13, &SelectionScene::SnailSceneSelected},
-        {"07_pyramid", 14, &SelectionScene::PyramidSceneSelected},
-        {"08_lost", 15, &SelectionScene::LostSceneSelected},
-        {"09_orchard", 16, &SelectionScene::OrchardSceneSelected},
-        {"10_farm", 17, &SelectionScene::FarmSceneSelected},
-        {"11_ambulance", 18, &SelectionScene::AmbulanceSceneSelected},
-        {"12_waterfall", 19, &SelectionScene::WaterfallSceneSelected},
-        {"13_snow", 20, &SelectionScene::SnowSceneSelected},
-        {"14_home", 21, &SelectionScene::HomeSceneSelected},
-        {"15_island", 22, &SelectionScene::IslandSceneSelected},
-        {"16_pipe", 23, &SelectionScene::PipeSceneSelected},
-        {"17_phone", 24, &SelectionScene::PhoneSceneSelected},
-        {"18_treasure", 25, &SelectionScene::TreasureSceneSelected},
-        {"19_food", 26, &SelectionScene::FoodSceneSelected},
-        {"20_ant", 27, &SelectionScene::AntSceneSelected},
-    };
-    return t;
-}
 
 const SelectionScene::Region& SelectionScene::region(int number) {
     static const Region regions[4] = {
@@ -301,8 +274,10 @@ b2Vec2 SelectionScene::getExitPositionBySceneName(const std::string& key) {
 void SelectionScene::setupCollisionHandling() {
     if (!level) return;
     level->enableCollisionHandling();
-    for (const Entrance& e : entrances())
-        level->registerBeginOrEndCollisionCallback(kCarTag, e.tag, this, e.handler);
+    for (const PlaceEntry& place : PlaceCatalogue::places())
+        level->registerBeginOrEndCollisionCallback(
+            kCarTag, place.entranceTag,
+            [this, number = place.number](mz::LevelContactInfo* info) { enterPlace(info, number); });
     level->registerBeginOrEndCollisionCallback(kCarTag, kRoadBlockTag, this,
                                                &SelectionScene::RoadBlockCollision);
 }
@@ -462,83 +437,84 @@ void SelectionScene::endDrag() {
 
 // ---------------------------------------------------------------- entrances
 
-void SelectionScene::enterPlace(mz::LevelContactInfo* info, int index) {
+void SelectionScene::enterPlace(mz::LevelContactInfo* info, int number) {
     if (!info || info->contactType() != mz::LevelContactInfo::kBegin) return;
     // A scene change is already under way (another entrance in the same step, or the title).
     if (!carSprite || carSprite->getUserData() == 0) return;
-    const Entrance& e = entrances()[static_cast<std::size_t>(index)];
-    mz::RefPtr<mz::Scene> place = PlaceFactory::nodeWithSceneKey(e.sceneKey);
+    const PlaceEntry* entry = PlaceCatalogue::byNumber(number);
+    if (!entry) return;
+    mz::RefPtr<mz::Scene> place = entry->newScene();
     if (!place) {
-        mz::log("SelectionScene: place %s (%s) is not built yet; its entrance opens nothing", e.sceneKey,
-                PlaceFactory::classNameForKey(e.sceneKey).c_str());
+        mz::log("SelectionScene: place %s (%s) could not be set up; its entrance opens nothing", entry->key,
+                entry->sceneClass);
         return;
     }
     stopSound(carLoopId);
     playSoundEffect(kEnteringSound);
     director->replaceScene(mz::TransitionFade::create(kSceneFade, place, kWhite));
     carSprite->setUserData(0);
-    if (level) level->cancelBeginOrEndCollisionCallback(kCarTag, e.tag);
+    if (level) level->cancelBeginOrEndCollisionCallback(kCarTag, entry->entranceTag);
 }
 
 void SelectionScene::RaceSceneSelected(mz::LevelContactInfo* info) {
-    enterPlace(info, 0);
-}
-void SelectionScene::DigSceneSelected(mz::LevelContactInfo* info) {
     enterPlace(info, 1);
 }
-void SelectionScene::funfairSceneSelected(mz::LevelContactInfo* info) {
+void SelectionScene::DigSceneSelected(mz::LevelContactInfo* info) {
     enterPlace(info, 2);
 }
-void SelectionScene::SpaceSceneSelected(mz::LevelContactInfo* info) {
+void SelectionScene::funfairSceneSelected(mz::LevelContactInfo* info) {
     enterPlace(info, 3);
 }
-void SelectionScene::GardenSceneSelected(mz::LevelContactInfo* info) {
+void SelectionScene::SpaceSceneSelected(mz::LevelContactInfo* info) {
     enterPlace(info, 4);
 }
-void SelectionScene::SnailSceneSelected(mz::LevelContactInfo* info) {
+void SelectionScene::GardenSceneSelected(mz::LevelContactInfo* info) {
     enterPlace(info, 5);
 }
-void SelectionScene::PyramidSceneSelected(mz::LevelContactInfo* info) {
+void SelectionScene::SnailSceneSelected(mz::LevelContactInfo* info) {
     enterPlace(info, 6);
 }
-void SelectionScene::LostSceneSelected(mz::LevelContactInfo* info) {
+void SelectionScene::PyramidSceneSelected(mz::LevelContactInfo* info) {
     enterPlace(info, 7);
 }
-void SelectionScene::OrchardSceneSelected(mz::LevelContactInfo* info) {
+void SelectionScene::LostSceneSelected(mz::LevelContactInfo* info) {
     enterPlace(info, 8);
 }
-void SelectionScene::FarmSceneSelected(mz::LevelContactInfo* info) {
+void SelectionScene::OrchardSceneSelected(mz::LevelContactInfo* info) {
     enterPlace(info, 9);
 }
-void SelectionScene::AmbulanceSceneSelected(mz::LevelContactInfo* info) {
+void SelectionScene::FarmSceneSelected(mz::LevelContactInfo* info) {
     enterPlace(info, 10);
 }
-void SelectionScene::WaterfallSceneSelected(mz::LevelContactInfo* info) {
+void SelectionScene::AmbulanceSceneSelected(mz::LevelContactInfo* info) {
     enterPlace(info, 11);
 }
-void SelectionScene::SnowSceneSelected(mz::LevelContactInfo* info) {
+void SelectionScene::WaterfallSceneSelected(mz::LevelContactInfo* info) {
     enterPlace(info, 12);
 }
-void SelectionScene::HomeSceneSelected(mz::LevelContactInfo* info) {
+void SelectionScene::SnowSceneSelected(mz::LevelContactInfo* info) {
     enterPlace(info, 13);
 }
-void SelectionScene::IslandSceneSelected(mz::LevelContactInfo* info) {
+void SelectionScene::HomeSceneSelected(mz::LevelContactInfo* info) {
     enterPlace(info, 14);
 }
-void SelectionScene::PipeSceneSelected(mz::LevelContactInfo* info) {
+void SelectionScene::IslandSceneSelected(mz::LevelContactInfo* info) {
     enterPlace(info, 15);
 }
-void SelectionScene::PhoneSceneSelected(mz::LevelContactInfo* info) {
+void SelectionScene::PipeSceneSelected(mz::LevelContactInfo* info) {
     enterPlace(info, 16);
 }
-void SelectionScene::TreasureSceneSelected(mz::LevelContactInfo* info) {
+void SelectionScene::PhoneSceneSelected(mz::LevelContactInfo* info) {
     enterPlace(info, 17);
 }
-void SelectionScene::FoodSceneSelected(mz::LevelContactInfo* info) {
+void SelectionScene::TreasureSceneSelected(mz::LevelContactInfo* info) {
     enterPlace(info, 18);
 }
-void SelectionScene::AntSceneSelected(mz::LevelContactInfo* info) {
+void SelectionScene::FoodSceneSelected(mz::LevelContactInfo* info) {
     enterPlace(info, 19);
+}
+void SelectionScene::AntSceneSelected(mz::LevelContactInfo* info) {
+    enterPlace(info, 20);
 }
 
 // ---------------------------------------------------------------- progress, roadblocks, drives

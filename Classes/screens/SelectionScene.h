@@ -51,15 +51,6 @@ public:
     static constexpr const char* kSoundTable = "SceneSelectionObjectSFX.plist";
     static constexpr const char* kExitTable = "SceneExitPosition.plist";
 
-    using EntranceHandler = void (SelectionScene::*)(mz::LevelContactInfo*);
-    struct Entrance {
-        const char* sceneKey;
-        int tag;
-        EntranceHandler handler;
-    };
-    // The twenty entrances in place order: scene key, contact tag (8..27), handler.
-    static const std::vector<Entrance>& entrances();
-
     struct Region {
         const char* roadBlock;   // unique name in the map level
         const char* startPoint;  // exit point name of the drive's start
@@ -106,6 +97,10 @@ public:
     void touchCancelled(mz::Touch* touch) override;
 
     // ---- entrances (contact of the car with a place's entrance)
+    // Every entrance of the place catalogue is registered to this with the place's number
+    // (1..20); a begin contact opens the place once.
+    void enterPlace(mz::LevelContactInfo* info, int number);
+    // The entrance handlers by their own names, one per place in map order; each forwards.
     void RaceSceneSelected(mz::LevelContactInfo* info);
     void DigSceneSelected(mz::LevelContactInfo* info);
     void funfairSceneSelected(mz::LevelContactInfo* info);
@@ -181,7 +176,6 @@ protected:
     ~SelectionScene() override;
 
 private:
-    void enterPlace(mz::LevelContactInfo* info, int index);
     void removeBlockInMap(int number);
     // Touch ended / cancelled: the drag stops and the car comes to rest.
     void endDrag();

@@ -6,7 +6,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 
+#include "Classes/places/PlaceCatalogue.h"
 #include "Classes/places/PlaceFactory.h"
 #include "Classes/screens/SelectionScene.h"
 #include "level/LevelLoader.h"
@@ -178,41 +180,47 @@ TEST_F(SelectionFixture, WheelsTurnSixDegreesAFrameInTheDragDirection) {
     (void)again;
 }
 
-// The table of the twenty entrances: each tag is in the level once, the ambulance entrance
-// opens its place, the others log and leave the map running.
-TEST_F(SelectionFixture, EachEntranceTagOpensItsPlaceOrLogs) {
-    ASSERT_EQ(SelectionScene::entrances().size(), 20u);
-    for (std::size_t i = 0; i < SelectionScene::entrances().size(); ++i) {
-        const SelectionScene::Entrance& e = SelectionScene::entrances()[i];
-        SCOPED_TRACE(e.sceneKey);
-        EXPECT_EQ(e.sceneKey, PlaceFactory::sceneKeys()[i]);
+// The twenty entrances of the place catalogue, through the map's handlers by their own names:
+// each tag is in the level once and each handler opens its own place.
+TEST_F(SelectionFixture, EachEntranceTagOpensItsPlace) {
+    using Handler = void (SelectionScene::*)(mz::LevelContactInfo*);
+    const Handler handlers[] = {
+        &SelectionScene::RaceSceneSelected,      &SelectionScene::DigSceneSelected,
+        &SelectionScene::funfairSceneSelected,   &SelectionScene::SpaceSceneSelected,
+        &SelectionScene::GardenSceneSelected,    &SelectionScene::SnailSceneSelected,
+        &SelectionScene::PyramidSceneSelected,   &SelectionScene::LostSceneSelected,
+        &SelectionScene::OrchardSceneSelected,   &SelectionScene::FarmSceneSelected,
+        &SelectionScene::AmbulanceSceneSelected, &SelectionScene::WaterfallSceneSelected,
+        &SelectionScene::SnowSceneSelected,      &SelectionScene::HomeSceneSelected,
+        &SelectionScene::IslandSceneSelected,    &SelectionScene::PipeSceneSelected,
+        &SelectionScene::PhoneSceneSelected,     &SelectionScene::TreasureSceneSelected,
+        &SelectionScene::FoodSceneSelected,      &SelectionScene::AntSceneSelected,
+    };
+    ASSERT_EQ(PlaceCatalogue::places().size(), std::size(handlers));
+    for (std::size_t i = 0; i < std::size(handlers); ++i) {
+        const PlaceEntry& e = PlaceCatalogue::places()[i];
+        SCOPED_TRACE(e.key);
+        EXPECT_EQ(e.key, PlaceFactory::sceneKeys()[i]);
         if (i < 10) {
-            EXPECT_EQ(e.tag, static_cast<int>(8 + i));  // the tags of places 1 to 10 are fixed
+            EXPECT_EQ(e.entranceTag, static_cast<int>(8 + i));  // the tags of places 1 to 10 are fixed
         }
         SelectionScene* map = start("");
-        auto entrances = map->getLevel()->spritesWithTag(e.tag);
+        auto entrances = map->getLevel()->spritesWithTag(e.entranceTag);
         ASSERT_EQ(entrances.size(), 1u);
         mz::Sprite* car = map->getCarSprite();
         clearLog();
         sound().clearCalls();
         // The end of a contact does nothing.
         mz::LevelContactInfo ending(mz::LevelContactInfo::kEnd, car, entrances[0], nullptr, nullptr, nullptr);
-        (map->*e.handler)(&ending);
+        (map->*handlers[i])(&ending);
         EXPECT_EQ(car->getUserData(), 1);
         mz::LevelContactInfo begin(mz::LevelContactInfo::kBegin, car, entrances[0], nullptr, nullptr,
                                    nullptr);
-        (map->*e.handler)(&begin);
+        (map->*handlers[i])(&begin);
         advance(1.0f);
-        if (PlaceFactory::isBuilt(e.sceneKey)) {
-            EXPECT_EQ(runningClass(), PlaceFactory::classNameForKey(e.sceneKey));
-            EXPECT_EQ(countCalls("playEffect", "sfx_generic_entering_scene.mp3"), 1);
-        } else {
-            EXPECT_TRUE(logged(std::string("place ") + e.sceneKey)) << e.sceneKey;
-            EXPECT_TRUE(logged("is not built yet"));
-            EXPECT_EQ(runningClass(), "SelectionScene");
-            EXPECT_EQ(car->getUserData(), 1);
-            EXPECT_EQ(countCalls("playEffect", "sfx_generic_entering_scene.mp3"), 0);
-        }
+        EXPECT_EQ(runningClass(), e.sceneClass);
+        EXPECT_EQ(runningClass(), PlaceFactory::classNameForKey(e.key));
+        EXPECT_EQ(countCalls("playEffect", "sfx_generic_entering_scene.mp3"), 1);
         stop();
     }
 }
