@@ -1,9 +1,9 @@
 #include "host/desktop/JsonWriter.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
+#include "platform/data/NumberText.h"
 #include "platform/data/Value.h"
 
 namespace mazegame {
@@ -163,9 +163,7 @@ JsonWriter& JsonWriter::value(std::int64_t i) {
 JsonWriter& JsonWriter::value(double d) {
     if (!std::isfinite(d)) return null();
     separate();
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, d);
-    out_.append(buf, res.ptr);
+    out_ += mz::realToChars(d);
     return *this;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/base/Log.h"
 #include "platform/data/AtomicFile.h"
 #include "platform/data/FileUtils.h"
+#include "platform/data/NumberText.h"
 
 namespace mz {
 
@@ -133,9 +134,8 @@ public:
             std::string_view t = trim(text);
             if (t.size() > 1 && t[0] == '+') t.remove_prefix(1);
             double v = 0;
-            auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-            if (t.empty() || ec != std::errc() || end != t.data() + t.size())
-                return fail("bad real '" + text + "'");
+            const char* end = realFromChars(t.data(), t.data() + t.size(), v);
+            if (t.empty() || !end || end != t.data() + t.size()) return fail("bad real '" + text + "'");
             out = Value(v);
             return true;
         }

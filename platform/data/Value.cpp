@@ -5,6 +5,8 @@
 #include <limits>
 #include <optional>
 
+#include "platform/data/NumberText.h"
+
 namespace mz {
 
 namespace {
@@ -34,7 +36,7 @@ bool equalsIgnoreCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-// from_chars rejects a leading '+', which people do write in data files.
+// The number grammar rejects a leading '+', which people do write in data files.
 std::string_view dropPlus(std::string_view s) {
     if (s.size() > 1 && s[0] == '+' && s[1] != '-' && s[1] != '+') s.remove_prefix(1);
     return s;
@@ -51,9 +53,8 @@ std::optional<std::int64_t> parseInteger(std::string_view s) {
 std::optional<double> parseReal(std::string_view s) {
     s = dropPlus(trim(s));
     double v = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size() || s.empty() || !std::isfinite(v))
-        return std::nullopt;
+    const char* end = realFromChars(s.data(), s.data() + s.size(), v);
+    if (!end || end != s.data() + s.size() || s.empty() || !std::isfinite(v)) return std::nullopt;
     return v;
 }
 
@@ -93,8 +94,8 @@ struct Scanner {
         if (i < s.size() && s[i] == '+') ++i;
         const char* begin = s.data() + i;
         const char* last = s.data() + s.size();
-        auto [end, ec] = std::from_chars(begin, last, out);
-        if (ec != std::errc() || end == begin || !std::isfinite(out)) return false;
+        const char* end = realFromChars(begin, last, out);
+        if (!end || end == begin || !std::isfinite(out)) return false;
         i = static_cast<std::size_t>(end - s.data());
         return true;
     }
@@ -106,10 +107,7 @@ struct Scanner {
 };
 
 std::string formatFloat(float f) {
-    char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
-    if (ec != std::errc()) return "0";
-    return std::string(buf, end);
+    return realToChars(f);
 }
 
 }  // namespace
@@ -349,10 +347,7 @@ std::string Value::stringFromRect(const Rect& r) {
 }
 
 std::string Value::formatReal(double d) {
-    char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d);
-    if (ec != std::errc()) return "0";
-    return std::string(buf, end);
+    return realToChars(d);
 }
 
 }  // namespace mz
