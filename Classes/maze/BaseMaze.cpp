@@ -76,6 +76,7 @@ void BaseMaze::initializeResources() {
 void BaseMaze::initializeViews() {
     setTouchEnabled(true);
     finished = false;
+    leaving = false;
     if (facingValues) sideMode = facingValues->startSideMode;
 
     world = new b2World(b2Vec2(0, 0));
@@ -199,7 +200,7 @@ void BaseMaze::isGameFinished(mz::LevelContactInfo* info) {
 
 bool BaseMaze::markFinished(mz::LevelContactInfo* info) {
     // Once only, even if a place calls it again or a second goal fixture reports in the same step.
-    if (!info || info->contactType() != mz::LevelContactInfo::kBegin || finished) return false;
+    if (!info || info->contactType() != mz::LevelContactInfo::kBegin || !mayFinish()) return false;
     finished = true;
     if (level) level->cancelBeginOrEndCollisionCallback(1, 2);
 
@@ -232,7 +233,13 @@ void BaseMaze::fadeToScene(const mz::RefPtr<mz::Scene>& next) {
 }
 
 void BaseMaze::backButtonClicked() {
-    fadeToScene(SceneLinks::mapWithSceneName(sceneName));
+    // A finished maze is already on its way to its congratulation; a second press changes nothing.
+    if (!mayFinish()) return;
+    mz::RefPtr<mz::Scene> map = SceneLinks::mapWithSceneName(sceneName);
+    if (!map) return;
+    // The world goes on stepping during the fade: a character still coasting must not finish.
+    leaving = true;
+    fadeToScene(map);
 }
 
 void BaseMaze::hintButtonClicked() {

@@ -119,6 +119,8 @@ public:
     b2MouseJoint* getMouseJoint() const { return mouseJoint; }
     PathLayer* getHintLayer() const { return hintLayer; }
     bool isFinished() const { return finished; }
+    // True from the press of the back button on: the maze is on its way to the map.
+    bool isLeaving() const { return leaving; }
     int getMovingEffectId() const { return movingEffectId; }
     bool isSideMode() const { return sideMode; }
     mz::Sprite* getSideView() const { return sideView; }
@@ -138,6 +140,9 @@ protected:
     // The three views of a facing place, centred in the player sprite; only the start view shows.
     void addFacingViews();
 
+    // Whether the maze may still finish: not once it has, nor once it is leaving for the map (a
+    // goal reached during the back fade must neither store the place nor start a congratulation).
+    bool mayFinish() const { return !finished && !leaving; }
     // Steps of the finish, for places with a finish of their own. markFinished takes the first
     // begin contact (false for every other call) and does what every finish does up to switching
     // the menu off; storeProgressThen stores the finish key and runs `next` after the delay.
@@ -158,6 +163,7 @@ protected:
     PathLayer* hintLayer = nullptr;
     b2MouseJoint* mouseJoint = nullptr;
     bool finished = false;
+    bool leaving = false;
     int movingEffectId = -1;  // -1: no moving loop started yet
     std::string movingSoundName;
     mz::LayerColor* backdropFrame = nullptr;

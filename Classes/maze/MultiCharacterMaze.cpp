@@ -140,7 +140,7 @@ void MultiCharacterMaze::setCharactersToBeStaticBody() {
 
 void MultiCharacterMaze::arrived(int character, mz::LevelContactInfo* info) {
     const int i = indexOf(character);
-    if (i < 0 || !info || info->contactType() != mz::LevelContactInfo::kBegin) return;
+    if (i < 0 || !info || info->contactType() != mz::LevelContactInfo::kBegin || !mayFinish()) return;
     Character& c = characters[i];
     if (!c.sprite || c.sprite->getUserData() != 1) return;  // a second fixture in the same step
 
@@ -167,7 +167,7 @@ void MultiCharacterMaze::afterStep() {
 }
 
 void MultiCharacterMaze::finishWhenAllArrived() {
-    if (finished) return;
+    if (!mayFinish()) return;
     for (const Character& c : characters)
         if (!c.sprite || c.sprite->getUserData() != 0) return;
     finished = true;

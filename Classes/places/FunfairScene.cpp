@@ -191,7 +191,7 @@ void FunfairScene::animationOfFerrisWheel() {
 // ---------------------------------------------------------------- finish
 
 void FunfairScene::isGameFinished(mz::LevelContactInfo* info) {
-    if (!info || info->contactType() != mz::LevelContactInfo::kBegin || finished) return;
+    if (!info || info->contactType() != mz::LevelContactInfo::kBegin || !mayFinish()) return;
     if (level) level->cancelBeginOrEndCollisionCallback(1, 2);
     finished = true;
 

@@ -409,7 +409,7 @@ void RaceScene::isRabbitFinished(mz::LevelContactInfo* info) {
 }
 
 void RaceScene::arrive(mz::Sprite* car, mz::Sprite* arm, int tagA, int tagB, mz::LevelContactInfo* info) {
-    if (!info || info->contactType() != mz::LevelContactInfo::kBegin || !car) return;
+    if (!info || info->contactType() != mz::LevelContactInfo::kBegin || !car || !mayFinish()) return;
     if (level) level->cancelBeginOrEndCollisionCallback(tagA, tagB);
     car->setUserData(0);
     if (arm)
@@ -442,7 +442,7 @@ void RaceScene::releaseCar(mz::Sprite* car, b2Body*& body, bool& released) {
 }
 
 void RaceScene::isGameFinished() {
-    if (finished) return;
+    if (!mayFinish()) return;
     if (!playerSprite || !rabbitCar || playerSprite->getUserData() != 0 || rabbitCar->getUserData() != 0)
         return;
     finished = true;
