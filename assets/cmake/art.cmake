@@ -9,7 +9,15 @@ file(GLOB mz_art_manifest CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/manifes
 file(GLOB mz_art_levels CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/levels/*)
 file(GLOB mz_art_translations CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/translations/*)
 set(mz_art_stamp ${MZ_STAMP_DIR}/art.stamp)
-set(mz_art_depends ${mz_art_sources} ${mz_art_manifest} ${mz_art_levels} ${mz_art_translations})
+# The vector art library, an npm project of its own installed by scripts/install-deps.
+set(mz_art_library ${PROJECT_SOURCE_DIR}/assets/art-library/node_modules/fluentui-emoji)
+if(NOT EXISTS ${mz_art_library}/icons/flat OR NOT EXISTS ${mz_art_library}/LICENSE)
+  message(FATAL_ERROR "The art library is missing (${mz_art_library}/icons/flat): run "
+                      "scripts/install-deps, which installs it with npm ci in assets/art-library.")
+endif()
+set(mz_art_licence ${MZ_RESOURCES_DIR}/Licences/fluentui-emoji.txt)
+set(mz_art_depends ${mz_art_sources} ${mz_art_manifest} ${mz_art_levels} ${mz_art_translations}
+    ${mz_art_library}/package.json)
 # The hint point lists are written by the level stage into GameData from the level documents
 # (already among the inputs above); run after that stage when it exists. Stages are included in
 # name order, so the check waits until the whole folder has been read.
@@ -22,7 +30,8 @@ cmake_language(DEFER CALL mz_art_after_levels)
 
 add_custom_command(
   OUTPUT ${mz_art_stamp}
-  COMMAND ${MZ_PYTHON} ${mz_art_tools}/generate.py
+  COMMAND ${CMAKE_COMMAND} -E env MZ_ART_LIBRARY=${mz_art_library}
+          ${MZ_PYTHON} ${mz_art_tools}/generate.py
           --manifest ${PROJECT_SOURCE_DIR}/assets/manifest
           --out ${MZ_LITE_DIR}
           --assets ${PROJECT_SOURCE_DIR}/assets
@@ -30,6 +39,7 @@ add_custom_command(
           --gamedata ${MZ_LITE_DIR}/en.lproj/GameData
           --translations ${PROJECT_SOURCE_DIR}/assets/translations
           --state ${MZ_STAMP_DIR}/art-state
+          --licence ${mz_art_licence}
   COMMAND ${MZ_PYTHON} ${mz_art_tools}/contact_sheet.py --lite ${MZ_LITE_DIR}
           --out ${PROJECT_BINARY_DIR}/contact-sheet.png
   COMMAND ${CMAKE_COMMAND} -E touch ${mz_art_stamp}
@@ -49,11 +59,13 @@ add_custom_target(art_contact_sheet
   VERBATIM)
 
 if(MAZEGAME_TESTS)
-  add_test(NAME tools_art
-           COMMAND ${MZ_PYTHON} -m unittest -v test_art
-           WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/tools/art)
-  set_tests_properties(tools_art PROPERTIES
-    LABELS "resources;tools"
-    TIMEOUT 300
-    ENVIRONMENT "MZ_LITE_DIR=${MZ_LITE_DIR};MZ_SOURCE_DIR=${PROJECT_SOURCE_DIR};PYTHONDONTWRITEBYTECODE=1")
+  foreach(suite art library)
+    add_test(NAME tools_${suite}
+             COMMAND ${MZ_PYTHON} -m unittest -v test_${suite}
+             WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/tools/art)
+    set_tests_properties(tools_${suite} PROPERTIES
+      LABELS "resources;tools"
+      TIMEOUT 300
+      ENVIRONMENT "MZ_LITE_DIR=${MZ_LITE_DIR};MZ_SOURCE_DIR=${PROJECT_SOURCE_DIR};MZ_ART_LIBRARY=${mz_art_library};PYTHONDONTWRITEBYTECODE=1")
+  endforeach()
 endif()

@@ -16,6 +16,7 @@ from pathlib import Path
 HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 
+import library  # noqa: E402
 import manifest as mf  # noqa: E402
 import words  # noqa: E402
 
@@ -27,6 +28,10 @@ def tool_digest():
     for f in sorted(HERE.glob('*.py')):
         h.update(f.name.encode())
         h.update(f.read_bytes())
+    # a new version of the art library redraws the sheets
+    lib_version = library.library_root() / 'package.json'
+    if lib_version.is_file():
+        h.update(lib_version.read_bytes())
     return h.hexdigest()
 
 
@@ -125,6 +130,8 @@ def render_frame(frame, language, word_table, level):
         fn(cr, frame.width, frame.height, frame.params, ctx)
         if frame.params.get('walls_at') and level is not None:
             overlay_walls(cr, frame, level)
+    except library.LibraryMissing:
+        raise
     except Exception as e:  # one broken recipe must not lose the whole sheet
         print(f'art: {frame.source}: recipe "{frame.recipe}" failed ({e}); drawing a placeholder', file=sys.stderr)
         surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, pw, ph)
@@ -225,6 +232,21 @@ def plan(args):
     return jobs
 
 
+def check_library(jobs):
+    """Every library picture the sheets name is there, before any drawing starts."""
+    frames = [f for j in jobs for f in j[0].frames]
+    for name in sorted(library.pictures_named(frames)):
+        library.picture_path(name)
+
+
+def write_licence(path):
+    path = Path(path)
+    path.parent.mkdir(parents=True, exist_ok=True)
+    text = library.licence_text()
+    if not path.is_file() or path.read_text(encoding='utf-8') != text:
+        path.write_text(text, encoding='utf-8')
+
+
 def main(argv=None):
     ap = argparse.ArgumentParser(description=__doc__)
     ap.add_argument('--manifest', required=True)
@@ -234,6 +256,7 @@ def main(argv=None):
     ap.add_argument('--translations', help='folder of translation tables')
     ap.add_argument('--gamedata', help='generated GameData folder, searched first for hint point lists')
     ap.add_argument('--state', help='folder for change-detection digests (default: <out>/../.art-state)')
+    ap.add_argument('--licence', help='where to write the art library\'s licence text')
     ap.add_argument('--jobs', type=int, default=0)
     ap.add_argument('--only', nargs='*')
     args = ap.parse_args(argv)
@@ -246,8 +269,14 @@ def main(argv=None):
     t0 = time.time()
     try:
         jobs = plan(args)
+        check_library(jobs)
+        if args.licence:
+            write_licence(args.licence)
     except mf.ManifestError as e:
         print(f'art: manifest error: {e}', file=sys.stderr)
+        return 2
+    except library.LibraryMissing as e:
+        print(f'art: {e}', file=sys.stderr)
         return 2
     cores = len(os.sched_getaffinity(0)) if hasattr(os, 'sched_getaffinity') else (os.cpu_count() or 2)
     n = args.jobs or min(len(jobs), cores) or 1
@@ -259,11 +288,17 @@ def main(argv=None):
     else:
         pool = Pool(n)
         results = pool.imap_unordered(run_job, jobs)
-    for label, secs, skip in results:
-        if skip:
-            skipped += 1
-        else:
-            done += 1
+    try:
+        for label, secs, skip in results:
+            if skip:
+                skipped += 1
+            else:
+                done += 1
+    except library.LibraryMissing as e:
+        print(f'art: {e}', file=sys.stderr)
+        if n != 1:
+            pool.terminate()
+        return 2
     if n != 1:
         pool.close()
         pool.join()

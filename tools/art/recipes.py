@@ -527,3 +527,19 @@ def button(cr, w, h, p, ctx):
             fitted_text(cr, text, w / 2, cy, w * 0.8, bh * 0.5, outline=shade(base, 0.5), wrap=True)
     if pressed and p.get('mark') == 'tick':
         icon(cr, 'tick', w * 0.8, h * 0.22, min(w, h) * 0.3, lw, (0.3, 0.85, 0.3))
+
+
+# ---------------------------------------------------------------- the art library
+
+@recipe('library')
+def library_picture(cr, w, h, p, ctx):
+    """A picture of the vector art library (see library.py for its parameters)."""
+    import library
+    library.draw_picture(cr, w, h, p)
+
+
+@recipe('compose')
+def compose(cr, w, h, p, ctx):
+    """Library pictures and drawn recipes layered in one frame (see library.py)."""
+    import library
+    library.draw_layers(cr, w, h, p, ctx, RECIPES)
