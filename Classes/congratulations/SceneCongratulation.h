@@ -10,6 +10,7 @@
 
 #include "Classes/framework/SceneKeyHolder.h"
 #include "Classes/framework/WBLayer.h"
+#include "Classes/maze/BackdropFrame.h"
 #include "platform/actions/ActionInterval.h"
 #include "platform/base/Geometry.h"
 #include "platform/base/RefPtr.h"
@@ -41,8 +42,7 @@ public:
     static constexpr float kGrowTime = 1.0f;
     static constexpr float kGrowEaseRate = 3.0f;
     static constexpr float kStartScale = 0.1f;
-    // Horizontal stretch of 480-point art onto the 568-point canvas.
-    static constexpr float kFrameStretch = 1.1833333f;
+    static constexpr float kFrameStretch = BackdropFrame::kStretch;
     static const mz::Color3B kBaseFadeColor;    // white
     static const mz::Color3B kFigureFadeColor;  // the grey (225, 225, 225)
 
@@ -83,7 +83,7 @@ public:
     static int jingleNumberFor(std::uint32_t r) { return static_cast<int>(r % kJingleCount) + 1; }
     static std::string jingleName(int number);
     // A point of the 480 x 320 frame grid on the canvas.
-    static mz::Vec2 framePosition(float x, float y) { return {kFrameStretch * x, y}; }
+    static mz::Vec2 framePosition(float x, float y) { return BackdropFrame::framePosition({x, y}); }
 
 protected:
     friend class SceneFactory;

@@ -10,8 +10,10 @@
 #include "Classes/congratulations/CongratulationFactory.h"
 #include "Classes/framework/CodingHelper.h"
 #include "Classes/framework/SceneLinks.h"
+#include "Classes/maze/ContactTag.h"
 #include "Classes/maze/LevelDrag.h"
 #include "Classes/maze/PathLayer.h"
+#include "Classes/maze/PlaceDecoration.h"
 #include "Classes/places/PlaceCatalogue.h"
 #include "level/LevelLoader.h"
 #include "platform/actions/Actions.h"
@@ -62,8 +64,11 @@ bool BaseMaze::hintIsCentred() const {
 }
 
 mz::Vec2 BaseMaze::framePosition(mz::Vec2 p) const {
-    if (backdropFrame) return backdropFrame->convertToWorldSpace(p);
-    return mz::Vec2(p.x * kFrameStretch, p.y);
+    return BackdropFrame::framePosition(backdropFrame, p);
+}
+
+mz::Sprite* BaseMaze::addFramePicture(const char* frame, mz::Vec2 framePoint, int z, int tag) {
+    return PlaceDecoration::add(this, frame, framePosition(framePoint), z, tag);
 }
 
 // ---------------------------------------------------------------- set-up
@@ -121,11 +126,7 @@ void BaseMaze::loadLevelObjects() {
 void BaseMaze::loadGraphicsResources() {
     mz::RefPtr<mz::Sprite> background = frameSprite(backgroundFrameName);
     background->setPosition(winSize.width / 2, winSize.height / 2);
-    mz::RefPtr<mz::LayerColor> frame = mz::LayerColor::create(mz::Color4B{0, 0, 0, 0}, 480, 320);
-    frame->ignoreAnchorPointForPosition(false);
-    frame->setAnchorPoint({0, 0});
-    frame->setPosition(0, 0);
-    frame->setScaleX(kFrameStretch);
+    mz::RefPtr<mz::LayerColor> frame = BackdropFrame::atOrigin();
     background->setScaleX(kFrameStretch);
     addChild(frame.get(), -1);
     addChild(background.get(), -1);
@@ -160,9 +161,11 @@ void BaseMaze::loadMenuButtons() {
 void BaseMaze::setupCollisionHandling() {
     if (!level) return;
     level->enableCollisionHandling();
-    level->registerBeginOrEndCollisionCallback(1, 2, this, &BaseMaze::isGameFinished);
+    level->registerBeginOrEndCollisionCallback(ContactTag::player, ContactTag::goal, this,
+                                               &BaseMaze::isGameFinished);
     if (facingValues)
-        level->registerBeginOrEndCollisionCallback(1, 7, this, &BaseMaze::isPlayerShouldBeFliped);
+        level->registerBeginOrEndCollisionCallback(ContactTag::player, ContactTag::facingSensor, this,
+                                                   &BaseMaze::isPlayerShouldBeFliped);
 }
 
 // ---------------------------------------------------------------- frame loop
@@ -202,7 +205,7 @@ bool BaseMaze::markFinished(mz::LevelContactInfo* info) {
     // Once only, even if a place calls it again or a second goal fixture reports in the same step.
     if (!info || info->contactType() != mz::LevelContactInfo::kBegin || !mayFinish()) return false;
     finished = true;
-    if (level) level->cancelBeginOrEndCollisionCallback(1, 2);
+    if (level) level->cancelBeginOrEndCollisionCallback(ContactTag::player, ContactTag::goal);
 
     if (playerSprite) {
         playerSprite->setUserData(0);

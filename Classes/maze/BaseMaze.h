@@ -13,6 +13,7 @@
 
 #include "Classes/framework/SceneKeyHolder.h"
 #include "Classes/framework/WBLayer.h"
+#include "Classes/maze/BackdropFrame.h"
 #include "Classes/maze/HintDriver.h"
 #include "platform/base/RefPtr.h"
 
@@ -33,8 +34,8 @@ public:
     static constexpr float kStep = PhysicsStepper::kStep;
     static constexpr float kFoldBelow = PhysicsStepper::kFoldBelow;
     static constexpr int kMaxSubSteps = PhysicsStepper::kMaxSubSteps;
-    // Backdrop frame stretch (568 / 480 in single precision), a constant of the art.
-    static constexpr float kFrameStretch = 1.1833333f;
+    // The backdrop frame's stretch, for the places' pictures that carry it.
+    static constexpr float kFrameStretch = BackdropFrame::kStretch;
     static constexpr int kMenuTag = 101;
     static constexpr int kMenuZ = 5;
     static constexpr int kTouchPriority = 1;
@@ -130,6 +131,8 @@ public:
     bool hintIsCentred() const;
     // Frame position (480 x 320 art frame) to a point of the scene.
     mz::Vec2 framePosition(mz::Vec2 p) const;
+    // A still picture of a sheet frame at a frame position, added to the place at z (and tag).
+    mz::Sprite* addFramePicture(const char* frame, mz::Vec2 framePoint, int z = 0, int tag = -1);
 
 protected:
     BaseMaze() = default;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Classes/app/GameResources.h"
+#include "Classes/maze/BackdropFrame.h"
 #include "platform/actions/Actions.h"
 #include "platform/app/MessageBox.h"
 #include "platform/base/Log.h"
@@ -13,8 +14,7 @@
 #include "platform/scene/Sprite.h"
 
 namespace {
-// The backdrop frame's horizontal stretch (568 / 480), a fixed constant of the game's art.
-constexpr float kFrameStretch = 1.1833333f;
+constexpr float kFrameStretch = BackdropFrame::kStretch;
 }  // namespace
 
 mz::RefPtr<PathLayer> PathLayer::createWithFileName(const std::string& pathName,

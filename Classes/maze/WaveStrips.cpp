@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Classes/maze/BaseMaze.h"
+#include "Classes/maze/BackdropFrame.h"
 #include "platform/actions/Actions.h"
 #include "platform/scene/Sprite.h"
 
@@ -17,7 +17,7 @@ int WaveStrips::addTo(mz::Node* parent, mz::Size window, bool extraStrip) {
     const float x = window.width / 2;
     for (int i = 1; i <= n; ++i) {
         auto wave = i == 1 ? probe : mz::Sprite::createWithSpriteFrameName("cmp_wave.png");
-        wave->setScaleX(BaseMaze::kFrameStretch);
+        wave->setScaleX(BackdropFrame::kStretch);
         wave->setAnchorPoint({0.5f, 0});
         wave->setPosition(x, (i - 1) * step);
         parent->addChild(wave.get(), -1);

@@ -64,27 +64,22 @@ void AmbulanceScene::initializeViews() {
 void AmbulanceScene::loadGraphicsResources() {
     BaseMaze::loadGraphicsResources();
 
-    smokeSpotA = addDecoration("cmp_transparency.png", {295, 215}, true);
-    smokeSpotB = addDecoration("cmp_transparency.png", {355, 5}, true);
-    smokeSpotC = addDecoration("cmp_transparency.png", {295, 5}, true);
-    smokeSpotD = addDecoration("cmp_transparency.png", {410, 135}, true);
-    duck = addDecoration("cmp_duck.png", {197, 236}, false);
-    ballPatch = addDecoration("cmp_oval.png", {180, 17}, true);
-    ball = addDecoration("cmp_football.png", kBallRight, false);
+    smokeSpotA = addFramePicture("cmp_transparency.png", {295, 215});
+    smokeSpotB = addFramePicture("cmp_transparency.png", {355, 5});
+    smokeSpotC = addFramePicture("cmp_transparency.png", {295, 5});
+    smokeSpotD = addFramePicture("cmp_transparency.png", {410, 135});
+    duck = addFramePicture("cmp_duck.png", {197, 236});
+    ballPatch = addFramePicture("cmp_oval.png", {180, 17});
+    ball = addFramePicture("cmp_football.png", kBallRight);
+    // The smoke spots and the ball's patch take taps from the start.
+    for (mz::Sprite* ready : {smokeSpotA, smokeSpotB, smokeSpotC, smokeSpotD, ballPatch})
+        ready->setUserData(1);
 
     duck->runAction(mz::RepeatForever::create(
         mz::Sequence::create({mz::MoveBy::create(4, {-20, 0}), mz::FlipX::create(true),
                               mz::MoveBy::create(4, {20, 0}), mz::FlipX::create(false)})));
 
     kickTheBall();
-}
-
-mz::Sprite* AmbulanceScene::addDecoration(const char* frame, mz::Vec2 framePoint, bool ready) {
-    auto sprite = mz::Sprite::createWithSpriteFrameName(frame);
-    sprite->setPosition(framePosition(framePoint));
-    if (ready) sprite->setUserData(1);
-    addChild(sprite.get(), 0);
-    return sprite.get();
 }
 
 void AmbulanceScene::loadSoundEffects() {

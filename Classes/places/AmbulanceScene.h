@@ -38,7 +38,6 @@ protected:
     AmbulanceScene() = default;
 
 private:
-    mz::Sprite* addDecoration(const char* frame, mz::Vec2 framePoint, bool ready);
     void addSmoke(mz::Vec2 framePoint);
     // One puff (spots A to C) or two (spot D) with their sound; the spot is busy meanwhile.
     void smokeAt(mz::Sprite* spot, const char* sound, mz::Vec2 first, const mz::Vec2* second, float busy);

@@ -63,15 +63,8 @@ void AntScene::initializeViews() {
 void AntScene::loadGraphicsResources() {
     BaseMaze::loadGraphicsResources();
     int tag = 1;
-    for (const Picture& p : kObjects) objects.emplace_back(addPicture(p.frame, p.at, tag++));
-    queen = addPicture("cmp_queen.png", {428, 196}, mz::kInvalidTag);
-}
-
-mz::Sprite* AntScene::addPicture(const char* frame, mz::Vec2 framePoint, int tag) {
-    auto sprite = mz::Sprite::createWithSpriteFrameName(frame);
-    sprite->setPosition(framePosition(framePoint));
-    addChild(sprite.get(), kPictureZ, tag);
-    return sprite.get();
+    for (const Picture& p : kObjects) objects.emplace_back(addFramePicture(p.frame, p.at, kPictureZ, tag++));
+    queen = addFramePicture("cmp_queen.png", {428, 196}, kPictureZ, mz::kInvalidTag);
 }
 
 void AntScene::loadSoundEffects() {

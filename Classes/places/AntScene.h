@@ -35,8 +35,6 @@ protected:
     AntScene() = default;
 
 private:
-    mz::Sprite* addPicture(const char* frame, mz::Vec2 framePoint, int tag);
-
     std::vector<mz::RefPtr<mz::Sprite>> objects;  // tags 1 to 10, in that order
     mz::Sprite* queen = nullptr;
 };

@@ -5,6 +5,8 @@
 #include "Classes/app/GameResources.h"
 #include "Classes/framework/CodingHelper.h"
 #include "Classes/framework/SceneFactory.h"
+#include "Classes/maze/BackdropFrame.h"
+#include "Classes/maze/PlaceDecoration.h"
 #include "Classes/maze/SkyAndGround.h"
 #include "level/LevelLoader.h"
 #include "platform/actions/Actions.h"
@@ -70,48 +72,41 @@ void DigScene::setupSchedules() {
     schedule(&DigScene::animationOnWheat);
 }
 
-mz::Sprite* DigScene::addPicture(mz::Node* parent, const char* frame, mz::Vec2 at, int z) {
-    auto sprite = mz::Sprite::createWithSpriteFrameName(frame);
-    sprite->setPosition(at);
-    parent->addChild(sprite.get(), z);
-    return sprite.get();
-}
-
 void DigScene::loadGraphicsResources() {
     backgroundSprite = SkyAndGround::addSky(this, "bg_scene_2_sky.png", winSize);
-    mz::RefPtr<mz::LayerColor> frame = SkyAndGround::centredFrame(winSize);
+    mz::RefPtr<mz::LayerColor> frame = BackdropFrame::centred(winSize);
     addChild(frame.get(), -1);
     backdropFrame = frame.get();
 
-    wheat = addPicture(this, "cmp_wheat.png", framePosition({332, 266}), 0);
+    wheat = addFramePicture("cmp_wheat.png", {332, 266}, 0);
     buildWheatShader();
-    mouse = addPicture(this, "cmp_dig_mouse.png", framePosition({242, 242}), 0);
+    mouse = addFramePicture("cmp_dig_mouse.png", {242, 242}, 0);
     // After the mouse, so the mouse hides behind the ground until it peeks out.
     ground = SkyAndGround::addGround(this, "bg_scene_2_ground.png", winSize, 0);
 
-    shoe = addPicture(this, "cmp_shoe.png", framePosition({201, 48}), 1);
-    bone = addPicture(this, "cmp_bone.png", framePosition({188, 198}), 1);
-    diamond = addPicture(this, "cmp_diamond.png", framePosition({312, 41}), 2);
-    smallDiamondGlow = addPicture(this, "cmp_diamond_glow_small.png", diamond->getPosition(), 1);
+    shoe = addFramePicture("cmp_shoe.png", {201, 48}, 1);
+    bone = addFramePicture("cmp_bone.png", {188, 198}, 1);
+    diamond = addFramePicture("cmp_diamond.png", {312, 41}, 2);
+    smallDiamondGlow = PlaceDecoration::add(this, "cmp_diamond_glow_small.png", diamond->getPosition(), 1);
     smallDiamondGlow->setScale(0.3f);
-    bigDiamondGlow = addPicture(this, "cmp_diamond_glow_big.png", diamond->getPosition(), 1);
+    bigDiamondGlow = PlaceDecoration::add(this, "cmp_diamond_glow_big.png", diamond->getPosition(), 1);
     bigDiamondGlow->setScale(0.3f);
-    television = addPicture(this, "cmp_tv.png", framePosition({360, 218}), 1);
-    televisionGlow = addPicture(television, "cmp_tv_glow.png", {26, 16}, 0);
+    television = addFramePicture("cmp_tv.png", {360, 218}, 1);
+    televisionGlow = PlaceDecoration::add(television, "cmp_tv_glow.png", {26, 16}, 0);
     televisionGlow->setVisible(false);
 
     auto group = mz::Node::create();
     group->setPosition(framePosition({416, 167}));
     addChild(group.get(), 1);
     cicada = group.get();
-    cicadaFirstHead = addPicture(cicada, "cmp_cicada_head.png", {0, 0}, 1);
-    cicadaSecondHead = addPicture(cicada, "cmp_cicada_head.png", {0, 13}, 3);
-    cicadaLeftWing = addPicture(cicada, "cmp_cicada_left_wing.png", {0, 13}, 2);
+    cicadaFirstHead = PlaceDecoration::add(cicada, "cmp_cicada_head.png", {0, 0}, 1);
+    cicadaSecondHead = PlaceDecoration::add(cicada, "cmp_cicada_head.png", {0, 13}, 3);
+    cicadaLeftWing = PlaceDecoration::add(cicada, "cmp_cicada_left_wing.png", {0, 13}, 2);
     cicadaLeftWing->setAnchorPoint({1, 1});
-    cicadaRightWing = addPicture(cicada, "cmp_cicada_right_wing.png", {0, 13}, 1);
+    cicadaRightWing = PlaceDecoration::add(cicada, "cmp_cicada_right_wing.png", {0, 13}, 1);
     cicadaRightWing->setAnchorPoint({0, 1});
 
-    earthworm = addPicture(this, "cmp_earthworm_1.png", framePosition({312, 232}), 1);
+    earthworm = addFramePicture("cmp_earthworm_1.png", {312, 232}, 1);
     earthworm->setUserData(1);
 
     // Frame 2 twice; the sheet has no frame 3.

@@ -53,7 +53,6 @@ protected:
     DigScene() = default;
 
 private:
-    mz::Sprite* addPicture(mz::Node* parent, const char* frame, mz::Vec2 at, int z);
     void buildWheatShader();
 
     mz::RefPtr<mz::FiniteTimeAction> wormAnimation;

@@ -3,6 +3,9 @@
 #include "Classes/app/GameResources.h"
 #include "Classes/framework/CodingHelper.h"
 #include "Classes/framework/SceneFactory.h"
+#include "Classes/maze/FrameAnimation.h"
+#include "Classes/maze/PlaceDecoration.h"
+#include "Classes/maze/TapReactionTable.h"
 #include "level/LevelLoader.h"
 #include "platform/actions/Actions.h"
 #include "platform/render/Animation.h"
@@ -18,13 +21,6 @@ constexpr const char* kChickSound = "sfx_scene_10_kangaroo_chicken.mp3";
 constexpr const char* kHorseSound = "sfx_scene_10_kangaroo_horse.mp3";
 constexpr const char* kSheepSound = "sfx_scene_10_kangaroo_sheep.mp3";
 constexpr float kPawReach = 80;
-
-mz::RefPtr<mz::FiniteTimeAction> frameAnimation(const std::vector<std::string>& names, float delay,
-                                                unsigned loops) {
-    mz::RefPtr<mz::Animation> animation = mz::Animation::createWithSpriteFrameNames(names, delay, loops);
-    if (!animation) return {};
-    return mz::Animate::create(animation.get());
-}
 
 bool idle(mz::Sprite* s) {
     return s && s->numberOfRunningActions() == 0;
@@ -55,68 +51,64 @@ void FarmScene::initializeViews() {
     BaseMaze::initializeViews();
 }
 
-mz::Sprite* FarmScene::addDecoration(const char* frame, mz::Vec2 at) {
-    auto sprite = mz::Sprite::createWithSpriteFrameName(frame);
-    sprite->setPosition(at);
-    addChild(sprite.get(), 0);
-    return sprite.get();
-}
-
 void FarmScene::loadGraphicsResources() {
     BaseMaze::loadGraphicsResources();
 
-    sheepBody = addDecoration("cmp_sheep_body.png", framePosition({348, 125}));
-    sheepWool = addDecoration("cmp_sheep_wool.png", framePosition({kWoolX, kWoolY}));
-    sheepHead = addDecoration("cmp_sheep_head.png", framePosition({334, 138}));
+    sheepBody = addFramePicture("cmp_sheep_body.png", {348, 125});
+    sheepWool = addFramePicture("cmp_sheep_wool.png", {kWoolX, kWoolY});
+    sheepHead = addFramePicture("cmp_sheep_head.png", {334, 138});
     // Drawn before the barn, so the paw hides behind it until it reaches out.
-    tigerPaw = addDecoration("cmp_tiger_hand.png", framePosition({436, 132}));
-    barn = addDecoration("cmp_barn.png", {0, 164});
+    tigerPaw = addFramePicture("cmp_tiger_hand.png", {436, 132});
+    barn = PlaceDecoration::add(this, "cmp_barn.png", {0, 164});
     barn->setPosition(winSize.width - barn->getContentSize().width / 2, 164);
-    pig = addDecoration("cmp_pig.png", framePosition({241, 253}));
-    pigHead = addDecoration("cmp_pig_head.png", framePosition({229, 258}));
-    cowBody = addDecoration("cmp_cow_body.png", framePosition({174, 32}));
-    cowHead = addDecoration("cmp_cow_head.png", framePosition({202, 54}));
-    chickBody = addDecoration("cmp_chick_body.png", framePosition({158, 136}));
+    pig = addFramePicture("cmp_pig.png", {241, 253});
+    pigHead = addFramePicture("cmp_pig_head.png", {229, 258});
+    cowBody = addFramePicture("cmp_cow_body.png", {174, 32});
+    cowHead = addFramePicture("cmp_cow_head.png", {202, 54});
+    chickBody = addFramePicture("cmp_chick_body.png", {158, 136});
     auto beak = mz::Sprite::createWithSpriteFrameName("cmp_chick_beak_1.png");
     beak->setPosition(-2, 24);
     chickBody->addChild(beak.get(), 0);
     chickBeak = beak.get();
-    chickWing = addDecoration("cmp_chick_wing.png", framePosition({156, 136}));
+    chickWing = addFramePicture("cmp_chick_wing.png", {156, 136});
     chickWing->setAnchorPoint({0, 0.8f});
-    horse = addDecoration("cmp_horse_1.png", framePosition({358, 284}));
+    horse = addFramePicture("cmp_horse_1.png", {358, 284});
 
-    horseAnimation = frameAnimation(
+    horseAnimation = FrameAnimation::create(
         {"cmp_horse_2.png", "cmp_horse_3.png", "cmp_horse_4.png", "cmp_horse_3.png", "cmp_horse_2.png",
          "cmp_horse_1.png", "cmp_horse_5.png", "cmp_horse_5.png", "cmp_horse_6.png", "cmp_horse_6.png",
          "cmp_horse_5.png", "cmp_horse_5.png", "cmp_horse_6.png", "cmp_horse_6.png", "cmp_horse_5.png",
          "cmp_horse_5.png", "cmp_horse_1.png"},
         0.1f, 1);
-    beakAnimation = frameAnimation({"cmp_chick_beak_2.png", "cmp_chick_beak_1.png"}, 0.2f, 3);
+    beakAnimation = FrameAnimation::create({"cmp_chick_beak_2.png", "cmp_chick_beak_1.png"}, 0.2f, 3);
 }
 
 void FarmScene::animationOfObject(mz::Vec2 point) {
-    auto hit = [&point](mz::Sprite* s) { return s && s->boundingBox().containsPoint(point); };
-    if (hit(pig)) {
-        if (!idle(pigHead)) return;
-        playSoundEffect(kPigSound);
-        pigHead->runAction(CodingHelper::getShakeHeadAction());
-    } else if (hit(cowBody)) {
-        if (!idle(cowHead)) return;
-        playSoundEffect(kCowSound);
-        cowHead->runAction(CodingHelper::getShakeHeadAction());
-    } else if (hit(chickBody)) {
-        if (!idle(chickBeak) || !beakAnimation) return;
-        playSoundEffect(kChickSound);
-        chickBeak->runAction(beakAnimation);
-        chickWing->runAction(mz::Repeat::create(
-            mz::Sequence::create({mz::RotateBy::create(0.2f, -15), mz::RotateBy::create(0.2f, 15)}), 3));
-    } else if (hit(horse)) {
-        if (!idle(horse) || !horseAnimation) return;
-        playSoundEffect(kHorseSound);
-        horse->runAction(horseAnimation);
-    } else if (hit(sheepBody) || hit(barn)) {
-        animationOfSheep();
-    }
+    const TapReactionTable taps = {
+        {{pig},
+         TapReactionTable::whileRunning(pigHead),
+         kPigSound,
+         [this] { pigHead->runAction(CodingHelper::getShakeHeadAction()); }},
+        {{cowBody},
+         TapReactionTable::whileRunning(cowHead),
+         kCowSound,
+         [this] { cowHead->runAction(CodingHelper::getShakeHeadAction()); }},
+        {{chickBody},
+         [this] { return !idle(chickBeak) || !beakAnimation; },
+         kChickSound,
+         [this] {
+             chickBeak->runAction(beakAnimation);
+             chickWing->runAction(mz::Repeat::create(
+                 mz::Sequence::create({mz::RotateBy::create(0.2f, -15), mz::RotateBy::create(0.2f, 15)}), 3));
+         }},
+        {{horse},
+         [this] { return !idle(horse) || !horseAnimation; },
+         kHorseSound,
+         [this] { horse->runAction(horseAnimation); }},
+        // The sheep's shearing keeps its own busy flag and sound.
+        {{sheepBody, barn}, {}, nullptr, [this] { animationOfSheep(); }},
+    };
+    taps.react(point);
 }
 
 void FarmScene::animationOfSheep() {

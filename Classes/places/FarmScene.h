@@ -51,8 +51,6 @@ protected:
     FarmScene() = default;
 
 private:
-    mz::Sprite* addDecoration(const char* frame, mz::Vec2 at);
-
     mz::Sprite* sheepBody = nullptr;
     mz::Sprite* sheepWool = nullptr;
     mz::Sprite* sheepHead = nullptr;

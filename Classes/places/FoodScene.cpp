@@ -2,6 +2,7 @@
 
 #include "Classes/app/GameResources.h"
 #include "Classes/framework/SceneFactory.h"
+#include "Classes/maze/ContactTag.h"
 #include "level/LevelLoader.h"
 #include "platform/actions/Actions.h"
 #include "platform/render/SpriteFrameCache.h"
@@ -95,9 +96,12 @@ void FoodScene::loadSoundEffects() {
 void FoodScene::setupCollisionHandling() {
     if (!level) return;
     level->enableCollisionHandling();
-    level->registerBeginOrEndCollisionCallback(1, 2, this, &FoodScene::isCatFinished);
-    level->registerBeginOrEndCollisionCallback(3, 4, this, &FoodScene::isMouseFinished);
-    level->registerBeginOrEndCollisionCallback(5, 6, this, &FoodScene::isDogFinished);
+    level->registerBeginOrEndCollisionCallback(ContactTag::player, ContactTag::goal, this,
+                                               &FoodScene::isCatFinished);
+    level->registerBeginOrEndCollisionCallback(ContactTag::secondCharacter, ContactTag::secondGoal, this,
+                                               &FoodScene::isMouseFinished);
+    level->registerBeginOrEndCollisionCallback(ContactTag::thirdCharacter, ContactTag::thirdGoal, this,
+                                               &FoodScene::isDogFinished);
 }
 
 // ---------------------------------------------------------------- picking and arrival

@@ -7,6 +7,7 @@
 #include "Classes/congratulations/FunfairCongratulation.h"
 #include "Classes/framework/CodingHelper.h"
 #include "Classes/framework/SceneFactory.h"
+#include "Classes/maze/ContactTag.h"
 #include "level/LevelLoader.h"
 #include "platform/actions/Actions.h"
 #include "platform/base/Random.h"
@@ -76,13 +77,6 @@ void FunfairScene::initializeViews() {
     BaseMaze::initializeViews();
 }
 
-mz::Sprite* FunfairScene::addDecoration(const char* frame, mz::Vec2 framePoint, int z) {
-    auto sprite = mz::Sprite::createWithSpriteFrameName(frame);
-    sprite->setPosition(framePosition(framePoint));
-    addChild(sprite.get(), z);
-    return sprite.get();
-}
-
 void FunfairScene::loadGraphicsResources() {
     BaseMaze::loadGraphicsResources();
 
@@ -91,10 +85,10 @@ void FunfairScene::loadGraphicsResources() {
     coaster->setScaleX(kFrameStretch);
     addChild(coaster.get(), 0);
 
-    carousel = addDecoration("cmp_merry_1.png", {142, 247}, 0);
-    balloon = addDecoration("cmp_balloon.png", {284, 290}, 0);
-    addDecoration("cmp_ferris_stand.png", {348, 77}, -1);
-    wheel = addDecoration("cmp_ferris_wheel.png", {348, 155}, -1);
+    carousel = addFramePicture("cmp_merry_1.png", {142, 247}, 0);
+    balloon = addFramePicture("cmp_balloon.png", {284, 290}, 0);
+    addFramePicture("cmp_ferris_stand.png", {348, 77}, -1);
+    wheel = addFramePicture("cmp_ferris_wheel.png", {348, 155}, -1);
     wheel->runAction(mz::RepeatForever::create(mz::RotateBy::create(kWheelTurn, 360)));
 
     for (const Cabin& c : kCabins) {
@@ -192,7 +186,7 @@ void FunfairScene::animationOfFerrisWheel() {
 
 void FunfairScene::isGameFinished(mz::LevelContactInfo* info) {
     if (!info || info->contactType() != mz::LevelContactInfo::kBegin || !mayFinish()) return;
-    if (level) level->cancelBeginOrEndCollisionCallback(1, 2);
+    if (level) level->cancelBeginOrEndCollisionCallback(ContactTag::player, ContactTag::goal);
     finished = true;
 
     if (playerSprite) {

@@ -68,7 +68,6 @@ protected:
     FunfairScene() = default;
 
 private:
-    mz::Sprite* addDecoration(const char* frame, mz::Vec2 framePoint, int z);
     float balloonFlightTime() const;
 
     bool balloonDirection = false;

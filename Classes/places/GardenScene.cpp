@@ -7,6 +7,7 @@
 #include "Classes/app/GameResources.h"
 #include "Classes/congratulations/GardenCongratulation.h"
 #include "Classes/framework/SceneFactory.h"
+#include "Classes/maze/FrameAnimation.h"
 #include "level/LevelLoader.h"
 #include "platform/actions/Actions.h"
 #include "platform/render/Animation.h"
@@ -17,10 +18,6 @@ namespace {
 
 constexpr const char* kSheet = "scene_05_garden-hd.plist";
 constexpr float kFountainRest = 5.0f;
-
-mz::RefPtr<mz::Animate> frames(const std::vector<std::string>& names, float delay, unsigned loops) {
-    return mz::Animate::create(mz::Animation::createWithSpriteFrameNames(names, delay, loops).get());
-}
 
 // Positions of a thrower's pictures inside its node: left 1, right 1, left 2, right 2, left 3, right 3.
 const mz::Vec2 kHedgehogArms[6] = {{1, -7}, {15, -8}, {16, -5}, {10, -9}, {6, -4}, {17, -4}};
@@ -66,13 +63,6 @@ void GardenScene::initializeViews() {
     BaseMaze::initializeViews();
 }
 
-mz::Sprite* GardenScene::addDecoration(const char* frame, mz::Vec2 framePoint, int z) {
-    auto sprite = mz::Sprite::createWithSpriteFrameName(frame);
-    sprite->setPosition(framePosition(framePoint));
-    addChild(sprite.get(), z);
-    return sprite.get();
-}
-
 void GardenScene::buildThrower(Thrower& t, const char* animal, mz::Vec2 framePoint,
                                const mz::Vec2 (&offsets)[6]) {
     auto node = mz::Node::create();
@@ -107,26 +97,28 @@ void GardenScene::Arms::show(bool on) const {
 void GardenScene::loadGraphicsResources() {
     BaseMaze::loadGraphicsResources();
 
-    fox = addDecoration("cmp_garden_fox.png", {61, 157}, -1);
+    fox = addFramePicture("cmp_garden_fox.png", {61, 157}, -1);
     auto head = mz::Sprite::createWithSpriteFrameName("cmp_garden_fox_head_1.png");
     head->setPosition(18, 46);
     fox->addChild(head.get(), 0);
     foxHead = head.get();
-    elephant = addDecoration("cmp_reading_elephant_1.png", {435, 160}, -1);
-    duck = addDecoration("cmp_duck_1.png", {300, 194}, 0);
+    elephant = addFramePicture("cmp_reading_elephant_1.png", {435, 160}, -1);
+    duck = addFramePicture("cmp_duck_1.png", {300, 194}, 0);
     duck->runAction(mz::RepeatForever::create(
         mz::Sequence::create({mz::MoveBy::create(3, {0, 10}), mz::MoveBy::create(3, {0, -10})})));
-    fountain = addDecoration("cmp_fountain_water_1.png", {242, 198}, -1);
+    fountain = addFramePicture("cmp_fountain_water_1.png", {242, 198}, -1);
 
-    duckAction = frames({"cmp_duck_2.png", "cmp_duck_1.png"}, 0.25f, 3);
-    elephantAction =
-        frames({"cmp_reading_elephant_2.png", "cmp_reading_elephant_1.png", "cmp_reading_elephant_3.png",
-                "cmp_reading_elephant_1.png", "cmp_reading_elephant_2.png", "cmp_reading_elephant_1.png"},
-               0.2f, 1);
-    foxHeadAction = frames({"cmp_garden_fox_head_2.png", "cmp_garden_fox_head_1.png"}, 0.2f, 4);
-    if (auto idle = frames({"cmp_fountain_water_1.png", "cmp_fountain_water_2.png"}, 0.6f, 1))
+    duckAction = FrameAnimation::create({"cmp_duck_2.png", "cmp_duck_1.png"}, 0.25f, 3);
+    elephantAction = FrameAnimation::create(
+        {"cmp_reading_elephant_2.png", "cmp_reading_elephant_1.png", "cmp_reading_elephant_3.png",
+         "cmp_reading_elephant_1.png", "cmp_reading_elephant_2.png", "cmp_reading_elephant_1.png"},
+        0.2f, 1);
+    foxHeadAction =
+        FrameAnimation::create({"cmp_garden_fox_head_2.png", "cmp_garden_fox_head_1.png"}, 0.2f, 4);
+    if (auto idle = FrameAnimation::create({"cmp_fountain_water_1.png", "cmp_fountain_water_2.png"}, 0.6f, 1))
         fountainIdleAction = mz::RepeatForever::create(idle);
-    fountainTapAction = frames({"cmp_fountain_water_3.png", "cmp_fountain_water_2.png"}, 0.6f, 4);
+    fountainTapAction =
+        FrameAnimation::create({"cmp_fountain_water_3.png", "cmp_fountain_water_2.png"}, 0.6f, 4);
     if (fountainIdleAction) fountain->runAction(fountainIdleAction.get());
 
     buildThrower(hedgehogThrower, "hedgehog", {63, 256}, kHedgehogArms);

@@ -70,7 +70,6 @@ private:
     };
     struct ThrowPath;
 
-    mz::Sprite* addDecoration(const char* frame, mz::Vec2 framePoint, int z);
     void buildThrower(Thrower& t, const char* animal, mz::Vec2 framePoint, const mz::Vec2 (&offsets)[6]);
     void throwFrisbee(const Thrower& from, const Thrower& to, const ThrowPath& path, int nextHolder);
     void tapFountain();

@@ -3,6 +3,7 @@
 #include "Classes/app/GameResources.h"
 #include "Classes/framework/CodingHelper.h"
 #include "Classes/framework/SceneFactory.h"
+#include "Classes/maze/ContactTag.h"
 #include "level/LevelLoader.h"
 #include "platform/actions/Actions.h"
 #include "platform/base/Random.h"
@@ -126,9 +127,12 @@ void HomeScene::loadSoundEffects() {
 void HomeScene::setupCollisionHandling() {
     if (!level) return;
     level->enableCollisionHandling();
-    level->registerBeginOrEndCollisionCallback(1, 2, this, &HomeScene::isBeeFinished);
-    level->registerBeginOrEndCollisionCallback(3, 4, this, &HomeScene::isBirdFinished);
-    level->registerBeginOrEndCollisionCallback(5, 6, this, &HomeScene::isSpiderFinished);
+    level->registerBeginOrEndCollisionCallback(ContactTag::player, ContactTag::goal, this,
+                                               &HomeScene::isBeeFinished);
+    level->registerBeginOrEndCollisionCallback(ContactTag::secondCharacter, ContactTag::secondGoal, this,
+                                               &HomeScene::isBirdFinished);
+    level->registerBeginOrEndCollisionCallback(ContactTag::thirdCharacter, ContactTag::thirdGoal, this,
+                                               &HomeScene::isSpiderFinished);
 }
 
 void HomeScene::setupSchedules() {

@@ -5,6 +5,7 @@
 
 #include "Classes/app/GameResources.h"
 #include "Classes/framework/SceneFactory.h"
+#include "Classes/maze/TapReactionTable.h"
 #include "Classes/maze/WaveStrips.h"
 #include "level/LevelLoader.h"
 #include "platform/actions/Actions.h"
@@ -44,15 +45,15 @@ void IslandScene::loadGraphicsResources() {
     waveCount = WaveStrips::addTo(this, winSize, true);
     BaseMaze::loadGraphicsResources();
 
-    buoy = addDecoration("cmp_bouy.png", {240, 218}, 0);
-    lighthouse = addDecoration("cmp_lighthouse.png", {404, 196}, 0);
+    buoy = addFramePicture("cmp_bouy.png", {240, 218}, 0);
+    lighthouse = addFramePicture("cmp_lighthouse.png", {404, 196}, 0);
     lighthouse->setUserData(1);
-    lighthouseLight = addDecoration("cmp_lighthouse_light.png", {404, 230}, -1);
+    lighthouseLight = addFramePicture("cmp_lighthouse_light.png", {404, 230}, -1);
     lighthouseLight->setScaleX(kLightRestScaleX);
-    sailboat = addDecoration("cmp_sailboat_1.png", {40, 114}, 0);
+    sailboat = addFramePicture("cmp_sailboat_1.png", {40, 114}, 0);
     sailboat->runAction(mz::RepeatForever::create(
         mz::Sequence::create({mz::MoveBy::create(0.9f, {0, 2}), mz::MoveBy::create(0.9f, {0, -2})})));
-    submarine = addDecoration("cmp_submarine_14.png", {100, 38}, 0);
+    submarine = addFramePicture("cmp_submarine_14.png", {100, 38}, 0);
     submarine->runAction(mz::RepeatForever::create(
         mz::Sequence::create({mz::MoveBy::create(0.7f, {0, 3}), mz::MoveBy::create(0.7f, {0, -3})})));
 
@@ -65,45 +66,52 @@ void IslandScene::loadGraphicsResources() {
         0.3f, 3));
 }
 
-mz::Sprite* IslandScene::addDecoration(const char* frame, mz::Vec2 framePoint, int z) {
-    auto sprite = mz::Sprite::createWithSpriteFrameName(frame);
-    sprite->setPosition(framePosition(framePoint));
-    addChild(sprite.get(), z);
-    return sprite.get();
-}
-
 void IslandScene::loadSoundEffects() {
     playMusic("sfx_scene_15_beach_background_loop.mp3", true);
     movingSoundName = "sfx_scene_15_beach_tiger_moving.mp3";
 }
 
 void IslandScene::animationOfObject(mz::Vec2 point) {
-    auto inside = [&point](mz::Sprite* s) { return s && s->boundingBox().containsPoint(point); };
-    // Every test is made for every tap: overlapping items react together.
-    if (inside(sailboat) && sailboat->numberOfRunningActions() == 1 && sailboatAction) {
-        playSoundEffect("sfx_scene_15_beach_ship.mp3");
-        sailboat->runAction(sailboatAction);
-    }
-    if (inside(submarine) && submarine->numberOfRunningActions() == 1 && submarineAction) {
-        playSoundEffect("sfx_scene_15_beach_sonar.mp3");
-        submarine->runAction(
-            mz::Sequence::create({submarineAction, mz::DelayTime::create(1), submarineAction->reverse()}));
-    }
-    if (inside(lighthouse) && lighthouse->getUserData() == 1) {
-        lighthouse->setUserData(0);
-        mz::Sprite* tower = lighthouse;
-        lighthouseLight->runAction(mz::Sequence::create({
-            mz::Repeat::create(mz::Sequence::create({mz::ScaleTo::create(1.5f, 1.0f, 1.0f),
-                                                     mz::ScaleTo::create(1.5f, kLightRestScaleX, 1.0f)}),
-                               3),
-            mz::CallFunc::create([tower] { tower->setUserData(1); }),
-        }));
-    }
-    if (inside(buoy) && buoy->numberOfRunningActions() == 0) {
-        playSoundEffect("sfx_scene_15_beach_buoy.mp3");
-        buoy->runAction(mz::Repeat::create(
-            mz::Sequence::create({mz::MoveBy::create(0.8f, {0, -5}), mz::MoveBy::create(0.8f, {0, 5})}), 3));
-    }
+    // The boat and the submarine always run their drift: one more action means busy.
+    auto drifting = [](mz::Sprite* s, const mz::RefPtr<mz::FiniteTimeAction>& action) {
+        return [s, &action] { return s->numberOfRunningActions() != 1 || !action; };
+    };
+    // Every row is tried for every tap: overlapping items react together.
+    const TapReactionTable taps = {
+        {{sailboat},
+         drifting(sailboat, sailboatAction),
+         "sfx_scene_15_beach_ship.mp3",
+         [this] { sailboat->runAction(sailboatAction); }},
+        {{submarine},
+         drifting(submarine, submarineAction),
+         "sfx_scene_15_beach_sonar.mp3",
+         [this] {
+             submarine->runAction(mz::Sequence::create(
+                 {submarineAction, mz::DelayTime::create(1), submarineAction->reverse()}));
+         }},
+        {{lighthouse},
+         [this] { return lighthouse->getUserData() != 1; },
+         nullptr,
+         [this] {
+             lighthouse->setUserData(0);
+             mz::Sprite* tower = lighthouse;
+             lighthouseLight->runAction(mz::Sequence::create({
+                 mz::Repeat::create(mz::Sequence::create({mz::ScaleTo::create(1.5f, 1.0f, 1.0f),
+                                                          mz::ScaleTo::create(1.5f, kLightRestScaleX, 1.0f)}),
+                                    3),
+                 mz::CallFunc::create([tower] { tower->setUserData(1); }),
+             }));
+         }},
+        {{buoy},
+         TapReactionTable::whileRunning(buoy),
+         "sfx_scene_15_beach_buoy.mp3",
+         [this] {
+             buoy->runAction(mz::Repeat::create(
+                 mz::Sequence::create({mz::MoveBy::create(0.8f, {0, -5}), mz::MoveBy::create(0.8f, {0, 5})}),
+                 3));
+         }},
+    };
+    taps.reactAll(point);
 }
 
 void IslandScene::onExit() {

@@ -33,8 +33,6 @@ protected:
     IslandScene() = default;
 
 private:
-    mz::Sprite* addDecoration(const char* frame, mz::Vec2 framePoint, int z);
-
     mz::Sprite* sailboat = nullptr;
     mz::Sprite* submarine = nullptr;
     mz::Sprite* lighthouse = nullptr;

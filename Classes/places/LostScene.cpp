@@ -5,6 +5,9 @@
 
 #include "Classes/app/GameResources.h"
 #include "Classes/framework/SceneFactory.h"
+#include "Classes/maze/BackdropFrame.h"
+#include "Classes/maze/FrameAnimation.h"
+#include "Classes/maze/PlaceDecoration.h"
 #include "Classes/maze/SkyAndGround.h"
 #include "level/LevelLoader.h"
 #include "platform/actions/Actions.h"
@@ -25,12 +28,6 @@ constexpr const char* kMamaSound = "sfx_scene_8_bear_mama_bear.mp3";
 constexpr const char* kDogSound = "sfx_scene_8_bear_dog_fishing.mp3";
 constexpr const char* kSnoreSound = "sfx_scene_8_bear_snoring.mp3";
 constexpr const char* kSleepParticles = "par_sleeping.plist";
-
-mz::RefPtr<mz::FiniteTimeAction> frameAnimation(const std::vector<std::string>& names, float delay) {
-    mz::RefPtr<mz::Animation> animation = mz::Animation::createWithSpriteFrameNames(names, delay);
-    if (!animation) return {};
-    return mz::Animate::create(animation.get());
-}
 
 // Three swings of an arm: by `angle`, back, 0.2 s each.
 mz::RefPtr<mz::FiniteTimeAction> armWave(float angle) {
@@ -71,53 +68,46 @@ void LostScene::setupSchedules() {
     schedule(&LostScene::scaleTheLittleBear);
 }
 
-mz::Sprite* LostScene::addPicture(mz::Node* parent, const char* frame, mz::Vec2 at, int z) {
-    auto sprite = mz::Sprite::createWithSpriteFrameName(frame);
-    sprite->setPosition(at);
-    parent->addChild(sprite.get(), z);
-    return sprite.get();
-}
-
 void LostScene::loadGraphicsResources() {
     // The sky, the sun in front of it and the ground in front of the sun's lower part.
     backgroundSprite = SkyAndGround::addSky(this, "bg_scene_8_sky.png", winSize);
-    mz::RefPtr<mz::LayerColor> frame = SkyAndGround::centredFrame(winSize);
+    mz::RefPtr<mz::LayerColor> frame = BackdropFrame::centred(winSize);
     backdropFrame = frame.get();
-    sunset = addPicture(this, "cmp_sunset.png", framePosition({260, 198}), -1);
+    sunset = addFramePicture("cmp_sunset.png", {260, 198}, -1);
     ground = SkyAndGround::addGround(this, "bg_scene_8_ground.png", winSize, -1);
     addChild(frame.get(), -1);
 
-    sleeper = addPicture(this, "scene_8_lost.png", framePosition({224, 91}), 0);
+    sleeper = addFramePicture("scene_8_lost.png", {224, 91}, 0);
     sleeper->setUserData(1);
 
     auto group = mz::Node::create();
     group->setPosition(framePosition({192, 244}));
     addChild(group.get(), 0);
     explorerGroup = group.get();
-    explorer = addPicture(explorerGroup, "cmp_explorer.png", {0, 0}, 0);
-    explorerArm1 = addPicture(explorerGroup, "cmp_explorer_arm_1.png", {13, -2}, -1);
+    explorer = PlaceDecoration::add(explorerGroup, "cmp_explorer.png", {0, 0}, 0);
+    explorerArm1 = PlaceDecoration::add(explorerGroup, "cmp_explorer_arm_1.png", {13, -2}, -1);
     explorerArm1->setAnchorPoint({1, 0});
-    explorerArm2 = addPicture(explorerGroup, "cmp_explorer_arm_2.png", {18, -2}, -1);
+    explorerArm2 = PlaceDecoration::add(explorerGroup, "cmp_explorer_arm_2.png", {18, -2}, -1);
     explorerArm2->setAnchorPoint({0, 0});
-    explorerArm3 = addPicture(explorerGroup, "cmp_explorer_arm_3.png", {-4, 0}, -1);
+    explorerArm3 = PlaceDecoration::add(explorerGroup, "cmp_explorer_arm_3.png", {-4, 0}, -1);
     explorerArm3->setAnchorPoint({0, 0});
 
-    house = addPicture(this, "cmp_home.png", framePosition({390, 272}), 0);
-    houseLight = addPicture(house, "cmp_home_light.png", {93, 30}, 0);
+    house = addFramePicture("cmp_home.png", {390, 272}, 0);
+    houseLight = PlaceDecoration::add(house, "cmp_home_light.png", {93, 30}, 0);
     houseLight->setVisible(false);
-    mummyHead = addPicture(house, "cmp_mummy_head.png", {18, 54}, 1);
-    mummyHand = addPicture(house, "cmp_mummy_hand_1.png", {0, 37}, 0);
+    mummyHead = PlaceDecoration::add(house, "cmp_mummy_head.png", {18, 54}, 1);
+    mummyHand = PlaceDecoration::add(house, "cmp_mummy_hand_1.png", {0, 37}, 0);
 
-    fishingDog = addPicture(this, "cmp_fishing_dog_1.png", framePosition({336, 106}), 0);
+    fishingDog = addFramePicture("cmp_fishing_dog_1.png", {336, 106}, 0);
 
-    mummyHandAnimation = frameAnimation(
+    mummyHandAnimation = FrameAnimation::create(
         {"cmp_mummy_hand_2.png", "cmp_mummy_hand_3.png", "cmp_mummy_hand_4.png", "cmp_mummy_hand_4.png",
          "cmp_mummy_hand_2.png", "cmp_mummy_hand_3.png", "cmp_mummy_hand_4.png", "cmp_mummy_hand_3.png",
          "cmp_mummy_hand_2.png", "cmp_mummy_hand_1.png"},
         0.15f);
     std::vector<std::string> dogFrames;
     for (int i = 1; i <= 22; ++i) dogFrames.push_back("cmp_fishing_dog_" + std::to_string(i) + ".png");
-    dogAnimation = frameAnimation(dogFrames, 0.1f);
+    dogAnimation = FrameAnimation::create(dogFrames, 0.1f);
 
     if (playerSprite) playerSprite->setScale(kStartScale);
     loadMenuButtons();

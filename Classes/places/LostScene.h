@@ -57,7 +57,6 @@ protected:
 private:
     static constexpr int kHouseSequenceTag = 801;
 
-    mz::Sprite* addPicture(mz::Node* parent, const char* frame, mz::Vec2 at, int z);
     void sunRises();
 
     mz::Sprite* sunset = nullptr;

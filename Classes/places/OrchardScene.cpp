@@ -68,13 +68,6 @@ void OrchardScene::loadSoundEffects() {
     movingSoundName = kMoveSound;
 }
 
-mz::Sprite* OrchardScene::addPicture(const char* frame, mz::Vec2 framePoint, int z) {
-    auto sprite = mz::Sprite::createWithSpriteFrameName(frame);
-    sprite->setPosition(framePosition(framePoint));
-    addChild(sprite.get(), z);
-    return sprite.get();
-}
-
 mz::Sprite* OrchardScene::addToOtter(const char* frame, mz::Vec2 at, bool visible) {
     auto sprite = mz::Sprite::createWithSpriteFrameName(frame);
     sprite->setPosition(at);
@@ -97,18 +90,18 @@ void OrchardScene::loadGraphicsResources() {
                                {"cmp_pineapple.png", {75, 151}, 4}};
     fruits.clear();
     for (const FruitSpot& f : spots) {
-        mz::Sprite* fruit = addPicture(f.frame, f.at, kFruitZ);
+        mz::Sprite* fruit = addFramePicture(f.frame, f.at, kFruitZ);
         fruit->setTag(f.tag);
         fruits.emplace_back(fruit);
     }
 
-    chipmunkArm = addPicture("cmp_chipmunk_arm.png", {196, 212}, -1);
+    chipmunkArm = addFramePicture("cmp_chipmunk_arm.png", {196, 212}, -1);
     chipmunkArm->setAnchorPoint({0, 0.5f});
     chipmunkArm->setRotation(90);
     chipmunkArm->setScale(0.5f);
-    chipmunkBody = addPicture("cmp_chipmunk_body.png", {202, 226}, -1);
+    chipmunkBody = addFramePicture("cmp_chipmunk_body.png", {202, 226}, -1);
     chipmunkBody->setScale(0.5f);
-    addPicture("cmp_trees.png", {185, 155}, 0);
+    addFramePicture("cmp_trees.png", {185, 155}, 0);
 
     // A handful of apples at spots that change from visit to visit, popping up one by one.
     const std::vector<mz::Vec2> shuffled = shuffle(appleSpots());

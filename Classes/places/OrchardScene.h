@@ -57,7 +57,6 @@ protected:
     OrchardScene() = default;
 
 private:
-    mz::Sprite* addPicture(const char* frame, mz::Vec2 framePoint, int z);
     mz::Sprite* addToOtter(const char* frame, mz::Vec2 at, bool visible);
 
     mz::Sprite* otterArm = nullptr;

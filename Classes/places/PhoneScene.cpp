@@ -2,6 +2,8 @@
 
 #include "Classes/app/GameResources.h"
 #include "Classes/framework/SceneFactory.h"
+#include "Classes/maze/BackdropFrame.h"
+#include "Classes/maze/ContactTag.h"
 #include "Classes/maze/PathLayer.h"
 #include "level/LevelLoader.h"
 #include "platform/base/Log.h"
@@ -18,7 +20,7 @@ constexpr int kBridgeZ = 10;
 constexpr int kHighlightZ = 11;
 constexpr int kHintZ = 1;
 // The bridge pictures were drawn for the stretch as the art tools rounded it.
-constexpr float kPictureStretch = 1.18333f;
+constexpr float kPictureStretch = BackdropFrame::kRoundedStretch;
 
 const char* const kBridgeNames[PhoneScene::kBridgeCount] = {"block1body1", "block1body2", "block2body1",
                                                             "block2body2", "block3body1", "block3body2"};
@@ -134,9 +136,11 @@ void PhoneScene::loadSoundEffects() {
 void PhoneScene::setupCollisionHandling() {
     if (!level) return;
     level->enableCollisionHandling();
-    level->registerBeginOrEndCollisionCallback(1, 2, static_cast<BaseMaze*>(this), &BaseMaze::isGameFinished);
-    for (int tag = 30; tag <= 33; ++tag)
-        level->registerBeginOrEndCollisionCallback(1, tag, this, &PhoneScene::isBridgeSensorFired);
+    level->registerBeginOrEndCollisionCallback(ContactTag::player, ContactTag::goal,
+                                               static_cast<BaseMaze*>(this), &BaseMaze::isGameFinished);
+    for (int tag = ContactTag::firstBridgeSensor; tag <= ContactTag::lastBridgeSensor; ++tag)
+        level->registerBeginOrEndCollisionCallback(ContactTag::player, tag, this,
+                                                   &PhoneScene::isBridgeSensorFired);
 }
 
 void PhoneScene::setupSchedules() {
@@ -149,7 +153,7 @@ void PhoneScene::isBridgeSensorFired(mz::LevelContactInfo* info) {
     if (!info || !info->spriteB()) return;
     const int tag = info->spriteB()->getTag();
     // Beginning and end alike: passing a sensor leaves the state it sets.
-    bridgeState = !(tag == 30 || tag == 31);
+    bridgeState = !ContactTag::leadsUnderTheBridge(tag);
 }
 
 void PhoneScene::afterStep() {

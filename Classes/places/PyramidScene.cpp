@@ -2,6 +2,7 @@
 
 #include "Classes/app/GameResources.h"
 #include "Classes/framework/SceneFactory.h"
+#include "Classes/maze/FrameAnimation.h"
 #include "level/LevelLoader.h"
 #include "platform/actions/Actions.h"
 #include "platform/render/Animation.h"
@@ -25,14 +26,6 @@ constexpr float kGlowCalmTime = 15;
 constexpr float kGlowFastTime = 3;
 constexpr float kSmallGlowTurn = 90;
 constexpr float kBigGlowTurn = -180;
-
-mz::RefPtr<mz::FiniteTimeAction> frameAnimation(const std::vector<std::string>& names, float delay,
-                                                unsigned loops, bool restore) {
-    mz::RefPtr<mz::Animation> animation = mz::Animation::createWithSpriteFrameNames(names, delay, loops);
-    if (!animation) return {};
-    animation->setRestoreOriginalFrame(restore);
-    return mz::Animate::create(animation.get());
-}
 
 }  // namespace
 
@@ -68,41 +61,35 @@ void PyramidScene::loadSoundEffects() {
     snakeSoundName = kSnakeSound;
 }
 
-mz::Sprite* PyramidScene::addDecoration(const char* frame, mz::Vec2 framePoint, int z) {
-    auto sprite = mz::Sprite::createWithSpriteFrameName(frame);
-    sprite->setPosition(framePosition(framePoint));
-    addChild(sprite.get(), z);
-    return sprite.get();
-}
-
 void PyramidScene::loadGraphicsResources() {
     BaseMaze::loadGraphicsResources();
 
-    sun = addDecoration("cmp_pyramid_sun.png", {436, 289}, 1);
-    smallSunGlow = addDecoration("cmp_sun_glow_small.png", {436, 289}, 0);
-    bigSunGlow = addDecoration("cmp_sun_glow_big.png", {436, 289}, 0);
+    sun = addFramePicture("cmp_pyramid_sun.png", {436, 289}, 1);
+    smallSunGlow = addFramePicture("cmp_sun_glow_small.png", {436, 289}, 0);
+    bigSunGlow = addFramePicture("cmp_sun_glow_big.png", {436, 289}, 0);
     smallSunGlow->setScale(kGlowScale);
     bigSunGlow->setScale(kGlowScale);
     startGlowTurns();
 
-    camel = addDecoration("cmp_camel_1.png", {66, 180}, 0);
-    scarab = addDecoration("cmp_scarab.png", {388, 152}, 0);
-    ibisBody = addDecoration("cmp_crane_body.png", {448, 167}, 1);
-    ibisHead = addDecoration("cmp_crane_head.png", {442, 172}, 0);
+    camel = addFramePicture("cmp_camel_1.png", {66, 180}, 0);
+    scarab = addFramePicture("cmp_scarab.png", {388, 152}, 0);
+    ibisBody = addFramePicture("cmp_crane_body.png", {448, 167}, 1);
+    ibisHead = addFramePicture("cmp_crane_head.png", {442, 172}, 0);
     ibisHead->setAnchorPoint({0.5f, 0.1f});
-    dancer = addDecoration("cmp_egyptian_1.png", {238, 108}, 0);
-    snake = addDecoration("anim_worm_1.png", {kLowerEntryX, kLowerEntryY}, 0);
+    dancer = addFramePicture("cmp_egyptian_1.png", {238, 108}, 0);
+    snake = addFramePicture("anim_worm_1.png", {kLowerEntryX, kLowerEntryY}, 0);
     snake->setRotation(-60);
 
-    crawl = frameAnimation({"anim_worm_2.png", "anim_worm_3.png", "anim_worm_4.png", "anim_worm_5.png",
-                            "anim_worm_4.png", "anim_worm_3.png", "anim_worm_2.png", "anim_worm_1.png"},
-                           0.1f, 1, false);
-    camelWalk = frameAnimation(
+    crawl =
+        FrameAnimation::create({"anim_worm_2.png", "anim_worm_3.png", "anim_worm_4.png", "anim_worm_5.png",
+                                "anim_worm_4.png", "anim_worm_3.png", "anim_worm_2.png", "anim_worm_1.png"},
+                               0.1f, 1, false);
+    camelWalk = FrameAnimation::create(
         {"cmp_camel_2.png", "cmp_camel_3.png", "cmp_camel_4.png", "cmp_camel_3.png", "cmp_camel_4.png",
          "cmp_camel_3.png", "cmp_camel_4.png", "cmp_camel_3.png", "cmp_camel_2.png"},
         0.2f, 1, true);
-    dance =
-        frameAnimation({"cmp_egyptian_2.png", "cmp_egyptian_1.png", "cmp_egyptian_2.png"}, 0.2f, 2, false);
+    dance = FrameAnimation::create({"cmp_egyptian_2.png", "cmp_egyptian_1.png", "cmp_egyptian_2.png"}, 0.2f,
+                                   2, false);
 
     // The snake crawls in from the lower left.
     snakeSoundId = playSoundEffect(snakeSoundName);

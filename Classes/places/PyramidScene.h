@@ -53,7 +53,6 @@ protected:
     PyramidScene() = default;
 
 private:
-    mz::Sprite* addDecoration(const char* frame, mz::Vec2 framePoint, int z);
     void startGlowTurns();
     mz::RefPtr<mz::FiniteTimeAction> crawlTimes(unsigned n) const;
 

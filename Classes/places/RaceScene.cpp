@@ -4,6 +4,8 @@
 #include "Classes/congratulations/CongratulationFactory.h"
 #include "Classes/framework/CodingHelper.h"
 #include "Classes/framework/SceneFactory.h"
+#include "Classes/maze/BackdropFrame.h"
+#include "Classes/maze/ContactTag.h"
 #include "level/LevelLoader.h"
 #include "platform/actions/Actions.h"
 #include "platform/base/Log.h"
@@ -32,7 +34,7 @@ constexpr float kCongratulationDelay = 0.5f;
 constexpr int kSpectatorZ = 2;
 constexpr int kFrontZ = 3;
 // The front box was drawn for the stretch as the art tools rounded it.
-constexpr float kBoxStretch = 1.18333f;
+constexpr float kBoxStretch = BackdropFrame::kRoundedStretch;
 
 const mz::Vec2 kWheelA{30, 11};
 const mz::Vec2 kWheelB{80, 11};
@@ -293,8 +295,10 @@ void RaceScene::loadSoundEffects() {
 void RaceScene::setupCollisionHandling() {
     if (!level) return;
     level->enableCollisionHandling();
-    level->registerBeginOrEndCollisionCallback(1, 2, this, &RaceScene::isMonkeyFinished);
-    level->registerBeginOrEndCollisionCallback(3, 4, this, &RaceScene::isRabbitFinished);
+    level->registerBeginOrEndCollisionCallback(ContactTag::player, ContactTag::goal, this,
+                                               &RaceScene::isMonkeyFinished);
+    level->registerBeginOrEndCollisionCallback(ContactTag::secondCharacter, ContactTag::secondGoal, this,
+                                               &RaceScene::isRabbitFinished);
 }
 
 void RaceScene::setupSchedules() {

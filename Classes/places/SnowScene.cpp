@@ -2,6 +2,9 @@
 
 #include "Classes/app/GameResources.h"
 #include "Classes/framework/SceneFactory.h"
+#include "Classes/maze/ContactTag.h"
+#include "Classes/maze/FrameAnimation.h"
+#include "Classes/maze/PlaceDecoration.h"
 #include "Classes/maze/WaveStrips.h"
 #include "level/LevelLoader.h"
 #include "platform/actions/Actions.h"
@@ -31,12 +34,6 @@ const BaseMaze::Facing kGoatViews{
 void showFrame(mz::Sprite* sprite, const char* name) {
     if (mz::SpriteFrame* frame = mz::SpriteFrameCache::shared().spriteFrameByName(name))
         sprite->setDisplayFrame(frame);
-}
-
-mz::RefPtr<mz::Animate> frames(std::vector<std::string> names, float delay, unsigned loops, bool restore) {
-    auto animation = mz::Animation::createWithSpriteFrameNames(names, delay, loops);
-    animation->setRestoreOriginalFrame(restore);
-    return mz::Animate::create(animation.get());
 }
 
 }  // namespace
@@ -76,42 +73,35 @@ void SnowScene::loadLevelObjects() {
         mz::log("SnowScene: the level lacks the bridge blocks block_1 and block_2");
 }
 
-mz::Sprite* SnowScene::addSprite(mz::Node* parent, const char* frame, mz::Vec2 position, int z) {
-    auto sprite = mz::Sprite::createWithSpriteFrameName(frame);
-    sprite->setPosition(position);
-    parent->addChild(sprite.get(), z);
-    return sprite.get();
-}
-
 void SnowScene::loadGraphicsResources() {
     waveCount = WaveStrips::addTo(this, winSize, true);
     BaseMaze::loadGraphicsResources();
 
-    bridgeMask = addSprite(this, "cmp_bridge_mask.png", framePosition({273, 182.5f}), kBridgeMaskZ);
+    bridgeMask = addFramePicture("cmp_bridge_mask.png", {273, 182.5f}, kBridgeMaskZ);
     bridgeMask->setScaleX(kFrameStretch);
 
-    mz::Sprite* raft = addSprite(this, "cmp_raft.png", framePosition({408, 112}), -1);
+    mz::Sprite* raft = addFramePicture("cmp_raft.png", {408, 112}, -1);
     raft->runAction(mz::RepeatForever::create(
         mz::Sequence::create({mz::MoveBy::create(2, {0, -5}), mz::MoveBy::create(2, {0, 5})})));
 
-    walrus = addSprite(this, "cmp_walrus_0.png", framePosition({52, 159}), -1);
-    walrusAction = frames({"cmp_walrus_1.png", "cmp_walrus_2.png"}, 0.15f, 4, false);
+    walrus = addFramePicture("cmp_walrus_0.png", {52, 159}, -1);
+    walrusAction = FrameAnimation::create({"cmp_walrus_1.png", "cmp_walrus_2.png"}, 0.15f, 4, false);
 
-    penguin1 = addSprite(this, "cmp_penguin_1_1.png", framePosition({308, 108}), -1);
-    penguin1Action = frames({"cmp_penguin_1_2.png", "cmp_penguin_1_1.png"}, 0.15f, 4, false);
+    penguin1 = addFramePicture("cmp_penguin_1_1.png", {308, 108}, -1);
+    penguin1Action = FrameAnimation::create({"cmp_penguin_1_2.png", "cmp_penguin_1_1.png"}, 0.15f, 4, false);
 
-    penguin3 = addSprite(this, "cmp_penguin_3_1.png", framePosition({175, 204}), 0);
+    penguin3 = addFramePicture("cmp_penguin_3_1.png", {175, 204}, 0);
     penguin3->setUserData(1);
-    scarf = addSprite(penguin3, "cmp_scarf.png", {32, 32}, -1);
+    scarf = PlaceDecoration::add(penguin3, "cmp_scarf.png", {32, 32}, -1);
     scarf->setAnchorPoint({0, 1});
     scarf->runAction(mz::RepeatForever::create(
         mz::Sequence::create({mz::RotateBy::create(0.3f, -20), mz::RotateBy::create(0.3f, 20)})));
-    shiver = addSprite(this, "cmp_shiver_1.png", penguin3->getPosition(), 0);
+    shiver = PlaceDecoration::add(this, "cmp_shiver_1.png", penguin3->getPosition(), 0);
     shiver->setVisible(false);
-    shiverAction = frames({"cmp_shiver_1.png", "cmp_shiver_2.png"}, 0.2f, 10, true);
+    shiverAction = FrameAnimation::create({"cmp_shiver_1.png", "cmp_shiver_2.png"}, 0.2f, 10, true);
 
-    bearBody = addSprite(this, "cmp_polar_bear_body.png", framePosition({212, 16}), -1);
-    bearHead = addSprite(bearBody, "cmp_polar_bear_head_1.png", {31, 40}, 0);
+    bearBody = addFramePicture("cmp_polar_bear_body.png", {212, 16}, -1);
+    bearHead = PlaceDecoration::add(bearBody, "cmp_polar_bear_head_1.png", {31, 40}, 0);
     bearHead->setAnchorPoint({0.5f, 0.8f});
     bearHead->setUserData(1);
     auto singing = mz::Sprite::createWithSpriteFrameName("cmp_polar_bear_head_2.png");
@@ -120,7 +110,7 @@ void SnowScene::loadGraphicsResources() {
     singing->setVisible(false);
     bearHead->addChild(singing.get(), 0);
     bearSingingHead = singing.get();
-    musicNote = addSprite(bearBody, "cmp_music_note.png", {25, 29}, 0);
+    musicNote = PlaceDecoration::add(bearBody, "cmp_music_note.png", {25, 29}, 0);
     musicNote->setVisible(false);
 
     if (auto snow = mz::ParticleSystem::create(getParticleEffectPath(kSnow))) addChild(snow.get(), kSnowZ);
@@ -137,14 +127,15 @@ void SnowScene::loadSoundEffects() {
 void SnowScene::setupCollisionHandling() {
     BaseMaze::setupCollisionHandling();
     if (!level) return;
-    for (int tag = 30; tag <= 33; ++tag)
-        level->registerBeginOrEndCollisionCallback(1, tag, this, &SnowScene::isBridgeSensorFired);
+    for (int tag = ContactTag::firstBridgeSensor; tag <= ContactTag::lastBridgeSensor; ++tag)
+        level->registerBeginOrEndCollisionCallback(ContactTag::player, tag, this,
+                                                   &SnowScene::isBridgeSensorFired);
 }
 
 void SnowScene::isBridgeSensorFired(mz::LevelContactInfo* info) {
     if (!info || !info->spriteB()) return;
     const int tag = info->spriteB()->getTag();
-    overTheBridge = !(tag == 30 || tag == 31);
+    overTheBridge = !ContactTag::leadsUnderTheBridge(tag);
 }
 
 // ---------------------------------------------------------------- the crossing

@@ -62,7 +62,6 @@ protected:
     SnowScene() = default;
 
 private:
-    mz::Sprite* addSprite(mz::Node* parent, const char* frame, mz::Vec2 position, int z);
     void placeBlocks();
     void animationOfBear();
     void animationOfColdPenguin();

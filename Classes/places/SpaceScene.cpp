@@ -6,6 +6,7 @@
 #include "Classes/app/GameResources.h"
 #include "Classes/congratulations/SpaceCongratulation.h"
 #include "Classes/framework/SceneFactory.h"
+#include "Classes/maze/PlaceDecoration.h"
 #include "level/LevelLoader.h"
 #include "platform/actions/Actions.h"
 #include "platform/base/Log.h"
@@ -56,13 +57,6 @@ void SpaceScene::initializeViews() {
     BaseMaze::initializeViews();
 }
 
-mz::Sprite* SpaceScene::addDecoration(const char* frame, mz::Vec2 position, int z) {
-    auto sprite = mz::Sprite::createWithSpriteFrameName(frame);
-    sprite->setPosition(position);
-    addChild(sprite.get(), z);
-    return sprite.get();
-}
-
 void SpaceScene::loadGraphicsResources() {
     BaseMaze::loadGraphicsResources();
 
@@ -77,12 +71,12 @@ void SpaceScene::loadGraphicsResources() {
     }
 
     const mz::Vec2 centre(winSize.width * 0.5f, winSize.height * 0.45f);
-    earth = addDecoration("cmp_earth.png", centre, 0);
+    earth = PlaceDecoration::add(this, "cmp_earth.png", centre, 0);
     earth->runAction(mz::RepeatForever::create(mz::RotateBy::create(1, 5)));
-    mazeDrawing = addDecoration("cmp_scene_4_maze.png", centre, 0);
-    moon = addDecoration("cmp_moon.png", framePosition({60, 270}), 1);
-    sun = addDecoration("cmp_sun.png", framePosition({421, 270}), 2);
-    satellite = addDecoration("cmp_satellite.png", framePosition({46, 72}), 1);
+    mazeDrawing = PlaceDecoration::add(this, "cmp_scene_4_maze.png", centre, 0);
+    moon = addFramePicture("cmp_moon.png", {60, 270}, 1);
+    sun = addFramePicture("cmp_sun.png", {421, 270}, 2);
+    satellite = addFramePicture("cmp_satellite.png", {46, 72}, 1);
     satellite->setUserData(1);
 
     auto wave = mz::Sprite::createWithSpriteFrameName("cmp_radio_wave_1.png");
@@ -95,14 +89,14 @@ void SpaceScene::loadGraphicsResources() {
 
     stars.clear();
     for (const StarPlace& s : kStars) {
-        mz::Sprite* star = addDecoration("cmp_star.png", framePosition(s.position), 1);
+        mz::Sprite* star = PlaceDecoration::add(this, "cmp_star.png", framePosition(s.position), 1);
         star->setScale(s.scale);
         star->setRotation(s.rotation);
         stars.emplace_back(star);
     }
 
-    smallSunGlow = addDecoration("cmp_sun_glow_small.png", sun->getPosition(), 1);
-    bigSunGlow = addDecoration("cmp_sun_glow_big.png", sun->getPosition(), 1);
+    smallSunGlow = PlaceDecoration::add(this, "cmp_sun_glow_small.png", sun->getPosition(), 1);
+    bigSunGlow = PlaceDecoration::add(this, "cmp_sun_glow_big.png", sun->getPosition(), 1);
 }
 
 void SpaceScene::loadSoundEffects() {

@@ -57,8 +57,6 @@ protected:
     SpaceScene() = default;
 
 private:
-    mz::Sprite* addDecoration(const char* frame, mz::Vec2 position, int z);
-
     int planetSoundId = 0;
     int astronautSoundId = 0;
     mz::Sprite* earth = nullptr;

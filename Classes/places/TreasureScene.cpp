@@ -3,6 +3,7 @@
 #include "Classes/app/GameResources.h"
 #include "Classes/framework/CodingHelper.h"
 #include "Classes/framework/SceneFactory.h"
+#include "Classes/maze/TapReactionTable.h"
 #include "level/LevelLoader.h"
 #include "platform/actions/Actions.h"
 #include "platform/input/Touch.h"
@@ -47,20 +48,13 @@ void TreasureScene::initializeViews() {
 
 void TreasureScene::loadGraphicsResources() {
     BaseMaze::loadGraphicsResources();
-    crab = addPicture("cmp_crab.png", {52, 215});
-    starfish = addPicture("cmp_starfish.png", {280, 139});
-    clam = addPicture("cmp_clam.png", {322, 196});
-    toys.emplace_back(addPicture("cmp_ball.png", {152, 166}));
-    toys.emplace_back(addPicture("cmp_sandcastle.png", {101, 66}));
-    toys.emplace_back(addPicture("cmp_umbrella.png", {365, 274}));
-    toys.emplace_back(addPicture("cmp_seashell.png", {377, 102}));
-}
-
-mz::Sprite* TreasureScene::addPicture(const char* frame, mz::Vec2 framePoint) {
-    auto sprite = mz::Sprite::createWithSpriteFrameName(frame);
-    sprite->setPosition(framePosition(framePoint));
-    addChild(sprite.get(), kPictureZ);
-    return sprite.get();
+    crab = addFramePicture("cmp_crab.png", {52, 215}, kPictureZ);
+    starfish = addFramePicture("cmp_starfish.png", {280, 139}, kPictureZ);
+    clam = addFramePicture("cmp_clam.png", {322, 196}, kPictureZ);
+    toys.emplace_back(addFramePicture("cmp_ball.png", {152, 166}, kPictureZ));
+    toys.emplace_back(addFramePicture("cmp_sandcastle.png", {101, 66}, kPictureZ));
+    toys.emplace_back(addFramePicture("cmp_umbrella.png", {365, 274}, kPictureZ));
+    toys.emplace_back(addFramePicture("cmp_seashell.png", {377, 102}, kPictureZ));
 }
 
 void TreasureScene::loadSoundEffects() {
@@ -71,17 +65,19 @@ void TreasureScene::loadSoundEffects() {
 // ---------------------------------------------------------------- taps
 
 void TreasureScene::animationOfObject(mz::Vec2 point) {
+    auto hop = [](mz::Sprite* animal) {
+        return [animal] { animal->runAction(CodingHelper::getJumpActionWihtDuration(0.5f, 20, 2)); };
+    };
     // All three are tried: animals that overlap hop together.
-    hop(crab, "sfx_scene_18_piggy_crab.mp3", point);
-    hop(starfish, "sfx_scene_18_piggy_starfish.mp3", point);
-    hop(clam, "sfx_scene_18_piggy_clam.mp3", point);
-}
-
-void TreasureScene::hop(mz::Sprite* animal, const char* sound, mz::Vec2 point) {
-    if (!animal || !animal->boundingBox().containsPoint(point) || animal->numberOfRunningActions() != 0)
-        return;
-    playSoundEffect(sound);
-    animal->runAction(CodingHelper::getJumpActionWihtDuration(0.5f, 20, 2));
+    const TapReactionTable taps = {
+        {{crab}, TapReactionTable::whileRunning(crab), "sfx_scene_18_piggy_crab.mp3", hop(crab)},
+        {{starfish},
+         TapReactionTable::whileRunning(starfish),
+         "sfx_scene_18_piggy_starfish.mp3",
+         hop(starfish)},
+        {{clam}, TapReactionTable::whileRunning(clam), "sfx_scene_18_piggy_clam.mp3", hop(clam)},
+    };
+    taps.reactAll(point);
 }
 
 // ---------------------------------------------------------------- dragging

@@ -42,9 +42,6 @@ protected:
     TreasureScene() = default;
 
 private:
-    mz::Sprite* addPicture(const char* frame, mz::Vec2 framePoint);
-    void hop(mz::Sprite* animal, const char* sound, mz::Vec2 point);
-
     std::vector<mz::RefPtr<mz::Sprite>> toys;  // ball, sand castle, umbrella, seashell
     mz::Sprite* crab = nullptr;
     mz::Sprite* starfish = nullptr;

@@ -3,6 +3,7 @@
 #include "Classes/app/GameResources.h"
 #include "Classes/framework/ClippingNode.h"
 #include "Classes/framework/SceneFactory.h"
+#include "Classes/maze/PlaceDecoration.h"
 #include "Classes/maze/WaveStrips.h"
 #include "level/LevelLoader.h"
 #include "platform/actions/Actions.h"
@@ -46,42 +47,35 @@ void WaterfallScene::initializeViews() {
     BaseMaze::initializeViews();
 }
 
-mz::Sprite* WaterfallScene::addSprite(mz::Node* parent, const char* frame, mz::Vec2 position, int z) {
-    auto sprite = mz::Sprite::createWithSpriteFrameName(frame);
-    sprite->setPosition(position);
-    parent->addChild(sprite.get(), z);
-    return sprite.get();
-}
-
 void WaterfallScene::loadGraphicsResources() {
     waveCount = WaveStrips::addTo(this, winSize, false);
     BaseMaze::loadGraphicsResources();
 
-    mz::Sprite* splash = addSprite(this, "cmp_splash_1.png", framePosition({240, 274}), 0);
+    mz::Sprite* splash = addFramePicture("cmp_splash_1.png", {240, 274}, 0);
     splash->setScaleX(kFrameStretch);
     splash->runAction(mz::RepeatForever::create(mz::Animate::create(
         mz::Animation::createWithSpriteFrameNames({"cmp_splash_2.png", "cmp_splash_1.png"}, 0.2f).get())));
 
-    swanBody = addSprite(this, "cmp_swan_body.png", framePosition({16, 105}), 0);
+    swanBody = addFramePicture("cmp_swan_body.png", {16, 105}, 0);
     swanBody->runAction(mz::RepeatForever::create(
         mz::Sequence::create({mz::MoveBy::create(3, {0, 20}), mz::MoveBy::create(3, {0, -20})})));
-    swanEye = addSprite(swanBody, "cmp_swan_eye_1.png", {54, 94}, 1);
-    swanMouth = addSprite(swanBody, "cmp_swan_mouth_1.png", {62, 86}, 1);
-    swanWing = addSprite(swanBody, "cmp_swan_wing.png", {55, 25}, 1);
+    swanEye = PlaceDecoration::add(swanBody, "cmp_swan_eye_1.png", {54, 94}, 1);
+    swanMouth = PlaceDecoration::add(swanBody, "cmp_swan_mouth_1.png", {62, 86}, 1);
+    swanWing = PlaceDecoration::add(swanBody, "cmp_swan_wing.png", {55, 25}, 1);
     swanWing->setAnchorPoint({1, 0.5f});
 
-    squirrelBody = addSprite(this, "cmp_squirrel_body.png", framePosition({60, 265}), 0);
-    squirrelFrontHand = addSprite(this, "cmp_squirrel_hand_front.png", framePosition({52, 265}), 1);
+    squirrelBody = addFramePicture("cmp_squirrel_body.png", {60, 265}, 0);
+    squirrelFrontHand = addFramePicture("cmp_squirrel_hand_front.png", {52, 265}, 1);
     squirrelFrontHand->setAnchorPoint({0, 0.5f});
-    squirrelBackHand = addSprite(this, "cmp_squirrel_hand_back.png", framePosition({56, 262}), -1);
+    squirrelBackHand = addFramePicture("cmp_squirrel_hand_back.png", {56, 262}, -1);
     squirrelBackHand->setAnchorPoint({0, 0.5f});
-    squirrelTail = addSprite(this, "cmp_squirrel_tail.png", framePosition({50, 250}), -1);
+    squirrelTail = addFramePicture("cmp_squirrel_tail.png", {50, 250}, -1);
     squirrelTail->setAnchorPoint({1, 0});
 
-    turtleBody = addSprite(this, "cmp_turtle_body.png", framePosition({417, 255}), -1);
-    turtleHead = addSprite(this, "cmp_turtle_head.png", framePosition({385, 273}), 0);
-    turtleTail = addSprite(this, "cmp_turtle_tail.png", framePosition({445, 260}), 0);
-    turtleShell = addSprite(this, "cmp_turtle_shell.png", framePosition({418, 270}), 1);
+    turtleBody = addFramePicture("cmp_turtle_body.png", {417, 255}, -1);
+    turtleHead = addFramePicture("cmp_turtle_head.png", {385, 273}, 0);
+    turtleTail = addFramePicture("cmp_turtle_tail.png", {445, 260}, 0);
+    turtleShell = addFramePicture("cmp_turtle_shell.png", {418, 270}, 1);
 
     swanEyeAction = faceAction("cmp_swan_eye_2.png", "cmp_swan_eye_1.png");
     swanMouthAction = faceAction("cmp_swan_mouth_2.png", "cmp_swan_mouth_1.png");

@@ -50,7 +50,6 @@ protected:
 
 private:
     void addWaterfall(mz::Vec2 at);
-    mz::Sprite* addSprite(mz::Node* parent, const char* frame, mz::Vec2 position, int z);
     void animationOfSwan();
     void animationOfSquirrel();
     void animationOfTurtle();

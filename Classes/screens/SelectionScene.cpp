@@ -177,13 +177,7 @@ void SelectionScene::loadLevelObjects() {
 }
 
 void SelectionScene::loadGraphicsResources() {
-    backdropFrame = mz::LayerColor::create(mz::Color4B{0, 0, 0, 0}, 480, 320);
-    if (backdropFrame) {
-        backdropFrame->ignoreAnchorPointForPosition(false);
-        backdropFrame->setAnchorPoint({0, 0});
-        backdropFrame->setPosition(0, 0);
-        backdropFrame->setScaleX(kFrameStretch);
-    }
+    backdropFrame = BackdropFrame::atOrigin();
     decorations.clear();
 
     const float W = winSize.width, H = winSize.height;
@@ -283,8 +277,7 @@ void SelectionScene::setupCollisionHandling() {
 }
 
 mz::Vec2 SelectionScene::framePosition(mz::Vec2 p) const {
-    if (backdropFrame) return backdropFrame->convertToWorldSpace(p);
-    return mz::Vec2(p.x * kFrameStretch, p.y);
+    return BackdropFrame::framePosition(backdropFrame.get(), p);
 }
 
 mz::Vec2 SelectionScene::mapPositionOfEntry(const mz::Value& point) const {

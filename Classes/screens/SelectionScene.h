@@ -13,6 +13,7 @@
 
 #include "Classes/framework/SceneKeyHolder.h"
 #include "Classes/framework/WBLayer.h"
+#include "Classes/maze/BackdropFrame.h"
 #include "platform/base/RefPtr.h"
 #include "platform/data/Value.h"
 
@@ -28,7 +29,7 @@ class Touch;
 
 class SelectionScene : public WBLayer, public SceneKeyHolder {
 public:
-    static constexpr float kFrameStretch = 1.1833333f;
+    static constexpr float kFrameStretch = BackdropFrame::kStretch;
     static constexpr int kTouchPriority = 1;
     // Width of each crossing band beside a region boundary, in points.
     static constexpr int kCrossingBand = 20;

@@ -133,11 +133,7 @@ void TitleScreen::buildLand() {
 }
 
 void TitleScreen::buildBackdropFrame() {
-    auto frame = mz::LayerColor::create({0, 0, 0, 0}, 480, 320);
-    frame->ignoreAnchorPointForPosition(false);
-    frame->setAnchorPoint({0.5f, 0.5f});
-    frame->setPosition(winSize.width / 2, winSize.height / 2);
-    frame->setScaleX(kFrameStretch);
+    auto frame = BackdropFrame::centred(winSize, kFrameStretch);
     backdropFrame = frame.get();
     addChild(backdropFrame, -1);
 }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "Classes/maze/BackdropFrame.h"
 #include "platform/base/Geometry.h"
 #include "platform/base/RefPtr.h"
 #include "platform/scene/Layer.h"
@@ -23,8 +24,8 @@ public:
     // The tag of the title's layer in its scene: the foreground rebuild looks for it.
     static constexpr int kLayerTag = 0;
     static constexpr int kTouchPriority = -127;
-    // Horizontal stretch of the 480-point art onto the 568-point canvas.
-    static constexpr float kFrameStretch = 1.18333f;
+    // The title's art carries the backdrop stretch rounded to five decimals.
+    static constexpr float kFrameStretch = BackdropFrame::kRoundedStretch;
     static constexpr float kDriveTime = 1.5f;
     static constexpr float kStripeScrollTime = 10.0f;
     // Tag of the drive-off sequence on the layer.
