@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/base/Log.h"
+#include "platform/director/Transition.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/TextureCache.h"
 #include "platform/scene/Scene.h"
@@ -100,13 +101,21 @@ void Director::replaceScene(Scene* scene) {
         log("Director: replaceScene without a scene");
         return;
     }
+    // A running transition is not cut short: whatever else is asked for meanwhile waits for its
+    // end, and of several such requests the newest wins.
+    auto* transition = dynamic_cast<TransitionScene*>(runningScene_.get());
+    if (transition && scene != transition->getInScene()) {
+        waitingScene_.reset(scene);
+        return;
+    }
     nextScene_.reset(scene);
 }
 
 void Director::setNextScene() {
     RefPtr<Scene> incoming = std::move(nextScene_);
     nextScene_.reset();
-    bool runningIsTransition = runningScene_ && runningScene_->isTransition();
+    auto* transition = dynamic_cast<TransitionScene*>(runningScene_.get());
+    bool arriving = transition && incoming.get() == transition->getInScene();
     bool incomingIsTransition = incoming->isTransition();
     // A transition keeps the outgoing scene on stage while it plays; the scene leaves when the
     // transition itself is replaced (which also tells the incoming scene that it has arrived).
@@ -118,12 +127,14 @@ void Director::setNextScene() {
     RefPtr<Scene> old = std::move(runningScene_);
     runningScene_ = incoming;
     // The scene at the end of a transition has been on stage since the transition began.
-    if (!runningIsTransition) {
+    if (!arriving) {
         runningScene_->onEnter();
         runningScene_->onEnterTransitionDidFinish();
     }
     touchDispatcher_.setDispatchEvents(!incomingIsTransition);
     if (!incomingIsTransition && sceneObserver_) sceneObserver_(runningScene_.get());
+    // A request that waited for the transition to end is taken up on the next frame.
+    if (!incomingIsTransition && waitingScene_) nextScene_ = std::move(waitingScene_);
     old.reset();  // the outgoing scene is released last, after the new one is in place
 }
 
@@ -164,6 +175,7 @@ void Director::drawScene() {
 void Director::end() {
     RefPtr<Scene> running = std::move(runningScene_);
     nextScene_.reset();
+    waitingScene_.reset();
     if (running) {
         running->onExitTransitionDidStart();
         running->onExit();

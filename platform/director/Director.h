@@ -67,6 +67,8 @@ public:
     }
     Scene* getRunningScene() const { return runningScene_.get(); }
     Scene* getNextScene() const { return nextScene_.get(); }
+    // A scene asked for while a transition runs waits for its end (the newest request wins).
+    Scene* getWaitingScene() const { return waitingScene_.get(); }
     // Called whenever a scene that is not a transition becomes the running scene.
     void setSceneObserver(std::function<void(Scene*)> observer) { sceneObserver_ = std::move(observer); }
 
@@ -107,6 +109,8 @@ private:
 
     RefPtr<Scene> runningScene_;
     RefPtr<Scene> nextScene_;
+    // Asked for while a transition was running; becomes the next scene when it ends.
+    RefPtr<Scene> waitingScene_;
     std::function<void(Scene*)> sceneObserver_;
 
     Size frameSize_{1136, 640};

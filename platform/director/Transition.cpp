@@ -12,13 +12,16 @@ namespace mz {
 
 bool TransitionScene::initWithDuration(float duration, Scene* scene) {
     if (!scene || !Scene::init()) return false;
-    if (scene == Director::shared().getRunningScene()) {
+    // One asked for while another transition plays starts when that one ends, from its scene.
+    Scene* running = Director::shared().getRunningScene();
+    if (auto* playing = dynamic_cast<TransitionScene*>(running)) running = playing->getInScene();
+    if (scene == running) {
         log("TransitionScene: incoming scene is already running");
         return false;
     }
     duration_ = duration;
     inScene_.reset(scene);
-    outScene_.reset(Director::shared().getRunningScene());
+    outScene_.reset(running);
     if (!outScene_) outScene_ = Scene::create();  // first scene: fade in from the colour alone
     return true;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "platform/director/Director.h"
 #include "platform/director/NotificationCenter.h"
 #include "platform/director/Transition.h"
@@ -70,6 +72,61 @@ TEST_F(DirectorTest, ImmediateReplaceExitsOldBeforeEnteringNew) {
     Director::shared().replaceScene(RecordingLayer::scene(&log, "b"));
     frames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"a.exit", "b.enter", "b.enterFinished"}));
+}
+
+// A scene change asked for while a fade plays (a finish arriving during a back fade) waits for
+// the fade to end; of several such requests the newest wins. Every case must end on a live scene
+// that was entered once, with touches dispatched again.
+TEST_F(DirectorTest, ReplaceDuringARunningTransitionWaitsAndTheNewestWins) {
+    struct Case {
+        const char* name;
+        // Requests made 10 frames into a 0.5 s fade from a to b: scene name, and whether it
+        // comes with its own fade.
+        std::vector<std::pair<std::string, bool>> requests;
+        std::string last;
+        std::vector<std::string> hooks;
+    };
+    const Case cases[] = {
+        {"fade during fade",
+         {{"c", true}},
+         "c",
+         {"b.enter", "a.exit", "b.enterFinished", "c.enter", "b.exit", "c.enterFinished"}},
+        {"plain scene during fade",
+         {{"c", false}},
+         "c",
+         {"b.enter", "a.exit", "b.enterFinished", "b.exit", "c.enter", "c.enterFinished"}},
+        {"two fades during fade",
+         {{"c", true}, {"d", true}},
+         "d",
+         {"b.enter", "a.exit", "b.enterFinished", "d.enter", "b.exit", "d.enterFinished"}},
+        {"fade then plain scene",
+         {{"c", true}, {"d", false}},
+         "d",
+         {"b.enter", "a.exit", "b.enterFinished", "b.exit", "d.enter", "d.enterFinished"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Director& d = Director::shared();
+        d.end();
+        log.clear();
+        run(RecordingLayer::scene(&log, "a"));
+        log.clear();
+        std::map<std::string, RefPtr<Scene>> scenes;
+        d.replaceScene(TransitionFade::create(0.5f, scenes["b"] = RecordingLayer::scene(&log, "b")));
+        frames(10);
+        for (const auto& [name, fade] : c.requests) {
+            RefPtr<Scene> s = scenes[name] = RecordingLayer::scene(&log, name);
+            if (fade)
+                d.replaceScene(TransitionFade::create(0.5f, s));
+            else
+                d.replaceScene(s);
+        }
+        frames(120);
+        EXPECT_EQ(d.getRunningScene(), scenes[c.last].get());
+        EXPECT_EQ(d.getWaitingScene(), nullptr);
+        EXPECT_TRUE(d.touchDispatcher().isDispatchEvents());
+        EXPECT_EQ(log, c.hooks);
+    }
 }
 
 struct ViewportCase {
