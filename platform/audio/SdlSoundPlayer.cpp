@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <filesystem>
@@ -15,6 +16,8 @@ namespace mz {
 namespace {
 
 constexpr int kInitialChannels = 32;
+// More effects at once than a child can tell apart; past this an effect is dropped.
+constexpr int kMaxChannels = 256;
 std::atomic<bool> g_deviceTaken{false};
 
 int mixVolume(float volume) {
@@ -92,6 +95,7 @@ void SdlSoundPlayer::close() {
     }
     music_.clear();
     chunks_.clear();
+    unplayable_.clear();
     effects_.clear();
     channelOwner_.clear();
     currentMusic_ = nullptr;
@@ -198,19 +202,29 @@ unsigned SdlSoundPlayer::playEffect(const std::string& path, bool loop) {
     unsigned id = ++lastId_;
     auto full = resolvePath(path);
     if (!full || !ensureOpen()) return id;
+    if (unplayable_.count(*full)) return id;
     Mix_Chunk* chunk = loadChunk(*full);
     if (!chunk) return id;
     forgetFinished();
     int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-    if (channel < 0) {
-        // Every channel is busy: add more rather than cutting a sound off.
-        allocateChannels(channelCount() * 2);
+    // Only a mixer whose channels are all busy gets more, up to a limit; a sound the mixer
+    // refuses for itself (a damaged file decodes to nothing playable) would fail on any channel.
+    if (channel < 0 && Mix_Playing(-1) >= channelCount() && channelCount() < kMaxChannels) {
+        allocateChannels(std::min(channelCount() * 2, kMaxChannels));
         channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     }
-    if (channel < 0 || channel >= channelCount()) {
-        log("SoundPlayer: cannot play effect '%s': %s", full->c_str(), Mix_GetError());
+    if (channel < 0 && Mix_Playing(-1) >= channelCount()) {
+        if (!reportedFull_)
+            log("SoundPlayer: all %d channels are busy; effect '%s' dropped", channelCount(), full->c_str());
+        reportedFull_ = true;
         return id;
     }
+    if (channel < 0 || channel >= channelCount()) {
+        log("SoundPlayer: cannot play effect '%s': %s; not tried again", full->c_str(), Mix_GetError());
+        unplayable_.insert(*full);
+        return id;
+    }
+    reportedFull_ = false;
     channelOwner_[static_cast<size_t>(channel)] = id;
     effects_[id] = Effect{channel, chunk};
     return id;
@@ -283,6 +297,7 @@ void SdlSoundPlayer::unloadEffect(const std::string& path) {
     }
     Mix_FreeChunk(chunk);  // also halts any channel still on it
     chunks_.erase(it);
+    unplayable_.erase(*full);
 }
 
 void SdlSoundPlayer::setEffectsVolume(float volume) {

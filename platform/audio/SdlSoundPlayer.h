@@ -4,6 +4,7 @@
 // Only one instance should exist at a time, since the mixer's channels and music are global.
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@ public:
     bool open();
     // Name of the SDL audio driver in use, empty when none is open.
     std::string driverName() const;
-    // Mixer channels allocated for effects; grows when all are busy.
+    // Mixer channels allocated for effects; grows when all are busy, up to a limit.
     int channelCount() const { return static_cast<int>(channelOwner_.size()); }
 
     void preloadBackgroundMusic(const std::string& path) override;
@@ -74,6 +75,9 @@ private:
     float musicVolume_ = 1.0f;
 
     std::map<std::string, Mix_Chunk*> chunks_;
+    // Effects the mixer refused to play (logged once); unloading one lets it be tried again.
+    std::set<std::string> unplayable_;
+    bool reportedFull_ = false;
     // Which effect id each channel last started; a channel reused by a newer effect, or one that
     // finished, no longer answers to the old id. Checked on the game thread only, so the mixer's
     // finish callback (audio thread) is not needed.

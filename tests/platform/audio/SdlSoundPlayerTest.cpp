@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 
@@ -131,6 +132,37 @@ TEST_F(SdlSoundPlayerTest, UnusableFilesLogAndStaySilent) {
         player.stopEffect(id);
     }
     EXPECT_TRUE(player.isEffectPlaying(player.playEffect("fx/beep.wav", true)));
+}
+
+// A damaged file can decode to nothing playable: the mixer refuses it on any channel, so it
+// must not be taken for a full mixer (which once doubled the channels on every play).
+TEST_F(SdlSoundPlayerTest, RefusedSoundLogsOnceAndDoesNotGrowTheMixer) {
+    assets.writeWav("fx/empty.wav", 0);
+    ASSERT_TRUE(player.open());
+    int before = player.channelCount();
+    test::LogCapture logs;
+    for (int i = 0; i < 8; ++i) EXPECT_FALSE(player.isEffectPlaying(player.playEffect("fx/empty.wav")));
+    EXPECT_EQ(player.channelCount(), before);
+    long refusals = std::count_if(logs.lines().begin(), logs.lines().end(), [](const std::string& l) {
+        return l.find("cannot play effect") != l.npos;
+    });
+    EXPECT_EQ(refusals, 1);
+    EXPECT_TRUE(player.isEffectPlaying(player.playEffect("fx/beep.wav", true)));
+}
+
+TEST_F(SdlSoundPlayerTest, ChannelsGrowOnlyUpToTheirLimit) {
+    test::LogCapture logs;
+    std::vector<unsigned> ids;
+    for (int i = 0; i < 300; ++i) ids.push_back(player.playEffect("fx/beep.wav", true));
+    EXPECT_EQ(player.channelCount(), 256);
+    EXPECT_TRUE(player.isEffectPlaying(ids[255]));
+    EXPECT_FALSE(player.isEffectPlaying(ids[256]));
+    long full = std::count_if(logs.lines().begin(), logs.lines().end(),
+                              [](const std::string& l) { return l.find("channels are busy") != l.npos; });
+    EXPECT_EQ(full, 1);
+    // A freed channel is used again.
+    player.stopEffect(ids[0]);
+    EXPECT_TRUE(player.isEffectPlaying(player.playEffect("fx/boop.wav", true)));
 }
 
 TEST(SdlSoundPlayerFallback, UnknownDriverFallsBackToDummy) {
