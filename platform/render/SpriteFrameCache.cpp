@@ -68,7 +68,15 @@ bool SpriteFrameCache::loadSheet(const std::string& plistPath, const std::string
     } else {
         std::string name = meta.get("textureFileName").asString("");
         if (name.empty()) name = meta.get("realTextureFileName").asString("");
-        picture = name.empty() ? replaceExtension(full, ".png") : folderOf(full) + name;
+        // The picture lies beside the sheet: a name may not reach anywhere else.
+        std::string inside;
+        if (!name.empty() && (FileUtils::isAbsolutePath(name) ||
+                              !FileUtils::normalizeRelative(name, inside) || inside.empty())) {
+            log("SpriteFrameCache: sheet \"%s\" names picture \"%s\" outside its folder; refused",
+                plistPath.c_str(), name.c_str());
+            return false;
+        }
+        picture = name.empty() ? replaceExtension(full, ".png") : folderOf(full) + inside;
     }
     Texture2D* texture = TextureCache::shared().addImage(picture);
     if (!texture) {

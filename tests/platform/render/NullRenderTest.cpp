@@ -323,5 +323,48 @@ TEST_F(BadPictureTest, SheetNamingAMissingPictureAddsNoFrames) {
     EXPECT_TRUE(SpriteFrameCache::shared().hasSpriteFrame("cmp_a.png"));
 }
 
+// A sheet's picture name comes from the data file: it may name a picture beside the sheet (or
+// in a folder below it), never one elsewhere on the disk.
+TEST_F(BadPictureTest, SheetPictureNameMayNotLeaveTheSheetsFolder) {
+    std::filesystem::create_directories(tempDir() / "sheets" / "sub");
+    std::string png = validPng();
+    write("outside.png", png);
+    write("sheets/sub/inside.png", png);
+    std::string outside = (tempDir() / "outside.png").string();
+    struct Case {
+        const char* sheet;
+        std::string picture;
+        bool loads;
+    } cases[] = {
+        {"up.plist", "../outside.png", false},
+        {"deep.plist", "sub/../../outside.png", false},
+        {"absolute.plist", outside, false},
+        {"below.plist", "sub/inside.png", true},
+        {"roundabout.plist", "sub/../sub/./inside.png", true},
+    };
+    int frame = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sheet);
+        std::string name = "frame_" + std::to_string(++frame) + ".png";
+        std::string plist = R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+<key>frames</key><dict><key>)" +
+                            name + R"(</key><dict>
+  <key>frame</key><string>{{0,0},{4,4}}</string><key>offset</key><string>{0,0}</string>
+  <key>rotated</key><false/><key>sourceSize</key><string>{4,4}</string></dict></dict>
+<key>metadata</key><dict><key>format</key><integer>2</integer>
+  <key>textureFileName</key><string>)" +
+                            c.picture + R"(</string></dict>
+</dict></plist>
+)";
+        clearLog();
+        std::string path = write(std::string("sheets/") + c.sheet, plist);
+        EXPECT_EQ(SpriteFrameCache::shared().addSpriteFramesWithFile(path), c.loads);
+        EXPECT_EQ(SpriteFrameCache::shared().hasSpriteFrame(name), c.loads);
+        EXPECT_EQ(logged("outside its folder"), !c.loads);
+    }
+    EXPECT_EQ(TextureCache::shared().textureForKey(outside), nullptr);
+}
+
 }  // namespace
 }  // namespace mz
