@@ -91,6 +91,7 @@ private:
 
     LevelDocument& doc_;
     std::vector<Tileset> tilesets_;
+    bool tooManyObjects_ = false;
 };
 
 bool Reader::read(const pugi::xml_node& map, std::string& error) {
@@ -139,6 +140,10 @@ bool Reader::read(const pugi::xml_node& map, std::string& error) {
 
     for (pugi::xml_node ts : map.children("tileset")) readTileset(ts);
     readLayers(map, Vec2{}, true);
+    if (tooManyObjects_) {
+        error = "more than " + std::to_string(LevelDocument::kMaxObjects) + " objects";
+        return false;
+    }
     return true;
 }
 
@@ -205,6 +210,10 @@ void Reader::readLayers(const pugi::xml_node& parent, Vec2 offset, bool visible)
         }
         std::string name = layer.attribute("name").value();
         for (pugi::xml_node obj : layer.children("object")) {
+            if (doc_.objects.size() >= LevelDocument::kMaxObjects) {
+                tooManyObjects_ = true;
+                return;
+            }
             LevelObjectDesc o;
             if (readObject(obj, name, off, vis, o)) doc_.objects.push_back(std::move(o));
         }

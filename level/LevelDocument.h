@@ -79,6 +79,9 @@ struct LevelDocument {
     // Limits of the coordinates and sizes a document may use, in points.
     static constexpr float kMaxCoordinate = 1.0e6f;
     static constexpr std::size_t kMaxPoints = 4096;
+    // Every object becomes a body; the places need a few dozen, and a few thousand piled on each
+    // other make every world step take seconds. A document with more is refused.
+    static constexpr std::size_t kMaxObjects = 1000;
 };
 
 }  // namespace mz

@@ -259,9 +259,20 @@ TEST_P(BadInput, LogsAndStaysSafe) {
 
 const std::string kGood = R"(<object id="50" x="0" y="0" width="10" height="10"/>)";
 
+std::string manyObjects(std::size_t n) {
+    std::string out;
+    for (std::size_t i = 0; i < n; ++i)
+        out += "<object id=\"" + std::to_string(i + 1) +
+               "\" x=\"100\" y=\"100\" width=\"10\" height=\"10\">" + withProps(prop("body", "dynamic")) +
+               "</object>\n";
+    return out;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Level, BadInput,
     ::testing::Values(
+        // Thousands of bodies piled up stall every world step: refused as a whole.
+        BadCase{"too_many_objects", levelDocument(manyObjects(LevelDocument::kMaxObjects + 1)), true, 0},
         BadCase{"truncated_xml", levelDocument(kGood).substr(0, 300), true, 0}, BadCase{"empty", "", true, 0},
         BadCase{"wrong_root", "<?xml version=\"1.0\"?><plist><dict/></plist>", true, 0},
         BadCase{"missing_size", "<map orientation=\"orthogonal\" tilewidth=\"8\" tileheight=\"8\"/>", true,

@@ -250,6 +250,17 @@ TEST_F(LevelLoaderTest, OpeningResetsTheRatioAndBadDocumentsGiveNothing) {
     auto again = LevelLoader::createWithContents(sampleLevel());
     EXPECT_FLOAT_EQ(LevelUnits::pointsPerMeter(), 32);
     EXPECT_FALSE(LevelLoader::createWithContents("<map"));
+    // A document over the object limit is refused with a log line naming it; one at the limit loads.
+    std::string many, limit;
+    for (std::size_t i = 0; i <= LevelDocument::kMaxObjects; ++i) {
+        (i < LevelDocument::kMaxObjects ? limit : many) +=
+            "<object id=\"" + std::to_string(i + 1) + "\" x=\"1\" y=\"1\" width=\"4\" height=\"4\"/>";
+    }
+    many = limit + many;
+    clearLog();
+    EXPECT_FALSE(LevelLoader::createWithContents(test::levelDocument(many), "piled.plhs"));
+    EXPECT_TRUE(logged("piled.plhs cannot be used: more than 1000 objects"));
+    EXPECT_TRUE(LevelLoader::createWithContents(test::levelDocument(limit), "full.plhs"));
     EXPECT_FALSE(LevelLoader::create("level_99_nowhere.plhs"));
     EXPECT_TRUE(logged("level_99_nowhere.plhs"));
     // Adding twice or without a world is refused with a log line.
