@@ -2,6 +2,7 @@
 
 #include "Classes/app/AppDelegate.h"
 #include "platform/app/Application.h"
+#include "platform/data/UserDefault.h"
 #include "platform/director/Director.h"
 #include "platform/director/NotificationCenter.h"
 #include "platform/render/Renderer.h"
@@ -49,6 +50,8 @@ void hostSurfaceCreated(int widthPixels, int heightPixels) {
 
 void hostEnterBackground() {
     mz::Application::shared().enterBackground();
+    // A backgrounded app may be killed without another word: what is not on disk now is lost.
+    mz::UserDefault::shared().flushIfChanged();
 }
 
 void hostEnterForeground() {
@@ -78,6 +81,12 @@ void hostTouchEnded(int id, float xPixels, float yPixels) {
 void hostTouchCancelled(int id) {
     if (!g_started) return;
     mz::Director::shared().touchDispatcher().touchCancelled(id);
+}
+
+void hostQuit() {
+    // Scenes leave first: some store what they hold when they go. Then the store is written.
+    mz::Director::shared().end();
+    if (g_started) mz::UserDefault::shared().flushIfChanged();
 }
 
 bool hostIsStarted() {

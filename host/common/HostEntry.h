@@ -8,6 +8,7 @@ namespace mazegame {
 // call: the GL context was re-created, so textures and programs are rebuilt and
 // "event_come_to_foreground" is posted; the running scene is not touched.
 void hostSurfaceCreated(int widthPixels, int heightPixels);
+// Also writes the store's unsaved values.
 void hostEnterBackground();
 void hostEnterForeground();
 // One frame of the director (timers, actions, scene switch, drawing). Ignored before start-up.
@@ -17,6 +18,9 @@ void hostTouchBegan(int id, float xPixels, float yPixels);
 void hostTouchMoved(int id, float xPixels, float yPixels);
 void hostTouchEnded(int id, float xPixels, float yPixels);
 void hostTouchCancelled(int id);
+
+// The app is closing: the scenes leave, then the store's unsaved values are written.
+void hostQuit();
 
 // True once the first surface creation has started the game.
 bool hostIsStarted();

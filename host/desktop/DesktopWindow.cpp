@@ -225,10 +225,8 @@ int DesktopWindow::run() {
         if (spent < kFrameSeconds - 0.001) SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0));
     }
 
-    // Scenes leave first: some store what they hold when they go. Then the store is written,
-    // and the mixer closes before SDL does.
-    mz::Director::shared().end();
-    mz::UserDefault::shared().flush();
+    // Scenes leave and the store is written; then the mixer closes before SDL does.
+    hostQuit();
     mz::SoundPlayer::install(nullptr);
     close();
     mz::HostServices::install(nullptr);

@@ -287,10 +287,11 @@ int HeadlessHost::run() {
     hostSurfaceCreated(surfaceWidth_, surfaceHeight_);
     for (const auto& c : commands)
         if (!execute(c)) break;
+    // The app quits as on a device: the scenes leave and unsaved values are written, which the
+    // events still report; the stats stay the last line.
+    hostQuit();
     if (exitStatus_ == 0) emitStats();
-
     removeHooks();
-    mz::Director::shared().end();
     return exitStatus_;
 }
 

@@ -102,6 +102,11 @@ bool needsData(std::string_view s) {
 class Reader {
 public:
     std::string error;
+    // Salvaging: a dict entry or array item that cannot be read is left out instead of failing
+    // the whole list; each is counted, and the first few are logged under `name`.
+    bool salvage = false;
+    int leftOut = 0;
+    std::string name;
 
     bool read(const pugi::xml_node& node, int depth, Value& out) {
         std::string_view name = node.name();
@@ -166,6 +171,18 @@ private:
         return true;
     }
 
+    // With salvaging on: notes what is left out and clears the error so reading goes on.
+    bool leaveOut(const std::string& what) {
+        if (!salvage) return false;
+        constexpr int kLogged = 10;
+        if (++leftOut <= kLogged)
+            log("PropertyList: %s: left out %s: %s", name.c_str(), what.c_str(), error.c_str());
+        else if (leftOut == kLogged + 1)
+            log("PropertyList: %s: more entries left out, not listed", name.c_str());
+        error.clear();
+        return true;
+    }
+
     bool readDict(const pugi::xml_node& node, int depth, Value& out) {
         Value dict = Value::dictionary();
         bool haveKey = false;
@@ -173,19 +190,28 @@ private:
         for (auto c : node.children()) {
             if (c.type() != pugi::node_element) continue;
             if (!haveKey) {
-                if (std::string_view(c.name()) != "key")
-                    return fail("<" + std::string(c.name()) + "> where a <key> was expected in a dict");
-                if (!textOf(c, key)) return false;
-                haveKey = true;
+                bool ok = std::string_view(c.name()) == "key"
+                              ? textOf(c, key)
+                              : fail("<" + std::string(c.name()) + "> where a <key> was expected in a dict");
+                if (ok)
+                    haveKey = true;
+                else if (!leaveOut("an element of a dict"))
+                    return false;
                 continue;
             }
+            haveKey = false;
             Value v;
-            if (!read(c, depth + 1, v)) return false;
+            if (!read(c, depth + 1, v)) {
+                if (leaveOut("key '" + key + "'")) continue;
+                return false;
+            }
             // A repeated key keeps its first place and takes the later value.
             dict.set(key, std::move(v));
-            haveKey = false;
         }
-        if (haveKey) return fail("key '" + key + "' has no value");
+        if (haveKey) {
+            fail("key '" + key + "' has no value");
+            if (!leaveOut("key '" + key + "'")) return false;
+        }
         out = std::move(dict);
         return true;
     }
@@ -195,7 +221,10 @@ private:
         for (auto c : node.children()) {
             if (c.type() != pugi::node_element) continue;
             Value v;
-            if (!read(c, depth + 1, v)) return false;
+            if (!read(c, depth + 1, v)) {
+                if (leaveOut("an array item")) continue;
+                return false;
+            }
             arr.push(std::move(v));
         }
         out = std::move(arr);
@@ -259,6 +288,16 @@ Value PropertyList::readFile(const std::string& path) {
 }
 
 Value PropertyList::readString(std::string_view text, const std::string& name) {
+    int leftOut = 0;
+    return read(text, name, false, leftOut);
+}
+
+Value PropertyList::readStringSalvaging(std::string_view text, const std::string& name, int& leftOut) {
+    return read(text, name, true, leftOut);
+}
+
+Value PropertyList::read(std::string_view text, const std::string& name, bool salvage, int& leftOut) {
+    leftOut = 0;
     pugi::xml_document doc;
     pugi::xml_parse_result res =
         doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
@@ -287,8 +326,12 @@ Value PropertyList::readString(std::string_view text, const std::string& name) {
         return {};
     }
     Reader reader;
+    reader.salvage = salvage;
+    reader.name = name;
     Value out;
-    if (!reader.read(top, 1, out)) {
+    bool ok = reader.read(top, 1, out);
+    leftOut = reader.leftOut;
+    if (!ok) {
         log("PropertyList: cannot read %s: %s", name.c_str(), reader.error.c_str());
         return {};
     }

@@ -20,6 +20,10 @@ public:
     static Value readFile(const std::string& path);
     // `name` only labels the log lines.
     static Value readString(std::string_view text, const std::string& name = "<string>");
+    // Like readString, but a dict entry or array item whose value cannot be read is left out
+    // (the first few with a log line) instead of failing the whole list; `leftOut` counts them.
+    // Malformed XML still fails as a whole.
+    static Value readStringSalvaging(std::string_view text, const std::string& name, int& leftOut);
 
     // The root must be a dictionary or an array; null entries are left out (plists have no
     // null). Strings with control characters are written as data so the file stays valid XML.
@@ -28,6 +32,9 @@ public:
     static bool writeString(const Value& root, std::string& out);
     // Empty on failure.
     static std::string writeString(const Value& root);
+
+private:
+    static Value read(std::string_view text, const std::string& name, bool salvage, int& leftOut);
 };
 
 }  // namespace mz

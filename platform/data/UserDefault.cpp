@@ -23,6 +23,7 @@ void UserDefault::setStoreFile(const std::string& path) {
     s.path_ = path;
     s.values_ = Value::dictionary();
     s.loaded_ = false;
+    s.dirty_ = false;
 }
 
 UserDefault::UserDefault(std::string path) : path_(std::move(path)) {}
@@ -36,10 +37,31 @@ void UserDefault::setObserver(SetObserver onSet, FlushObserver onFlush) {
     onFlush_ = std::move(onFlush);
 }
 
+void UserDefault::removeStaleTemporaryFiles() {
+    // A process killed during a flush leaves its temporary file (AtomicFile's "<file>.tmp-XXXXXX");
+    // only one process uses the store, so any found at load is stale.
+    fs::path file(path_);
+    std::string prefix = file.filename().string() + ".tmp-";
+    fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    std::error_code ec;
+    int removed = 0;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+        std::error_code rm;
+        if (it->is_regular_file(rm) && fs::remove(it->path(), rm)) ++removed;
+    }
+    if (removed > 0)
+        log("UserDefault: removed %d temporary file%s left by an interrupted save of %s", removed,
+            removed == 1 ? "" : "s", path_.c_str());
+}
+
 void UserDefault::load() {
     if (path_.empty()) path_ = FileUtils::shared().writableDataFolder() + "UserDefault.xml";
     loaded_ = true;
+    dirty_ = false;
     values_ = Value::dictionary();
+    removeStaleTemporaryFiles();
     std::error_code ec;
     if (!fs::exists(path_, ec)) return;  // a fresh install
     if (!fs::is_regular_file(path_, ec)) {
@@ -50,7 +72,7 @@ void UserDefault::load() {
     // Read the bytes here rather than through FileUtils: the store path is ours, not data's.
     std::FILE* f = std::fopen(path_.c_str(), "rb");
     if (!f) {
-        moveAside("cannot be opened");
+        moveAside("cannot be opened", "starting with defaults");
         return;
     }
     std::string text;
@@ -60,33 +82,44 @@ void UserDefault::load() {
     bool readError = std::ferror(f) != 0;
     std::fclose(f);
     if (readError) {
-        moveAside("cannot be read");
+        moveAside("cannot be read", "starting with defaults");
         return;
     }
-    Value v = PropertyList::readString(text, path_);
+    int leftOut = 0;
+    Value v = PropertyList::readStringSalvaging(text, path_, leftOut);
     if (!v.isDictionary()) {
-        moveAside("is not a property-list dictionary");
+        moveAside("is not a property-list dictionary", "starting with defaults");
         return;
     }
     values_ = std::move(v);
+    if (leftOut == 0) return;
+    // One damaged value must not cost the rest: the keys that read are kept, the damaged file
+    // is kept aside for a look, and the kept keys are written at once so that they survive
+    // even if the app is killed before its next flush.
+    moveAside("has " + std::to_string(leftOut) + " unreadable value" + (leftOut == 1 ? "" : "s"),
+              "keeping the " + std::to_string(values_.size()) + " keys that read");
+    if (!PropertyList::writeFile(path_, values_)) {
+        log("UserDefault: the kept keys of %s could not be written yet", path_.c_str());
+        dirty_ = true;
+    }
 }
 
-void UserDefault::moveAside(const std::string& reason) {
+void UserDefault::moveAside(const std::string& reason, const std::string& outcome) {
     std::error_code ec;
     for (int i = 1; i < 1000; ++i) {
         std::string aside = path_ + ".corrupt-" + std::to_string(i);
         if (fs::exists(aside, ec)) continue;
         if (std::rename(path_.c_str(), aside.c_str()) == 0) {
-            log("UserDefault: store file %s %s; moved aside to %s, starting with defaults", path_.c_str(),
-                reason.c_str(), aside.c_str());
+            log("UserDefault: store file %s %s; moved aside to %s, %s", path_.c_str(), reason.c_str(),
+                aside.c_str(), outcome.c_str());
         } else {
-            log("UserDefault: store file %s %s and cannot be moved aside; starting with defaults",
-                path_.c_str(), reason.c_str());
+            log("UserDefault: store file %s %s and cannot be moved aside; %s", path_.c_str(), reason.c_str(),
+                outcome.c_str());
         }
         return;
     }
-    log("UserDefault: store file %s %s; too many files set aside already, starting with defaults",
-        path_.c_str(), reason.c_str());
+    log("UserDefault: store file %s %s; too many files set aside already, %s", path_.c_str(), reason.c_str(),
+        outcome.c_str());
 }
 
 const Value& UserDefault::get(const std::string& key) {
@@ -97,6 +130,7 @@ const Value& UserDefault::get(const std::string& key) {
 void UserDefault::set(const std::string& key, Value v) {
     if (!loaded_) load();
     values_.set(key, v);
+    dirty_ = true;
     if (onSet_) onSet_(key, v);
 }
 
@@ -138,6 +172,7 @@ void UserDefault::setStringForKey(const std::string& key, const std::string& v) 
 void UserDefault::removeKey(const std::string& key) {
     if (!loaded_) load();
     values_.remove(key);
+    dirty_ = true;
 }
 
 bool UserDefault::flush() {
@@ -147,8 +182,13 @@ bool UserDefault::flush() {
         log("UserDefault: flush of %s failed; values kept in memory", path_.c_str());
         return false;
     }
+    dirty_ = false;
     if (onFlush_) onFlush_();
     return true;
+}
+
+bool UserDefault::flushIfChanged() {
+    return !dirty_ || flush();
 }
 
 }  // namespace mz

@@ -1,8 +1,10 @@
 #pragma once
 // The user-defaults store: typed values under string keys that survive restarts, kept in one
 // XML property-list file. Values set are visible at once; flush() writes the whole store
-// atomically, so a crash mid-write leaves the previous file intact. A file that cannot be read
-// at load is moved aside (to "<file>.corrupt-N") and the store starts empty.
+// atomically, so a crash mid-write leaves the previous file intact (a temporary file it leaves is
+// removed at the next load). A file that cannot be read at load is moved aside (to
+// "<file>.corrupt-N") and the store starts empty; one with some unreadable values is moved aside
+// too, but the store keeps, and writes back at once, every key that reads.
 
 #include <functional>
 #include <string>
@@ -50,6 +52,10 @@ public:
     // Writes the whole store. False (with a log line) when the file could not be replaced;
     // the values stay in memory and the next flush tries again.
     bool flush();
+    // Flushes only when something was set or removed since the last load or flush (the hosts
+    // call it when the app goes to the background or quits).
+    bool flushIfChanged();
+    bool hasUnsavedChanges() const { return dirty_; }
 
     // onSet runs after each set, onFlush after each successful flush; either may be empty.
     void setObserver(SetObserver onSet, FlushObserver onFlush);
@@ -60,11 +66,13 @@ public:
 private:
     void set(const std::string& key, Value v);
     const Value& get(const std::string& key);
-    void moveAside(const std::string& reason);
+    void moveAside(const std::string& reason, const std::string& outcome);
+    void removeStaleTemporaryFiles();
 
     std::string path_;
     Value values_ = Value::dictionary();
     bool loaded_ = false;
+    bool dirty_ = false;  // set or removed since the last load or flush
     SetObserver onSet_;
     FlushObserver onFlush_;
 };

@@ -283,6 +283,32 @@ TEST_F(Headless, BackgroundAndForegroundReachTheLifecycleHooks) {
     EXPECT_EQ(resumes, 1);
 }
 
+// The first start stores the language without a flush; a kill after the app went to the
+// background (or after it quit) must not lose it.
+TEST_F(Headless, UnsavedValuesAreWrittenOnBackgroundAndOnQuit) {
+    struct Case {
+        const char* script;
+        double flushAt;  // simulated seconds of the expected flush
+    } cases[] = {
+        {"frames 2\nbackground\nframes 3\n", 2.0 / 60},
+        {"frames 4\nquit\n", 4.0 / 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        fs::remove(dir / "UserDefault.xml");
+        HostRun r = script(c.script);
+        ASSERT_EQ(r.status, 0) << r.err;
+        auto stored = r.of("store");
+        ASSERT_FALSE(stored.empty());
+        auto flushes = r.of("flush");
+        ASSERT_EQ(flushes.size(), 1u);
+        EXPECT_NEAR((*flushes[0])["t"].number, c.flushAt, 1e-6);
+        std::ifstream in(dir / "UserDefault.xml");
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find("global_language"), std::string::npos);
+    }
+}
+
 TEST_F(Headless, EventsAreJsonLinesWithNonDecreasingTime) {
     HostRun r = script(
         "wait 0.2\nscene HostProbeLayer\ntap 5 5\ndrag 1 1 9 9 0.1\nbackground\nforeground\n"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/data/PropertyList.h"
@@ -129,6 +130,89 @@ TEST_F(UserDefaultTest, CorruptFileIsSetAsideAndDefaultsUsed) {
         ASSERT_TRUE(store.flush());
         EXPECT_EQ(UserDefault(path).getIntegerForKey("global_hint", -1), 1);
     }
+}
+
+// One value that cannot be read (a number too big for 64 bits, say) costs that key only: the
+// others stay, the damaged file is set aside, and the kept keys are on disk at once.
+TEST_F(UserDefaultTest, DamagedValueCostsOnlyItsOwnKey) {
+    struct Case {
+        const char* name;
+        std::string damaged;  // in place of one key and value
+    } cases[] = {
+        {"integer beyond 64 bits", "<key>is_lv1_finished</key><integer>99999999999999999999</integer>"},
+        {"bad real", "<key>volume</key><real>loud</real>"},
+        {"bad data", "<key>blob</key><data>!!!</data>"},
+        {"unknown element", "<key>when</key><moment>now</moment>"},
+        {"element where a key belongs", "<integer>3</integer>"},
+        {"bad value inside a dict", "<key>nested</key><dict><key>x</key><integer>1x</integer></dict>"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++n;
+        const std::string contents =
+            "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
+            "<key>global_language</key><integer>4</integer>" +
+            c.damaged +
+            "<key>is_lv2_finished</key><true/>"
+            "<key>name</key><string>Mia</string></dict></plist>";
+        dir.write("store.xml", contents);
+        const std::string aside = path + ".corrupt-" + std::to_string(n);
+        test::LogCapture logs;
+        {
+            UserDefault store(path);
+            EXPECT_EQ(store.getIntegerForKey("global_language", -1), 4);
+            EXPECT_TRUE(store.getBoolForKey("is_lv2_finished"));
+            EXPECT_EQ(store.getStringForKey("name"), "Mia");
+            EXPECT_FALSE(store.hasKey("is_lv1_finished"));
+            EXPECT_FALSE(store.hasUnsavedChanges());
+        }
+        EXPECT_TRUE(logs.contains("store.xml", "moved aside to " + aside));
+        EXPECT_TRUE(logs.contains("keeping the"));
+        EXPECT_EQ(test::readWhole(aside), contents);
+        // Written back without waiting for a flush.
+        UserDefault again(path);
+        EXPECT_EQ(again.getIntegerForKey("global_language", -1), 4);
+        EXPECT_EQ(again.getStringForKey("name"), "Mia");
+    }
+}
+
+// A save interrupted by a kill leaves its temporary file; the next start clears such files away
+// and nothing else.
+TEST_F(UserDefaultTest, StaleTemporaryFilesAreRemovedAtLoad) {
+    UserDefault first(path);
+    first.setIntegerForKey("global_hint", 1);
+    ASSERT_TRUE(first.flush());
+    for (const char* stale : {"store.xml.tmp-a1B2c3", "store.xml.tmp-ZZZZZZ"}) dir.write(stale, "<plist");
+    for (const char* other : {"store.xml.tmp-toolong", "other.xml.tmp-a1B2c3", "store.xml.corrupt-1"})
+        dir.write(other, "keep");
+    test::LogCapture logs;
+    UserDefault store(path);
+    EXPECT_EQ(store.getIntegerForKey("global_hint", -1), 1);
+    EXPECT_TRUE(logs.contains("removed 2 temporary files"));
+    std::vector<std::string> left = dir.entries();
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"other.xml.tmp-a1B2c3", "store.xml", "store.xml.corrupt-1",
+                                              "store.xml.tmp-toolong"}));
+}
+
+TEST_F(UserDefaultTest, FlushIfChangedWritesOnlyUnsavedValues) {
+    UserDefault store(path);
+    int flushes = 0;
+    store.setObserver({}, [&] { ++flushes; });
+    EXPECT_TRUE(store.flushIfChanged());
+    EXPECT_EQ(flushes, 0);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    store.setIntegerForKey("global_language", 2);
+    EXPECT_TRUE(store.hasUnsavedChanges());
+    EXPECT_TRUE(store.flushIfChanged());
+    EXPECT_TRUE(store.flushIfChanged());
+    EXPECT_EQ(flushes, 1);
+    EXPECT_EQ(UserDefault(path).getIntegerForKey("global_language", -1), 2);
+    store.removeKey("global_language");
+    EXPECT_TRUE(store.flushIfChanged());
+    EXPECT_EQ(flushes, 2);
+    EXPECT_FALSE(UserDefault(path).hasKey("global_language"));
 }
 
 TEST_F(UserDefaultTest, SharedStoreUsesTheChosenFile) {
