@@ -34,5 +34,17 @@ void StringTranslator::load() {
         dictionary_ = mz::Value::dictionary();
         return;
     }
+    // The texts are a word or a short line; a damaged table with megabytes in one text would
+    // make every label that shows it take long to lay out.
+    for (auto& [key, value] : table.mutableDictionary()) {
+        if (!value.isString() || value.asString().size() <= kMaxTextBytes) continue;
+        std::string text = value.asString();
+        std::size_t cut = kMaxTextBytes;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // whole characters
+        mz::log("StringTranslator: text for key [[ %s ]] is %zu bytes long; cut to %zu", key.c_str(),
+                text.size(), cut);
+        text.resize(cut);
+        value = mz::Value(std::move(text));
+    }
     dictionary_ = std::move(table);
 }

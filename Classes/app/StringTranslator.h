@@ -9,6 +9,8 @@
 class StringTranslator {
 public:
     static constexpr const char* kTableFile = "CombinedTranslationStrings_Original.plist";
+    // Longer texts are cut (at a character boundary) with a log line.
+    static constexpr std::size_t kMaxTextBytes = 1024;
 
     // The single instance, created (and its table loaded) on first use; never destroyed.
     static StringTranslator* Instance();

@@ -143,6 +143,22 @@ TEST_F(TranslatorTest, MissingKeyOrNonTextValueGivesTheKeyWithALogLine) {
     EXPECT_TRUE(logged("HINT_BUTTON"));
 }
 
+// A damaged table with a huge text must not slow every frame that shows it: the text is cut,
+// whole characters only, with a log line.
+TEST_F(TranslatorTest, OverlongTextsAreCutWithALogLine) {
+    std::string huge;
+    while (huge.size() < 1024 * 1024) huge += "T\xC3\xB6ne ";  // two-byte characters across the cut
+    writeTable("en", {{"MUSIC_SWITCH", huge}, {"SOUND_SWITCH", "Sound"}});
+    StringTranslator::updateST();
+    std::string text = StringTranslator::dataForKey("MUSIC_SWITCH");
+    EXPECT_LE(text.size(), StringTranslator::kMaxTextBytes);
+    EXPECT_GE(text.size(), StringTranslator::kMaxTextBytes - 3);
+    EXPECT_EQ(text, huge.substr(0, text.size()));
+    EXPECT_NE(static_cast<unsigned char>(text.back()), 0xC3) << "no half character at the end";
+    EXPECT_TRUE(logged("MUSIC_SWITCH"));
+    EXPECT_EQ(StringTranslator::dataForKey("SOUND_SWITCH"), "Sound");
+}
+
 // The generated tables: every language has its own, with every key the game asks for.
 TEST_F(LanguageTest, GeneratedTablesHoldEveryKeyInEveryLanguage) {
     if (resourcesRoot().empty()) GTEST_SKIP() << "Resources tree not generated";

@@ -174,5 +174,23 @@ TEST(FrameStatsTest, MeanNearestRankP99AndMaximumDrawCalls) {
     EXPECT_GT(FrameStats::peakRssMb(), 0);
 }
 
+// A soak of days must not keep every frame time: past the first frames only a fixed histogram
+// grows, and its percentile stays within 1% above the exact one.
+TEST(FrameStatsTest, LongRunKeepsBoundedMemoryAndAnAccurateP99) {
+    FrameStats s;
+    const unsigned n = 1000000;
+    for (unsigned i = 0; i < n; ++i) s.addFrame(0.01 * (i % 1000 + 1), 1);
+    EXPECT_EQ(s.frames(), n);
+    EXPECT_LE(s.keptFrameTimes(), FrameStats::kExactFrames);
+    EXPECT_NEAR(s.meanMs(), 5.005, 1e-9);
+    EXPECT_GE(s.p99Ms(), 9.9 - 1e-9);
+    EXPECT_LE(s.p99Ms(), 9.9 * 1.01);
+
+    // A single huge frame past the histogram's range still counts, as the maximum.
+    FrameStats spikes;
+    for (unsigned i = 0; i < 2 * FrameStats::kExactFrames; ++i) spikes.addFrame(i % 50 == 0 ? 1e9 : 2, 0);
+    EXPECT_DOUBLE_EQ(spikes.p99Ms(), 1e9);
+}
+
 }  // namespace
 }  // namespace mazegame
