@@ -209,7 +209,8 @@ GlRenderer::Program* GlRenderer::programFor(ShaderProgram* sp) {
     g = {};
     g.context = context_;
     Program p;
-    if (!link(p, sp->vertexSource(), sp->fragmentSource(), "custom")) {
+    std::string label = sp->fileName().empty() ? std::string("custom") : "custom \"" + sp->fileName() + "\"";
+    if (!link(p, sp->vertexSource(), sp->fragmentSource(), label.c_str())) {
         g.failed = true;
         log("GlRenderer: drawing with the built-in program instead");
         return nullptr;

@@ -83,7 +83,9 @@ RefPtr<ShaderProgram> ShaderProgram::createWithFragmentFile(const std::string& f
         log("ShaderProgram: fragment shader \"%s\" missing or empty", fragmentPath.c_str());
         return {};
     }
-    return createWithSources(defaultVertexSource(), source);
+    RefPtr<ShaderProgram> p = createWithSources(defaultVertexSource(), source);
+    if (p) p->fileName_ = fragmentPath;
+    return p;
 }
 
 void ShaderProgram::setUniform(const std::string& name, std::array<float, 4> v, int n) {

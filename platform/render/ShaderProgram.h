@@ -44,6 +44,8 @@ public:
     const std::map<std::string, Uniform>& uniforms() const { return uniforms_; }
     const std::string& vertexSource() const { return vertex_; }
     const std::string& fragmentSource() const { return fragment_; }
+    // What log lines call the program: its fragment file, empty for one made from sources.
+    const std::string& fileName() const { return fileName_; }
     // Bumped on every uniform change, so the renderer never merges draws across a change.
     std::uint32_t uniformRevision() const { return uniformRevision_; }
 
@@ -60,7 +62,7 @@ protected:
 private:
     ShaderProgram() = default;
     void setUniform(const std::string& name, std::array<float, 4> v, int n);
-    std::string vertex_, fragment_;
+    std::string vertex_, fragment_, fileName_;
     std::map<std::string, Uniform> uniforms_;
     std::uint32_t uniformRevision_ = 0;
     mutable GpuHandle gpu_;

@@ -330,6 +330,26 @@ TEST_F(GlRendererTest, BrokenShaderLogsAndDrawsWithTheBuiltInProgram) {
     EXPECT_FALSE(logged("does not compile")) << "a failed program is not retried every frame";
 }
 
+TEST_F(GlRendererTest, BrokenShaderFileIsNamedInTheLog) {
+    useFrame(16, 16, 16, 16);
+    auto file = (tempDir() / "broken_wheat.fsh").string();
+    std::ofstream(file) << "void main() { gl_FragColor = oops; }";
+    auto program = ShaderProgram::createWithFragmentFile(file);
+    ASSERT_TRUE(program);
+    auto scene = Scene::create();
+    auto s = Sprite::createWithTexture(solidTexture(8, 8, kGreen));
+    s->setAnchorPoint({0, 0});
+    s->setShaderProgram(program.get());
+    scene->addChild(s.get());
+    run(scene.get());
+    Frame f = drawAndRead();
+    EXPECT_EQ(f.at(4, 4), kGreen);
+    bool named = false;
+    for (const auto& l : logLines())
+        named = named || (l.find("does not compile") != l.npos && l.find("broken_wheat.fsh") != l.npos);
+    EXPECT_TRUE(named);
+}
+
 TEST_F(GlRendererTest, AlphaTestProgramDiscardsTransparentTexels) {
     useFrame(16, 16, 16, 16);
     auto scene = Scene::create();
