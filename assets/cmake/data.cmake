@@ -45,9 +45,10 @@ add_dependencies(resources resources_data)
 if(MAZEGAME_TESTS)
   add_test(NAME resources_check
            COMMAND ${MZ_PYTHON} ${mz_tools}/checker/check_resources.py
-                   --root ${MZ_LITE_DIR} --assets ${mz_data_src})
+                   --root ${MZ_LITE_DIR} --assets ${mz_data_src}
+                   --art-state ${MZ_STAMP_DIR}/art-state --classes ${PROJECT_SOURCE_DIR}/Classes)
   set_tests_properties(resources_check PROPERTIES LABELS "resources" TIMEOUT 300)
-  foreach(suite sounds translations particles shader checker)
+  foreach(suite sounds translations particles shader checker art_rules)
     add_test(NAME tools_data_${suite}
              COMMAND ${MZ_PYTHON} -m unittest -v test_${suite}
              WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/tools/data)

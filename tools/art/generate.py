@@ -6,6 +6,7 @@ usage: generate.py --manifest DIR --out LITE_DIR [--assets DIR] [--state DIR] [-
 """
 import argparse
 import hashlib
+import json
 import math
 import os
 import sys
@@ -21,6 +22,9 @@ import manifest as mf  # noqa: E402
 import words  # noqa: E402
 
 DEFAULT_HINT_PIECES = 12
+# Next to each sheet's digest in the state folder: what was drawn for each frame (recipe, words
+# written, placeholder or not), read by the resource checker's picture rules.
+FACTS_SUFFIX = '.facts.json'
 
 
 def tool_digest():
@@ -107,12 +111,16 @@ def expand_sheet(sheet, args, owners):
                     sheet.frames.append(mf.Frame(img, w or 40, h or 40, 'blob', {}, str(lp)))
                 elif w > 0 and h > 0 and f.params.get('size') != 'fixed':
                     # the level's object size is what the physics uses: the picture follows it
+                    f.declared = (f.width, f.height)
                     f.width, f.height = w, h
     return level, inputs
 
 
-def render_frame(frame, language, word_table, level):
+def render_frame(frame, language, word_table, level, facts=None):
+    """Draws one frame. `facts` (a dict), when given, receives what the checker needs to know of
+    the drawing: the words written on it and whether a placeholder stands in for it."""
     import cairo
+    import paint
     import recipes
     import recipes_things  # noqa: F401  (registers recipes)
     import recipes_scenes  # noqa: F401
@@ -121,11 +129,14 @@ def render_frame(frame, language, word_table, level):
     surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, pw, ph)
     cr = cairo.Context(surf)
     cr.scale(s, s)
+    placeholder = frame.recipe == 'blob'
     fn = recipes.RECIPES.get(frame.recipe)
     if fn is None:
         print(f'art: {frame.source}: unknown recipe "{frame.recipe}", drawing a placeholder', file=sys.stderr)
         fn = recipes.RECIPES['blob']
+        placeholder = True
     ctx = recipes.Context(frame, language, word_table, level if frame.params.get('walls', '1') == '1' else None)
+    paint.TEXT_LOG.clear()
     try:
         fn(cr, frame.width, frame.height, frame.params, ctx)
         if frame.params.get('walls_at') and level is not None:
@@ -137,8 +148,16 @@ def render_frame(frame, language, word_table, level):
         surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, pw, ph)
         cr = cairo.Context(surf)
         cr.scale(s, s)
+        paint.TEXT_LOG.clear()
         recipes.RECIPES['blob'](cr, frame.width, frame.height, {}, ctx)
+        placeholder = True
     surf.flush()
+    placeholder = placeholder or ctx.placeholder
+    if facts is not None:
+        facts.update(recipe=frame.recipe, source=frame.source, placeholder=placeholder,
+                     words=list(paint.TEXT_LOG), size=[frame.width, frame.height],
+                     declared=list(getattr(frame, 'declared', (frame.width, frame.height))),
+                     params=dict(frame.params))
     return surf
 
 
@@ -165,11 +184,14 @@ def run_job(job):
     out_dir = Path(out_dir)
     png = out_dir / sheet.texture_name
     plist = out_dir / sheet.name
-    if state_file.is_file() and png.is_file() and plist.is_file() and state_file.read_text() == digest:
+    facts_file = state_file.with_name(sheet.name + FACTS_SUFFIX)
+    if (state_file.is_file() and png.is_file() and plist.is_file() and facts_file.is_file()
+            and state_file.read_text() == digest):
         return f'{language}/{sheet.name}', 0.0, True
     import pack
     table = words.words_for(language, translations)
-    images = [(f.name, render_frame(f, language, table, level)) for f in sheet.frames]
+    facts = {f.name: {} for f in sheet.frames}
+    images = [(f.name, render_frame(f, language, table, level, facts[f.name])) for f in sheet.frames]
     surface, text = pack.pack_sheet(images, sheet.texture_name)
     out_dir.mkdir(parents=True, exist_ok=True)
     tmp_png = png.with_suffix('.png.tmp')
@@ -179,6 +201,8 @@ def run_job(job):
     tmp_plist.write_text(text, encoding='utf-8')
     os.replace(tmp_plist, plist)
     state_file.parent.mkdir(parents=True, exist_ok=True)
+    facts_file.write_text(json.dumps({'sheet': sheet.name, 'localised': sheet.localised, 'frames': facts},
+                                     indent=1, sort_keys=True), encoding='utf-8')
     state_file.write_text(digest)
     return f'{language}/{sheet.name}', time.time() - t0, False
 
@@ -193,7 +217,7 @@ def remove_stale(args, jobs):
         if (lang, sheet) in planned:
             continue
         out = Path(args.out) / f'{lang}.lproj' / 'Textures'
-        for f in (out / sheet, out / (sheet[:-len('.plist')] + '.png')):
+        for f in (out / sheet, out / (sheet[:-len('.plist')] + '.png'), digest.with_name(sheet + FACTS_SUFFIX)):
             if f.is_file():
                 f.unlink()
         digest.unlink()

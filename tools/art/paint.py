@@ -4,6 +4,9 @@ import hashlib
 import math
 
 OUTLINE = (0.23, 0.18, 0.20)
+# Words written by fitted_text since the drawing tool last cleared it: the checker refuses words
+# on pictures outside the localised sheets.
+TEXT_LOG = []
 
 
 def rgb(text, default=(0.6, 0.6, 0.6)):
@@ -150,6 +153,8 @@ def text_layout(cr, text, size, font='Sans Bold', width=None):
 def fitted_text(cr, text, cx, cy, max_w, max_h, fill=(1, 1, 1), outline=OUTLINE, font='Sans Bold',
                 outline_w=None, wrap=False, path_only=False):
     """Draws text centred at (cx, cy), shrunk to fit max_w x max_h."""
+    if any(ch.isalpha() for ch in str(text)):
+        TEXT_LOG.append(str(text))
     import gi
     gi.require_version("Pango", "1.0")
     gi.require_version("PangoCairo", "1.0")

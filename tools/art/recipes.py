@@ -23,6 +23,7 @@ class Context:
         self.language = language
         self.words = words or {}
         self.level = level
+        self.placeholder = False  # set by a recipe that could only draw a stand-in
 
     def word(self, key, default=''):
         return self.words.get(key, default)

@@ -796,9 +796,15 @@ FRUIT = {'apple': '#e84a3c', 'orange': '#f8a030', 'banana': '#ffe060', 'pineappl
          'cake': '#f8c8d8', 'cheese': '#ffd84a', 'fish': '#6ab0e0', 'meat': '#d86050', 'bone': '#f4eee0'}
 
 
+# The kinds the fruit recipe has a drawing of (the round fruits share one); others fall back to it.
+DRAWN_FOOD = ('apple', 'orange', 'mangosteen', 'banana', 'bone', 'lollipop', 'watermelon', 'cake', 'pineapple')
+
+
 @recipe('fruit')
 def fruit(cr, w, h, p, ctx):
     kind = p.get('type', 'apple')
+    if kind not in DRAWN_FOOD and ctx is not None:
+        ctx.placeholder = True  # drawn as a plain round fruit: the checker counts it as unfinished
     c = colour(p, 'colour', rgb(FRUIT.get(kind, '#e84a3c')))
     lw = line_width(w, h)
     if kind == 'banana':

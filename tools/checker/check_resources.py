@@ -377,13 +377,37 @@ def check_tree(root, assets, decode=True, jobs=None):
     return report
 
 
+def check_pictures(args, report):
+    """The picture rules (art_rules.py) over the drawing tool's facts; the allowed findings are
+    printed by place as remaining work."""
+    import art_rules
+    classes = args.classes or os.path.join(args.assets, "..", "Classes")
+    problems, remaining = art_rules.check(args.root, args.assets, args.art_state,
+                                          args.allow_list, classes)
+    for p in problems:
+        report.problems.append(f"picture rule: {p}")
+    total = sum(len(v) for v in remaining.values())
+    if total:
+        print(f"check_resources: {total} unfinished pictures allowed for now, by place:")
+        for place in sorted(remaining):
+            items = remaining[place]
+            print(f"  {place} ({len(items)}): " + ", ".join(f"{f.picture} [{f.rule}]" for f in items))
+
+
 def main(argv=None):
     ap = argparse.ArgumentParser(description=__doc__)
     ap.add_argument("--root", required=True, help="the Lite folder of the resources tree")
     ap.add_argument("--assets", required=True, help="the assets source folder (manifests)")
     ap.add_argument("--no-decode", action="store_true", help="skip decoding the sounds")
+    ap.add_argument("--art-state", help="the drawing tool's state folder: also check the picture rules")
+    ap.add_argument("--allow-list", default=os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                                         "art_allowlist.txt"),
+                    help="findings of the picture rules allowed for now (PLACE RULE PICTURE lines)")
+    ap.add_argument("--classes", help="the game's Classes folder (picture names in the places' sources)")
     args = ap.parse_args(argv)
     report = check_tree(args.root, args.assets, decode=not args.no_decode)
+    if args.art_state:
+        check_pictures(args, report)
     for p in report.problems:
         print("check_resources:", p)
     print(f"check_resources: {report.checked} files checked, {len(report.problems)} problems")
