@@ -74,7 +74,7 @@ mz::Sprite* BaseMaze::addFramePicture(const char* frame, mz::Vec2 framePoint, in
 // ---------------------------------------------------------------- set-up
 
 void BaseMaze::initializeResources() {
-    if (!spriteFrameCache->spriteFrameByName("cmp_back_unpressed.png"))
+    if (!spriteFrameCache->hasSpriteFrame("cmp_back_unpressed.png"))
         spriteFrameCache->addSpriteFramesWithFile(getTexturePath(kSharedSheet));
 }
 

@@ -21,8 +21,8 @@ AppDelegate& delegate() {
 }
 
 void recoverGraphicsContext() {
-    // The renderer rebuilds its programs and forgets its cached GL state; textures keep their
-    // pixels on the CPU side and upload again on their next use.
+    // The renderer rebuilds its programs and forgets its cached GL state; textures upload again
+    // on their next use (pictures from files decode their file again).
     mz::Director::shared().renderer().recreateDeviceObjects();
     mz::TextureCache::shared().reloadAllTextures();
     mz::NotificationCenter::shared().postNotification("event_come_to_foreground");

@@ -5,6 +5,7 @@
 #include "platform/base/Log.h"
 #include "platform/director/Transition.h"
 #include "platform/render/NullRenderer.h"
+#include "platform/render/ResourceGeneration.h"
 #include "platform/render/TextureCache.h"
 #include "platform/scene/Scene.h"
 
@@ -136,6 +137,8 @@ void Director::setNextScene() {
     // A request that waited for the transition to end is taken up on the next frame.
     if (!incomingIsTransition && waitingScene_) nextScene_ = std::move(waitingScene_);
     old.reset();  // the outgoing scene is released last, after the new one is in place
+    // With the outgoing scene gone, what only it used can go too (a transition still holds it).
+    if (!incomingIsTransition) ResourceGeneration::releaseStaleAndAdvance();
 }
 
 // ---------------------------------------------------------------- time

@@ -1,6 +1,7 @@
 #include "platform/render/AnimationCache.h"
 
 #include "platform/base/Log.h"
+#include "platform/render/ResourceGeneration.h"
 
 namespace mz {
 
@@ -15,7 +16,7 @@ void AnimationCache::addAnimation(Animation* animation, const std::string& name)
         animations_.erase(name);
         return;
     }
-    animations_[name] = RefPtr<Animation>(animation);
+    animations_[name] = {RefPtr<Animation>(animation), ResourceGeneration::current()};
 }
 
 Animation* AnimationCache::animationByName(const std::string& name) const {
@@ -24,11 +25,24 @@ Animation* AnimationCache::animationByName(const std::string& name) const {
         log("AnimationCache: no animation named \"%s\"", name.c_str());
         return nullptr;
     }
-    return it->second.get();
+    return it->second.animation.get();
 }
 
 void AnimationCache::removeAnimationByName(const std::string& name) {
     animations_.erase(name);
+}
+
+}  // namespace mz
+
+namespace mz {
+
+void AnimationCache::releaseStale(std::uint32_t generation) {
+    for (auto it = animations_.begin(); it != animations_.end();) {
+        if (it->second.generation < generation && it->second.animation->referenceCount() == 1)
+            it = animations_.erase(it);
+        else
+            ++it;
+    }
 }
 
 }  // namespace mz

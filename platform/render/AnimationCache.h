@@ -1,6 +1,7 @@
 #pragma once
 // Frame animations by name, so a scene can build an animation once and look it up later.
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -20,10 +21,17 @@ public:
     bool hasAnimation(const std::string& name) const { return animations_.count(name) != 0; }
     void removeAnimationByName(const std::string& name);
     void removeAllAnimations() { animations_.clear(); }
+    // Drops the animations nobody else holds that were last requested before `generation`
+    // (see ResourceGeneration).
+    void releaseStale(std::uint32_t generation);
     std::size_t animationCount() const { return animations_.size(); }
 
 private:
-    std::unordered_map<std::string, RefPtr<Animation>> animations_;
+    struct Entry {
+        RefPtr<Animation> animation;
+        std::uint32_t generation = 0;  // when it was last requested
+    };
+    std::unordered_map<std::string, Entry> animations_;
 };
 
 }  // namespace mz

@@ -245,9 +245,10 @@ std::uint32_t GlRenderer::textureName(const Texture2D* t) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    // A render target's pixels are drawn on the GPU; its CPU copy only seeds new storage.
-    if (fresh || !t->hasGpuContents()) {
-        const auto& px = t->image().pixels();
+    // A render target's pixels are drawn on the GPU; its CPU copy only seeds new storage. A
+    // change of sampling alone needs no new pixels.
+    if (fresh || (!t->hasGpuContents() && g.pixelRevision != t->pixelRevision())) {
+        const auto& px = t->pixelsForUpload();
         std::size_t need = static_cast<std::size_t>(t->pixelsWide()) * t->pixelsHigh() * 4;
         std::vector<std::uint8_t> blank;
         const std::uint8_t* data = px.data();
@@ -258,6 +259,8 @@ std::uint32_t GlRenderer::textureName(const Texture2D* t) {
         }
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t->pixelsWide(), t->pixelsHigh(), 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, data);
+        g.pixelRevision = t->pixelRevision();
+        t->releaseCpuPixels();
     }
     g.revision = t->revision();
     return g.name;

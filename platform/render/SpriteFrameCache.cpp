@@ -6,6 +6,7 @@
 #include "platform/data/FileUtils.h"
 #include "platform/data/PropertyList.h"
 #include "platform/data/Value.h"
+#include "platform/render/ResourceGeneration.h"
 #include "platform/render/TextureCache.h"
 
 namespace mz {
@@ -54,7 +55,10 @@ bool SpriteFrameCache::loadSheet(const std::string& plistPath, const std::string
         log("SpriteFrameCache: sprite sheet \"%s\" not found", plistPath.c_str());
         return false;
     }
-    if (sheets_.count(full)) return true;
+    if (auto it = sheets_.find(full); it != sheets_.end()) {
+        it->second.generation = ResourceGeneration::current();
+        return true;
+    }
     Value root = PropertyList::readFile(full);
     if (!root.isDictionary() || !root.get("frames").isDictionary()) {
         log("SpriteFrameCache: \"%s\" is not a sprite sheet", plistPath.c_str());
@@ -124,15 +128,15 @@ bool SpriteFrameCache::loadSheet(const std::string& plistPath, const std::string
                  rect.size.height / scale};
         auto frame = SpriteFrame::create(texture, pts, rotated, offset / scale,
                                          Size{source.width / scale, source.height / scale});
-        frames_[name] = frame;
+        frames_[name] = {frame, full, ResourceGeneration::current()};
         names.push_back(name);
     }
-    sheets_[full] = std::move(names);
+    sheets_[full] = {std::move(names), ResourceGeneration::current()};
     return true;
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
-    if (frame) frames_[name].reset(frame);
+    if (frame) frames_[name] = {RefPtr<SpriteFrame>(frame), std::string(), ResourceGeneration::current()};
 }
 
 SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const {
@@ -141,13 +145,16 @@ SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const 
         log("SpriteFrameCache: frame \"%s\" not found", name.c_str());
         return nullptr;
     }
-    return it->second.get();
+    return it->second.frame.get();
 }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plistPath) {
     auto it = sheets_.find(FileUtils::shared().fullPathForFilename(plistPath));
     if (it == sheets_.end()) return;
-    for (const auto& name : it->second) frames_.erase(name);
+    for (const auto& name : it->second.names) {
+        auto f = frames_.find(name);
+        if (f != frames_.end() && f->second.sheet == it->first) frames_.erase(f);
+    }
     sheets_.erase(it);
 }
 
@@ -157,7 +164,37 @@ void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
 
 void SpriteFrameCache::removeUnusedSpriteFrames() {
     for (auto it = frames_.begin(); it != frames_.end();) {
-        if (it->second->referenceCount() == 1)
+        if (it->second.frame->referenceCount() == 1)
+            it = frames_.erase(it);
+        else
+            ++it;
+    }
+}
+
+void SpriteFrameCache::releaseStale(std::uint32_t generation) {
+    auto inUse = [generation](const FrameEntry& e) {
+        return e.generation >= generation || e.frame->referenceCount() > 1;
+    };
+    // A sheet stays whole while it or any of its frames is in use: frames the live scene looks up
+    // later by name must still be there.
+    for (auto it = sheets_.begin(); it != sheets_.end();) {
+        bool keep = it->second.generation >= generation;
+        for (std::size_t i = 0; !keep && i < it->second.names.size(); ++i) {
+            auto f = frames_.find(it->second.names[i]);
+            keep = f != frames_.end() && f->second.sheet == it->first && inUse(f->second);
+        }
+        if (keep) {
+            ++it;
+            continue;
+        }
+        for (const auto& name : it->second.names) {
+            auto f = frames_.find(name);
+            if (f != frames_.end() && f->second.sheet == it->first) frames_.erase(f);
+        }
+        it = sheets_.erase(it);
+    }
+    for (auto it = frames_.begin(); it != frames_.end();) {
+        if (it->second.sheet.empty() && !inUse(it->second))
             it = frames_.erase(it);
         else
             ++it;

@@ -3,6 +3,7 @@
 // packers export (a "frames" dictionary of named rectangles and a "metadata" dictionary naming
 // the sheet's picture, which lies beside the list).
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -31,13 +32,26 @@ public:
     void removeSpriteFrameByName(const std::string& name);
     void removeUnusedSpriteFrames();
     void removeSpriteFrames();
+    // Drops the sheets (and loose frames) last requested before `generation` none of whose frames
+    // is held outside the cache (see ResourceGeneration).
+    void releaseStale(std::uint32_t generation);
     std::size_t frameCount() const { return frames_.size(); }
+    std::size_t sheetCount() const { return sheets_.size(); }
     bool isSheetLoaded(const std::string& plistPath) const;
 
 private:
     bool loadSheet(const std::string& plistPath, const std::string* texturePath);
-    std::unordered_map<std::string, RefPtr<SpriteFrame>> frames_;
-    std::unordered_map<std::string, std::vector<std::string>> sheets_;  // full plist path -> frame names
+    struct FrameEntry {
+        RefPtr<SpriteFrame> frame;
+        std::string sheet;             // full plist path; empty for a frame added alone
+        std::uint32_t generation = 0;  // when it was last requested
+    };
+    struct SheetEntry {
+        std::vector<std::string> names;
+        std::uint32_t generation = 0;  // when it was last requested
+    };
+    std::unordered_map<std::string, FrameEntry> frames_;
+    std::unordered_map<std::string, SheetEntry> sheets_;  // by full plist path
 };
 
 }  // namespace mz

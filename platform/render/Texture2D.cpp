@@ -1,30 +1,74 @@
 #include "platform/render/Texture2D.h"
 
+#include "platform/base/Log.h"
 #include "platform/render/GpuReleaseQueue.h"
 
 namespace mz {
 
+std::size_t Texture2D::liveBytes_ = 0;
+std::size_t Texture2D::cpuBytes_ = 0;
+
 RefPtr<Texture2D> Texture2D::createWithImage(Image image, float contentScale, const std::string& sourcePath) {
     if (image.width() <= 0 || image.height() <= 0) return {};
     RefPtr<Texture2D> t(new Texture2D());
-    t->image_ = std::move(image);
+    t->width_ = image.width();
+    t->height_ = image.height();
+    t->premultiplied_ = image.premultiplied();
+    t->setImage(std::move(image));
     t->contentScale_ = contentScale > 0 ? contentScale : 1;
     t->sourcePath_ = sourcePath;
+    liveBytes_ += t->byteSize();
     return t;
 }
 
 Texture2D::~Texture2D() {
     GpuReleaseQueue::push(GpuReleaseQueue::Kind::Texture, gpu_.name, gpu_.context);
+    cpuBytes_ -= image_.pixels().size();
+    liveBytes_ -= byteSize();
+}
+
+void Texture2D::setImage(Image image) const {
+    cpuBytes_ -= image_.pixels().size();
+    image_ = std::move(image);
+    cpuBytes_ += image_.pixels().size();
 }
 
 Size Texture2D::getContentSize() const {
-    return {static_cast<float>(image_.width()) / contentScale_,
-            static_cast<float>(image_.height()) / contentScale_};
+    return {static_cast<float>(width_) / contentScale_, static_cast<float>(height_) / contentScale_};
 }
 
 void Texture2D::updatePixels(Image image) {
-    image_ = std::move(image);
+    liveBytes_ -= byteSize();
+    width_ = image.width();
+    height_ = image.height();
+    premultiplied_ = image.premultiplied();
+    liveBytes_ += byteSize();
+    setImage(std::move(image));
+    // New pixels have no file behind them any more.
+    reloadable_ = false;
     ++revision_;
+    ++pixelRevision_;
+}
+
+const std::vector<std::uint8_t>& Texture2D::pixelsForUpload() const {
+    if (!image_.pixels().empty() || !reloadable_) return image_.pixels();
+    Image again;
+    if (!again.initWithPngFile(sourcePath_, premultiplied_)) {
+        log("Texture2D: \"%s\" could not be read again; it stays blank", sourcePath_.c_str());
+        return image_.pixels();
+    }
+    if (again.width() != width_ || again.height() != height_) {
+        log("Texture2D: \"%s\" changed size on disk; it stays blank", sourcePath_.c_str());
+        return image_.pixels();
+    }
+    setImage(std::move(again));
+    return image_.pixels();
+}
+
+void Texture2D::releaseCpuPixels() const {
+    if (!reloadable_ || image_.pixels().empty()) return;
+    Image dimensionsOnly;
+    setImage(std::move(dimensionsOnly));
 }
 
 }  // namespace mz

@@ -1,10 +1,13 @@
 #pragma once
-// A picture the renderer can draw from. The decoded pixels stay on the CPU side so that a lost
-// GL context can re-upload every texture without touching the files again; the GL back end
-// uploads lazily and keeps its name in `gpu`.
+// A picture the renderer can draw from. The GL back end uploads lazily and keeps its name in
+// `gpu`. Pictures loaded from a file give up their decoded pixels once uploaded and decode the
+// file again if a lost context needs them; pictures made in memory (render targets, glyph
+// atlases) keep their CPU copy, as nothing else could restore them.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/base/Geometry.h"
 #include "platform/base/Ref.h"
@@ -18,14 +21,24 @@ public:
     static RefPtr<Texture2D> createWithImage(Image image, float contentScale,
                                              const std::string& sourcePath = "");
 
-    int pixelsWide() const { return image_.width(); }
-    int pixelsHigh() const { return image_.height(); }
+    int pixelsWide() const { return width_; }
+    int pixelsHigh() const { return height_; }
     // Size in canvas points (pixels divided by the content scale the texture was loaded for).
     Size getContentSize() const;
     float contentScale() const { return contentScale_; }
-    bool hasPremultipliedAlpha() const { return image_.premultiplied(); }
+    bool hasPremultipliedAlpha() const { return premultiplied_; }
     const std::string& sourcePath() const { return sourcePath_; }
+    // The CPU copy; empty once a file-backed texture has been uploaded.
     const Image& image() const { return image_; }
+
+    // The texture's file (sourcePath) can restore its pixels, so the back end may drop them.
+    void setReloadableFromFile(bool r) { reloadable_ = r && !sourcePath_.empty(); }
+    bool reloadableFromFile() const { return reloadable_; }
+    // Pixels to upload: the CPU copy, decoded again from the file if it was dropped. Empty (with
+    // a log line) when the file can no longer be read; the back end then uploads blank.
+    const std::vector<std::uint8_t>& pixelsForUpload() const;
+    // After an upload: file-backed textures free their CPU copy; others keep it.
+    void releaseCpuPixels() const;
 
     // Linear filtering by default; aliased textures sample the nearest texel.
     void setAliasTexParameters() {
@@ -42,12 +55,15 @@ public:
     void updatePixels(Image image);
     // Bumped whenever pixels or sampling change; back ends re-upload when it differs.
     std::uint32_t revision() const { return revision_; }
+    // Bumped only when the pixels change (a sampling change needs no new pixels).
+    std::uint32_t pixelRevision() const { return pixelRevision_; }
 
-    // Back-end bookkeeping (GL texture name and the revision/context it was uploaded for).
+    // Back-end bookkeeping (GL texture name and the revisions/context it was uploaded for).
     struct GpuHandle {
         std::uint32_t name = 0;
         std::uint32_t revision = 0;
         std::uint32_t context = 0;
+        std::uint32_t pixelRevision = 0;
     };
     GpuHandle& gpu() const { return gpu_; }
 
@@ -56,18 +72,33 @@ public:
     void setGpuContents(bool g) { gpuContents_ = g; }
     bool hasGpuContents() const { return gpuContents_; }
 
+    // Bytes of every live texture's pixels at 4 bytes each (wherever they are kept), and of the
+    // CPU copies among them.
+    static std::size_t liveTextureBytes() { return liveBytes_; }
+    static std::size_t cpuPixelBytes() { return cpuBytes_; }
+    std::size_t byteSize() const { return static_cast<std::size_t>(width_) * height_ * 4; }
+
 protected:
     ~Texture2D() override;
 
 private:
     Texture2D() = default;
-    Image image_;
+    void setImage(Image image) const;
+
+    mutable Image image_;
+    int width_ = 0, height_ = 0;
+    bool premultiplied_ = false;
     float contentScale_ = 1;
     bool antialiased_ = true;
+    bool reloadable_ = false;
     std::uint32_t revision_ = 1;
+    std::uint32_t pixelRevision_ = 1;
     std::string sourcePath_;
     bool gpuContents_ = false;
     mutable GpuHandle gpu_;
+
+    static std::size_t liveBytes_;
+    static std::size_t cpuBytes_;
 };
 
 }  // namespace mz

@@ -4,6 +4,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/data/FileUtils.h"
+#include "platform/render/ResourceGeneration.h"
 
 namespace mz {
 
@@ -20,7 +21,10 @@ std::string TextureCache::keyFor(const std::string& path) const {
 Texture2D* TextureCache::addImage(const std::string& path) {
     if (path.empty()) return nullptr;
     std::string key = keyFor(path);
-    if (auto it = textures_.find(key); it != textures_.end()) return it->second.get();
+    if (auto it = textures_.find(key); it != textures_.end()) {
+        it->second.generation = ResourceGeneration::current();
+        return it->second.texture.get();
+    }
     std::vector<std::uint8_t> bytes = FileUtils::shared().getDataFromFile(path);
     if (bytes.empty()) {
         log("TextureCache: picture \"%s\" not found", path.c_str());
@@ -30,24 +34,29 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     if (!image.initWithPngData(bytes.data(), bytes.size(), true, key)) return nullptr;
     RefPtr<Texture2D> tex = Texture2D::createWithImage(std::move(image), contentScale_, key);
     if (!tex) return nullptr;
+    tex->setReloadableFromFile(true);
     Texture2D* raw = tex.get();
-    textures_[key] = std::move(tex);
+    textures_[key] = {std::move(tex), ResourceGeneration::current()};
     return raw;
 }
 
 void TextureCache::addTexture(const std::string& key, Texture2D* texture) {
-    if (texture) textures_[key].reset(texture);
+    if (texture) textures_[key] = {RefPtr<Texture2D>(texture), ResourceGeneration::current()};
 }
 
 Texture2D* TextureCache::textureForKey(const std::string& path) const {
     auto it = textures_.find(keyFor(path));
     if (it == textures_.end()) it = textures_.find(path);
-    return it == textures_.end() ? nullptr : it->second.get();
+    return it == textures_.end() ? nullptr : it->second.texture.get();
+}
+
+bool TextureCache::hasTexture(const std::string& path) const {
+    return textures_.count(keyFor(path)) != 0 || textures_.count(path) != 0;
 }
 
 void TextureCache::removeTexture(Texture2D* texture) {
     for (auto it = textures_.begin(); it != textures_.end(); ++it) {
-        if (it->second.get() == texture) {
+        if (it->second.texture.get() == texture) {
             textures_.erase(it);
             return;
         }
@@ -60,11 +69,26 @@ void TextureCache::removeTextureForKey(const std::string& path) {
 
 void TextureCache::removeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second->referenceCount() == 1)
+        if (it->second.texture->referenceCount() == 1)
             it = textures_.erase(it);
         else
             ++it;
     }
+}
+
+void TextureCache::releaseStale(std::uint32_t generation) {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.generation < generation && it->second.texture->referenceCount() == 1)
+            it = textures_.erase(it);
+        else
+            ++it;
+    }
+}
+
+std::size_t TextureCache::cachedBytes() const {
+    std::size_t sum = 0;
+    for (const auto& [key, e] : textures_) sum += e.texture->byteSize();
+    return sum;
 }
 
 void TextureCache::removeAllTextures() {
@@ -72,8 +96,9 @@ void TextureCache::removeAllTextures() {
 }
 
 void TextureCache::reloadAllTextures() {
-    // Pixels stay on the CPU side; forgetting the GPU name makes the back end upload again.
-    for (auto& [key, tex] : textures_) tex->gpu() = {};
+    // Forgetting the GPU name makes the back end upload again, from the file where the CPU copy
+    // was given up.
+    for (auto& [key, e] : textures_) e.texture->gpu() = {};
 }
 
 }  // namespace mz

@@ -1,7 +1,8 @@
 #pragma once
 // Shared textures by full path. The cache holds one count of each texture; removeUnusedTextures
-// drops the ones nobody else holds.
+// drops the ones nobody else holds, releaseStale those that nobody asked for lately either.
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -20,12 +21,19 @@ public:
     // Registers a texture made in memory under a key of its own.
     void addTexture(const std::string& key, Texture2D* texture);
     Texture2D* textureForKey(const std::string& path) const;
+    // Whether the texture is cached, without counting as a request for it.
+    bool hasTexture(const std::string& path) const;
 
     void removeTexture(Texture2D* texture);
     void removeTextureForKey(const std::string& path);
     void removeUnusedTextures();
     void removeAllTextures();
+    // Drops the textures nobody else holds that were last requested before `generation`
+    // (see ResourceGeneration).
+    void releaseStale(std::uint32_t generation);
     std::size_t textureCount() const { return textures_.size(); }
+    // Bytes of the cached textures' pixels (4 per pixel).
+    std::size_t cachedBytes() const;
 
     // Content scale the pictures are drawn for (2 for the "-hd" art of this game).
     void setContentScaleFactor(float s) { contentScale_ = s; }
@@ -36,7 +44,11 @@ public:
 
 private:
     std::string keyFor(const std::string& path) const;
-    std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
+    struct Entry {
+        RefPtr<Texture2D> texture;
+        std::uint32_t generation = 0;  // when it was last requested
+    };
+    std::unordered_map<std::string, Entry> textures_;
     float contentScale_ = 2;
 };
 

@@ -436,6 +436,39 @@ TEST_F(GlRendererTest, ContextLossRebuildsTexturesProgramsAndTargets) {
     EXPECT_EQ(redrawn.at(20, 4), kYellow);
 }
 
+TEST_F(GlRendererTest, FilePicturesDrawFromTheFileAgainAfterContextLoss) {
+    useFrame(16, 8, 16, 8);
+    std::vector<std::uint8_t> px(8 * 8 * 4);
+    for (std::size_t i = 0; i < px.size(); i += 4) {
+        px[i] = 0;
+        px[i + 1] = 255;
+        px[i + 2] = 0;
+        px[i + 3] = 255;
+    }
+    auto file = (tempDir() / "green.png").string();
+    ASSERT_TRUE(Image::writePng(file, 8, 8, px.data()));
+    Texture2D* tex = TextureCache::shared().addImage(file);
+    ASSERT_NE(tex, nullptr);
+    auto scene = Scene::create();
+    auto sprite = Sprite::createWithTexture(tex);
+    sprite->setAnchorPoint({0, 0});
+    sprite->setScale(2);
+    scene->addChild(sprite.get());
+    run(scene.get());
+    EXPECT_EQ(drawAndRead().at(4, 4), kGreen);
+    EXPECT_TRUE(tex->image().pixels().empty()) << "uploaded: the CPU copy is given up";
+    // Sampling changes need no new pixels.
+    tex->setAliasTexParameters();
+    EXPECT_EQ(drawAndRead().at(4, 4), kGreen);
+
+    ASSERT_TRUE(egl().recreate());
+    gl().setScreenFramebuffer(egl().framebuffer());
+    gl().recreateDeviceObjects();
+    TextureCache::shared().reloadAllTextures();
+    EXPECT_EQ(drawAndRead().at(4, 4), kGreen) << "decoded from its file again";
+    EXPECT_TRUE(tex->image().pixels().empty());
+}
+
 TEST_F(GlRendererTest, ScreenshotRoundTripsThroughPng) {
     useFrame(24, 12, 24, 12);
     auto scene = Scene::create();
