@@ -23,10 +23,9 @@
 
 namespace {
 
-const char* const kSheets[] = {"scene_title-hd.plist", "lng_scene_title_sprite-hd.plist",
-                               "general_images-hd.plist"};
-// The sheets the title drops again when it leaves; the general one is shared with other screens.
+// The title's own sheets, dropped again when it leaves; the general one is shared with other screens.
 const char* const kOwnSheets[] = {"scene_title-hd.plist", "lng_scene_title_sprite-hd.plist"};
+const char* const kSharedSheet = "general_images-hd.plist";
 
 const char* const kTitleMusic = "sfx_title_music_loop.mp3";
 const char* const kCarSound = "sfx_car_moving_loop.mp3";
@@ -73,7 +72,18 @@ void TitleScreen::loadStoredSettings() {
 
 void TitleScreen::loadGraphicsResources() {
     mz::SpriteFrameCache& cache = mz::SpriteFrameCache::shared();
-    for (const char* sheet : kSheets) cache.addSpriteFramesWithFile(getTexturePath(sheet));
+    ownSheetPaths.clear();
+    for (const char* sheet : kOwnSheets) {
+        // Every language's copy of the word sheet has the same frame names. A copy loaded by a
+        // title that never came on stage (a newer scene change won in the same frame) stays
+        // registered after another language's copy took those frames away when it was dropped,
+        // and the cache would then skip loading it again: load the sheet afresh.
+        const std::string path = getTexturePath(sheet);
+        cache.removeSpriteFramesFromFile(path);
+        cache.addSpriteFramesWithFile(path);
+        ownSheetPaths.push_back(path);
+    }
+    cache.addSpriteFramesWithFile(getTexturePath(kSharedSheet));
 }
 
 void TitleScreen::initializeViews() {
@@ -467,8 +477,10 @@ void TitleScreen::onExit() {
         engineRunning = false;
         stopSound(carSoundId);
     }
+    // The sheets as they were loaded: the language may have changed since.
     mz::SpriteFrameCache& cache = mz::SpriteFrameCache::shared();
-    for (const char* sheet : kOwnSheets) cache.removeSpriteFramesFromFile(getTexturePath(sheet));
+    for (const std::string& path : ownSheetPaths) cache.removeSpriteFramesFromFile(path);
+    ownSheetPaths.clear();
     sky = nullptr;
     mz::Layer::onExit();
 }

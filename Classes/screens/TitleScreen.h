@@ -4,6 +4,7 @@
 // animation with a sound. Its set-up is also where the stored settings reach the globals.
 
 #include <string>
+#include <vector>
 
 #include "Classes/maze/BackdropFrame.h"
 #include "platform/base/Geometry.h"
@@ -125,6 +126,8 @@ private:
     mz::RefPtr<mz::Sprite> sky;  // drawn only into the masked sky
     bool carStarted = false;
     bool sceneSwitched = false;
+    // The title's own sheets as loaded (their language's folders), dropped again at exit.
+    std::vector<std::string> ownSheetPaths;
     bool engineRunning = false;  // from the car tap until the engine loop is stopped
     int carSoundId = -1;
 

@@ -667,4 +667,46 @@ TEST_F(SettingsFlowTest, JapaneseChosenInTheSettingsReachesTheTitleAndSurvivesAR
     EXPECT_TRUE(callsOf("getCurrentLanguage").empty());  // the stored choice, not the device's
 }
 
+// Back to the title and the language button in the same frame: the language panel wins and the
+// title built for the back press never comes on stage. Its copy of the word sheet must not cost a
+// later title its label once the language has gone to Japanese and back.
+TEST_F(SettingsFlowTest, TitleBuiltInTheFrameOfALanguageChoiceKeepsLaterTitlesWhole) {
+    mz::UserDefault::shared().setIntegerForKey(kKeyLanguage, 0);
+    run(TitleScreen::scene().get());
+    frames(1);
+    auto toSettings = [this] {
+        tapItem(title()->getSettingButton());
+        advance(1);
+        ASSERT_NE(layer(), nullptr);
+    };
+    auto chooseAndGoBack = [this](int language) {
+        ASSERT_NE(layer(), nullptr);
+        ASSERT_NE(layer()->mode(), 0);
+        tapItem(toggleWithTag(layer()->languageMenu(), language));
+        tapItem(layer()->backButton());
+        advance(1);
+        tapItem(layer()->backButton());
+        advance(1);
+        ASSERT_NE(title(), nullptr);
+    };
+    toSettings();
+    mz::Node* languageButton = layer()->menu()->getChildByTag(SettingScene::kTagLanguageButton);
+    tapItem(layer()->backButton());
+    tapItem(languageButton);
+    advance(1);
+    chooseAndGoBack(1);
+    EXPECT_NE(pictureOf(title()->getTitle()).find("/ja.lproj/"), std::string::npos);
+
+    toSettings();
+    tapItem(layer()->menu()->getChildByTag(SettingScene::kTagLanguageButton));
+    advance(1);
+    clearLog();
+    chooseAndGoBack(0);
+    EXPECT_NE(pictureOf(title()->getTitle()).find("/en.lproj/Textures/lng_scene_title_sprite-hd"),
+              std::string::npos)
+        << "the title label: " << pictureOf(title()->getTitle());
+    EXPECT_FALSE(logged("\"lbl_title.png\" not found"));
+    EXPECT_FALSE(logged("\"lbl_title_mask.png\" not found"));
+}
+
 }  // namespace
