@@ -43,15 +43,19 @@ const Cabin kCabins[] = {
     {"cmp_ferris_capsule_darkgreen.png", {22, 164}}, {"cmp_ferris_capsule_darkblue.png", {60, 198}},
 };
 
-bool g_seeded = false;
+// The fireworks' order has a generator of its own: seeding it must not reset the shared source.
+mz::RandomStream& fireworkSource() {
+    static mz::RandomStream source("funfair shuffle");
+    return source;
+}
 
 }  // namespace
 
 void do_srand48(int seed) {
-    mz::crand::srand48(seed);
+    fireworkSource().seed(static_cast<std::uint64_t>(static_cast<std::uint32_t>(seed)));
 }
 long do_lrand48() {
-    return mz::crand::lrand48();
+    return fireworkSource().next();
 }
 
 mz::RefPtr<FunfairScene> FunfairScene::create() {
@@ -245,10 +249,7 @@ void FunfairScene::animationOfFireworksCallback(mz::Node* fireworks) {
 }
 
 std::vector<std::string> FunfairScene::shuffle(std::vector<std::string>& list) {
-    if (!g_seeded) {
-        do_srand48(static_cast<int>(mz::crand::time(nullptr)));
-        g_seeded = true;
-    }
+    if (!fireworkSource().isSeeded()) do_srand48(static_cast<int>(mz::crand::time(nullptr)));
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t j = i + static_cast<std::size_t>(do_lrand48()) % (n - i);

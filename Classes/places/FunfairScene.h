@@ -13,7 +13,8 @@ namespace mz {
 class Animate;
 }
 
-// Seed and draw the process-wide 48-bit generator of the C library.
+// Seed and draw the fireworks' own generator (the role of the C library's srand48 / lrand48; a
+// generator apart from the shared source, so seeding it leaves every other draw of a run alone).
 void do_srand48(int seed);
 long do_lrand48();
 

@@ -24,7 +24,11 @@ constexpr int kAppleZ = 3;
 // Share of the otter's box on each side that must lie over a fruit before it is taken.
 constexpr float kFruitInset = 10;
 
-bool g_shuffleSeeded = false;
+// The spots' order has a generator of its own: seeding it must not reset the shared source.
+mz::RandomStream& shuffleSource() {
+    static mz::RandomStream source("orchard shuffle");
+    return source;
+}
 
 }  // namespace
 
@@ -130,14 +134,12 @@ void OrchardScene::loadGraphicsResources() {
 }
 
 std::vector<mz::Vec2> OrchardScene::shuffle(const std::vector<mz::Vec2>& list) {
-    if (!g_shuffleSeeded) {
-        mz::crand::srand48(static_cast<long>(mz::crand::time(nullptr)));
-        g_shuffleSeeded = true;
-    }
+    if (!shuffleSource().isSeeded())
+        shuffleSource().seed(static_cast<std::uint64_t>(mz::crand::time(nullptr)));
     std::vector<mz::Vec2> out = list;
     const std::size_t count = out.size();
     for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t j = i + static_cast<std::size_t>(mz::crand::lrand48()) % (count - i);
+        const std::size_t j = i + static_cast<std::size_t>(shuffleSource().next()) % (count - i);
         std::swap(out[i], out[j]);
     }
     return out;

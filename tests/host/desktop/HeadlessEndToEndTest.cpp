@@ -394,6 +394,31 @@ TEST_F(Headless, HintDragsThroughAMazeToItsCongratulation) {
     EXPECT_EQ(tail, expected);
 }
 
+// The orchard and the funfair shuffle with generators of their own: a seeded run through both
+// (apples, the finish, the fireworks) repeats line for line, and the shuffles take nothing from the
+// run's seed, so what follows them repeats too.
+TEST_F(Headless, SeededRunThroughTheShufflingPlacesRepeats) {
+    fs::path res = resourcesFor(dir);
+    if (!fs::exists(res / "iphone5/Lite/en.lproj/GameData/level_09_orchard.plhs"))
+        GTEST_SKIP() << "no generated level documents in " << res;
+    const char* text =
+        "scene OrchardScene 09_orchard\nwait 1\ntree\nhint\nwait 3\n"
+        "scene FunfairScene 03_funfair\nwait 1\nhint\nwait 0.5\ntree\nwait 4\n"
+        "scene OrchardScene 09_orchard\nwait 1\ntree\n";
+    HostRun a = script(text, {"--seed", "5"});
+    fs::remove(dir / "UserDefault.xml");
+    HostRun b = script(text, {"--seed", "5"});
+    ASSERT_EQ(a.status, 0) << a.err;
+    ASSERT_EQ(b.status, 0) << b.err;
+    EXPECT_EQ(a.of("tree").size(), 3u);
+    std::vector<std::string> stored;
+    for (const auto* e : a.of("store")) stored.push_back((*e)["key"].string);
+    EXPECT_NE(std::find(stored.begin(), stored.end(), "is_09_orchard_finished"), stored.end());
+    EXPECT_NE(std::find(stored.begin(), stored.end(), "is_03_funfair_finished"), stored.end());
+    ASSERT_EQ(a.lines.size(), b.lines.size());
+    for (std::size_t i = 0; i + 1 < a.lines.size(); ++i) EXPECT_EQ(a.lines[i], b.lines[i]);  // all but stats
+}
+
 // Reads the PNG back and checks the size and where the canvas landed in the surface.
 TEST_F(Headless, ScreenshotWritesAPngOfTheSurfaceSize) {
     fs::path shot1 = dir / "one.png", shot2 = dir / "two shot.png";
