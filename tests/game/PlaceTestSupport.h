@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Classes/maze/BaseMaze.h"
@@ -43,8 +44,10 @@ protected:
     }
 
     // Starts the place; the scene is held, so the place outlives a later scene change.
-    Place* start() {
-        scene = Place::nodeWithScene();
+    Place* start() { return startScene(Place::nodeWithScene()); }
+    // Starts a scene built elsewhere (the place catalogue's builder) whose layer is a Place.
+    Place* startScene(RefPtr<Scene> built) {
+        scene = std::move(built);
         EXPECT_TRUE(scene);
         if (!scene) return nullptr;
         run(scene.get());

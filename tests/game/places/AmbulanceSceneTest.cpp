@@ -1,6 +1,6 @@
 // The ambulance place: its level and set-up values, the three ambulance views and the facing
-// drag with its far-finger factor, the smoke spots, the ball and the duck, and that the maze can
-// be driven to its goal along its own hint route.
+// drag with its far-finger factor, the smoke spots, the ball and the duck.
+// What every place shares is tested over the place catalogue (CataloguePlaceTest.cpp).
 
 #include <gtest/gtest.h>
 
@@ -38,26 +38,10 @@ protected:
 
 TEST_F(AmbulanceSceneTest, SetUpValues) {
     start();
-    EXPECT_STREQ(place->className(), "AmbulanceScene");
-    EXPECT_EQ(place->sceneKey(), "11_ambulance");
     ASSERT_NE(place->getLevel(), nullptr);
     ASSERT_NE(place->getPlayerSprite(), nullptr);
-    EXPECT_EQ(place->getPlayerSprite()->getName(), "cmp_ambulance_blank");
-    EXPECT_EQ(place->getPlayerSprite()->getTag(), 1);
-    EXPECT_FALSE(place->getLevel()->spritesWithTag(2).empty());
     EXPECT_FALSE(place->getLevel()->spritesWithTag(7).empty());
-    EXPECT_TRUE(place->getLevel()->hasPhysicBoundaries());
     EXPECT_FALSE(place->isSideMode());
-    EXPECT_EQ(countCalls("playBackgroundMusic", "sfx_scene_11_city_background_loop.mp3"), 1);
-    for (const SoundCall& c : sound().calls()) {
-        if (c.call == "playBackgroundMusic") {
-            EXPECT_TRUE(c.loop);
-        }
-    }
-
-    touchDown(ambulance());
-    EXPECT_EQ(countCalls("playEffect", "sfx_scene_11_city_ambulance_moving.mp3"), 1);
-    touchUp(ambulance());
 }
 
 TEST_F(AmbulanceSceneTest, DecorationsSitAtTheirFramePositions) {
@@ -290,29 +274,6 @@ TEST_F(AmbulanceSceneTest, GrabbingTouchAlsoRunsTheTapReactions) {
     frames(1);
     EXPECT_EQ(c->getUserData(), 0);
     touchUp(c->getPosition());
-}
-
-// The maze is solvable along its own hint route: the polyline in the level document.
-TEST_F(AmbulanceSceneTest, DrivingTheHintPolylineReachesTheGoal) {
-    start();
-    dragTheHintPolyline();
-    EXPECT_TRUE(place->isFinished());
-    EXPECT_TRUE(UserDefault::shared().getBoolForKey("is_11_ambulance_finished"));
-}
-
-// The same through the route the headless host's `hint` uses: the generated hint point list.
-TEST_F(AmbulanceSceneTest, DrivingTheHintPointsReachesTheGoal) {
-    if (!hasPlaceResources()) GTEST_SKIP() << "needs the generated Resources (hint point list)";
-    start();
-    std::vector<Vec2> points = place->hintPointsForDrag();
-    ASSERT_GE(points.size(), 10u);
-    EXPECT_TRUE(place->getPlayerSprite()->boundingBox().containsPoint(points.front()));
-    dragAlong(points, 150, 0);
-    EXPECT_TRUE(place->isFinished());
-    EXPECT_TRUE(UserDefault::shared().getBoolForKey("is_11_ambulance_finished"));
-    advance(1.5f);
-    EXPECT_EQ(runningClass(), "AmbulanceCongratulation");
-    EXPECT_EQ(runningKey(), "11_ambulance");
 }
 
 TEST_F(AmbulanceSceneTest, LeavesNothingBehind) {

@@ -1,6 +1,7 @@
 // The ant place: set-up values and pictures, food eaten and inhabitants wiggling when the
 // dragged ant really covers them (the first in the list only), the queen that never reacts, no
-// far-finger rule, and the maze solvable along its own hint route.
+// far-finger rule.
+// What every place shares is tested over the place catalogue (CataloguePlaceTest.cpp).
 
 #include <gtest/gtest.h>
 
@@ -35,17 +36,7 @@ protected:
 
 TEST_F(AntSceneTest, SetUpValuesAndPictures) {
     start();
-    EXPECT_STREQ(place->className(), "AntScene");
-    EXPECT_EQ(place->sceneKey(), "20_ant");
     ASSERT_NE(place->getPlayerSprite(), nullptr);
-    EXPECT_EQ(place->getPlayerSprite()->getName(), "cmp_ant");
-    EXPECT_EQ(place->getPlayerSprite()->getTag(), 1);
-    EXPECT_FALSE(place->getLevel()->spritesWithTag(2).empty());
-    EXPECT_TRUE(place->getLevel()->hasPhysicBoundaries());
-    EXPECT_EQ(countCalls("playBackgroundMusic", "sfx_scene_2_mole_background_loop.mp3"), 1);
-    touchDown(ant());
-    EXPECT_EQ(countCalls("playEffect", "sfx_scene_2_mole_moving_loop.mp3"), 1);
-    touchUp(ant());
 
     const Vec2 at[] = {{60, 205},  {114, 130}, {128, 49}, {242, 116}, {282, 80},
                        {324, 154}, {282, 24},  {348, 74}, {409, 134}, {322, 262}};
@@ -199,18 +190,6 @@ TEST_F(AntSceneTest, FinishesWithoutEatingAnything) {
     dragAlong(place->getLevel()->pathWithUniqueName("hint_path")->points(), 150);
     EXPECT_TRUE(place->isFinished());
     EXPECT_EQ(effects(), 0);
-}
-
-TEST_F(AntSceneTest, DrivingTheHintPointsReachesTheCongratulation) {
-    if (!hasPlaceResources()) GTEST_SKIP() << "needs the generated Resources (hint point list)";
-    start();
-    std::vector<Vec2> points = place->hintPointsForDrag();
-    ASSERT_GE(points.size(), 10u);
-    dragAlong(points, 150, 0);
-    EXPECT_TRUE(place->isFinished());
-    advance(1.5f);
-    EXPECT_EQ(runningClass(), "AntCongratulation");
-    EXPECT_EQ(runningKey(), "20_ant");
 }
 
 TEST_F(AntSceneTest, LeavesNothingBehind) {

@@ -1,6 +1,7 @@
 // The dig place: its own sky, ground and frame, the wheat's shader and its sway, the tap
 // reactions of shoe, bone, diamond, cicada, television, mouse and earthworm (busy rules and the
-// grown cicada area), and that the maze can be dug along its hint route.
+// grown cicada area).
+// What every place shares is tested over the place catalogue (CataloguePlaceTest.cpp).
 
 #include <gtest/gtest.h>
 
@@ -27,18 +28,9 @@ protected:
 
 TEST_F(DigSceneTest, SetUpValues) {
     start();
-    EXPECT_STREQ(place->className(), "DigScene");
-    EXPECT_EQ(place->sceneKey(), "02_dig");
     ASSERT_NE(place->getPlayerSprite(), nullptr);
-    EXPECT_EQ(place->getPlayerSprite()->getName(), "cmp_mole");
-    EXPECT_EQ(place->getPlayerSprite()->getTag(), 1);
-    EXPECT_FALSE(place->getLevel()->spritesWithTag(2).empty());
     EXPECT_EQ(place->getEarthworm()->getUserData(), 1);
     EXPECT_TRUE(place->holdsWormAnimation());
-    EXPECT_EQ(countCalls("playBackgroundMusic", "sfx_scene_2_mole_background_loop.mp3"), 1);
-    touchDown(player());
-    EXPECT_EQ(countCalls("playEffect", "sfx_scene_2_mole_moving_loop.mp3"), 1);
-    touchUp(player());
 }
 
 TEST_F(DigSceneTest, PicturesInTheirOrder) {
@@ -192,26 +184,6 @@ TEST_F(DigSceneTest, EarthwormTurnsOnlyOnce) {
     tap(worm->getPosition());
     EXPECT_EQ(worm->numberOfRunningActions(), 0u) << "later taps only play the sound";
     EXPECT_EQ(countCalls("playEffect", "sfx_scene_2_mole_worm.mp3"), 2);
-}
-
-TEST_F(DigSceneTest, DiggingTheHintPolylineReachesTheGoal) {
-    start();
-    dragTheHintPolyline();
-    EXPECT_TRUE(place->isFinished());
-    EXPECT_TRUE(UserDefault::shared().getBoolForKey("is_02_dig_finished"));
-}
-
-TEST_F(DigSceneTest, DrivingTheHintPointsReachesTheGoal) {
-    if (!hasPlaceResources()) GTEST_SKIP() << "needs the generated Resources (hint point list)";
-    start();
-    std::vector<Vec2> points = place->hintPointsForDrag();
-    ASSERT_GE(points.size(), 10u);
-    EXPECT_TRUE(place->getPlayerSprite()->boundingBox().containsPoint(points.front()));
-    dragAlong(points, 150, 0);
-    EXPECT_TRUE(place->isFinished());
-    advance(1.5f);
-    EXPECT_EQ(runningClass(), "DigCongratulation");
-    EXPECT_EQ(runningKey(), "02_dig");
 }
 
 TEST_F(DigSceneTest, LeavesNothingBehind) {

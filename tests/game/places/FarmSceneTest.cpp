@@ -1,6 +1,6 @@
 // The farm place: its level and set-up values (no music, no moving sound), the decorations, the
-// animals' tap reactions, the shearing of the sheep, and that the maze can be hopped to its goal
-// along its own hint route.
+// animals' tap reactions, the shearing of the sheep.
+// What every place shares is tested over the place catalogue (CataloguePlaceTest.cpp).
 
 #include <gtest/gtest.h>
 
@@ -43,14 +43,8 @@ protected:
 
 TEST_F(FarmSceneTest, SetUpValuesWithoutMusicOrMovingSound) {
     start();
-    EXPECT_STREQ(place->className(), "FarmScene");
-    EXPECT_EQ(place->sceneKey(), "10_farm");
     ASSERT_NE(place->getLevel(), nullptr);
     ASSERT_NE(place->getPlayerSprite(), nullptr);
-    EXPECT_EQ(place->getPlayerSprite()->getName(), "cmp_kangaroo");
-    EXPECT_EQ(place->getPlayerSprite()->getTag(), 1);
-    EXPECT_FALSE(place->getLevel()->spritesWithTag(2).empty());
-    EXPECT_TRUE(place->getLevel()->hasPhysicBoundaries());
     EXPECT_FALSE(place->isShearing());
     for (const SoundCall& c : sound().calls()) EXPECT_NE(c.call, "playBackgroundMusic");
 
@@ -196,26 +190,6 @@ TEST_F(FarmSceneTest, ShearingTakesTheWoolAndItGrowsBack) {
     tap(place->getBarn()->getPosition());  // the barn starts it as well
     EXPECT_TRUE(place->isShearing());
     EXPECT_EQ(countCalls("playEffect", "sfx_scene_10_kangaroo_sheep.mp3"), 2);
-}
-
-TEST_F(FarmSceneTest, HoppingTheHintPolylineReachesTheGoal) {
-    start();
-    dragTheHintPolyline();
-    EXPECT_TRUE(place->isFinished());
-    EXPECT_TRUE(UserDefault::shared().getBoolForKey("is_10_farm_finished"));
-}
-
-TEST_F(FarmSceneTest, HoppingTheHintPointsReachesTheGoalAndItsCongratulation) {
-    if (!hasPlaceResources()) GTEST_SKIP() << "needs the generated Resources (hint point list)";
-    start();
-    std::vector<Vec2> points = place->hintPointsForDrag();
-    ASSERT_GE(points.size(), 10u);
-    EXPECT_TRUE(place->getPlayerSprite()->boundingBox().containsPoint(points.front()));
-    dragAlong(points, 150, 0);
-    EXPECT_TRUE(place->isFinished());
-    advance(1.5f);
-    EXPECT_EQ(runningClass(), "FarmCongratulation");
-    EXPECT_EQ(runningKey(), "10_farm");
 }
 
 TEST_F(FarmSceneTest, LeavingDropsTheAnimationsAndLeavesNothingBehind) {

@@ -52,8 +52,6 @@ protected:
 
 TEST_F(FoodSceneTest, SetUpValues) {
     start();
-    EXPECT_STREQ(place->className(), "FoodScene");
-    EXPECT_EQ(place->sceneKey(), "19_food");
     ASSERT_NE(place->getLevel(), nullptr);
     EXPECT_EQ(place->getPlayerSprite(), nullptr) << "no single player";
     const char* names[3] = {"cmp_fish", "cmp_cheese", "cmp_meat"};
@@ -77,7 +75,6 @@ TEST_F(FoodSceneTest, SetUpValues) {
         EXPECT_FALSE(place->isReleased(kCharacters[i]));
     }
     EXPECT_EQ(place->getCurrentCharacter(), FoodScene::kNone);
-    EXPECT_EQ(countCalls("playBackgroundMusic", "sfx_scene_19_food_background_loop.mp3"), 1);
 }
 
 struct StackCase {

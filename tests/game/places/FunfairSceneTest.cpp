@@ -1,6 +1,7 @@
 // The funfair place: its set-up values and decorations, the balloon's crossings and its hurried
 // flight when tapped, the blinking carousel and wheel, the upright cabins, the celebration finish
-// with its fireworks and own congratulation, and that the maze can be driven along its hint route.
+// with its fireworks and own congratulation.
+// What every place shares is tested over the place catalogue (CataloguePlaceTest.cpp).
 
 #include <gtest/gtest.h>
 
@@ -31,16 +32,7 @@ protected:
 
 TEST_F(FunfairSceneTest, SetUpValues) {
     start();
-    EXPECT_EQ(place->sceneKey(), "03_funfair");
     ASSERT_NE(place->getPlayerSprite(), nullptr);
-    EXPECT_EQ(place->getPlayerSprite()->getName(), "cmp_tiger");
-    EXPECT_EQ(place->getPlayerSprite()->getTag(), 1);
-    EXPECT_FALSE(place->getLevel()->spritesWithTag(2).empty());
-    EXPECT_TRUE(place->getLevel()->hasPhysicBoundaries());
-    EXPECT_EQ(countCalls("playBackgroundMusic", "sfx_scene_3_lunapark_background_loop.mp3"), 1);
-    touchDown(player());
-    EXPECT_EQ(countCalls("playEffect", "sfx_scene_3_lunapark_cart_rolling_loop.mp3"), 1);
-    touchUp(player());
 
     EXPECT_NEAR(place->getCarousel()->getPositionX(), framePoint(142, 247).x, 1e-3);
     EXPECT_NEAR(place->getWheel()->getPositionY(), 155, 1e-3);
@@ -185,22 +177,6 @@ TEST_F(FunfairSceneTest, ShuffleKeepsTheSpotsAndDiffersBetweenCalls) {
         EXPECT_GE(v, 0.1f);
         EXPECT_LE(v, 0.15f);
     }
-}
-
-TEST_F(FunfairSceneTest, DrivingTheHintPolylineReachesTheGoal) {
-    start();
-    dragTheHintPolyline();
-    EXPECT_TRUE(place->isFinished());
-}
-
-TEST_F(FunfairSceneTest, DrivingTheHintPointsReachesTheGoal) {
-    if (!hasPlaceResources()) GTEST_SKIP() << "needs the generated Resources (hint point list)";
-    start();
-    std::vector<Vec2> points = place->hintPointsForDrag();
-    ASSERT_GE(points.size(), 10u);
-    EXPECT_TRUE(place->getPlayerSprite()->boundingBox().containsPoint(points.front()));
-    dragAlong(points, 150, 0);
-    EXPECT_TRUE(place->isFinished());
 }
 
 TEST_F(FunfairSceneTest, LeavesNothingBehind) {

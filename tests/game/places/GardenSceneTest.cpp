@@ -1,6 +1,7 @@
 // The garden place: its level and set-up values, the hippo's three views and the facing drag
 // with k = 0.35, the frisbee thrown between hedgehog and cow, the fox, fountain, elephant and
-// duck, its own finish, and that the maze can be walked along its own hint route.
+// duck, its own finish.
+// What every place shares is tested over the place catalogue (CataloguePlaceTest.cpp).
 
 #include <gtest/gtest.h>
 
@@ -36,19 +37,10 @@ protected:
 
 TEST_F(GardenSceneTest, SetUpValuesAndLevel) {
     start();
-    EXPECT_STREQ(place->className(), "GardenScene");
-    EXPECT_EQ(place->sceneKey(), "05_garden");
     ASSERT_NE(place->getPlayerSprite(), nullptr);
-    EXPECT_EQ(place->getPlayerSprite()->getName(), "cmp_garden_hippo_empty");
-    EXPECT_EQ(place->getPlayerSprite()->getTag(), 1);
-    EXPECT_FALSE(place->getLevel()->spritesWithTag(2).empty());
     EXPECT_FALSE(place->getLevel()->spritesWithTag(7).empty());
     EXPECT_FALSE(place->isSideMode());
     EXPECT_EQ(place->getFrisbeeHolder(), GardenScene::kHedgehog);
-    EXPECT_EQ(countCalls("playBackgroundMusic", "sfx_scene_5_park_background_loop.mp3"), 1);
-    touchDown(hippo());
-    EXPECT_EQ(countCalls("playEffect", "sfx_scene_5_park_hippo_running_loop.mp3"), 1);
-    touchUp(hippo());
 }
 
 TEST_F(GardenSceneTest, DecorationsAndThrowersAtTheirPlaces) {
@@ -214,24 +206,6 @@ TEST_F(GardenSceneTest, FinishGoesToItsCongratulationWithoutPausingTheLoop) {
     advance(1.5f);
     EXPECT_EQ(runningClass(), "GardenCongratulation");
     EXPECT_EQ(runningKey(), "05_garden");
-}
-
-TEST_F(GardenSceneTest, WalkingTheHintPolylineReachesTheGoal) {
-    start();
-    dragTheHintPolyline();
-    EXPECT_TRUE(place->isFinished());
-}
-
-TEST_F(GardenSceneTest, WalkingTheHintPointsReachesTheGoal) {
-    if (!hasPlaceResources()) GTEST_SKIP() << "needs the generated Resources (hint point list)";
-    start();
-    std::vector<Vec2> points = place->hintPointsForDrag();
-    ASSERT_GE(points.size(), 10u);
-    EXPECT_TRUE(place->getPlayerSprite()->boundingBox().containsPoint(points.front()));
-    dragAlong(points, 150, 0);
-    EXPECT_TRUE(place->isFinished());
-    advance(1.5f);
-    EXPECT_EQ(runningClass(), "GardenCongratulation");
 }
 
 TEST_F(GardenSceneTest, LeavesNothingBehind) {

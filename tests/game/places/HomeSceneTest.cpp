@@ -42,8 +42,6 @@ protected:
 
 TEST_F(HomeSceneTest, SetUpValues) {
     start();
-    EXPECT_STREQ(place->className(), "HomeScene");
-    EXPECT_EQ(place->sceneKey(), "14_home");
     ASSERT_NE(place->getLevel(), nullptr);
     EXPECT_EQ(place->getPlayerSprite(), nullptr) << "no single player";
     const char* names[3] = {"cmp_bee", "cmp_bird", "cmp_spider"};
@@ -67,7 +65,6 @@ TEST_F(HomeSceneTest, SetUpValues) {
     EXPECT_FALSE(on->isVisible());
     EXPECT_EQ(off->getUserData(), 1);
     for (int n = 1; n <= 2; ++n) EXPECT_EQ(place->getPuddle(n)->getOpacity(), 0) << n;
-    EXPECT_EQ(countCalls("playBackgroundMusic", "sfx_scene_14_rain_background_loop.mp3"), 1);
     if (hasPlaceResources()) {
         EXPECT_EQ(childrenOfClass("ParticleSystem"), 1) << "the rain";
         for (Node* c : place->getChildren()) {

@@ -1,5 +1,6 @@
 // The island place: set-up values and decorations, the sliding waves, the four tap reactions
-// with their busy times (all tried for every tap), and the maze solvable along its hint route.
+// with their busy times (all tried for every tap).
+// What every place shares is tested over the place catalogue (CataloguePlaceTest.cpp).
 
 #include <gtest/gtest.h>
 
@@ -28,17 +29,7 @@ protected:
 
 TEST_F(IslandSceneTest, SetUpValuesAndDecorations) {
     start();
-    EXPECT_STREQ(place->className(), "IslandScene");
-    EXPECT_EQ(place->sceneKey(), "15_island");
     ASSERT_NE(place->getPlayerSprite(), nullptr);
-    EXPECT_EQ(place->getPlayerSprite()->getName(), "cmp_island_lion");
-    EXPECT_EQ(place->getPlayerSprite()->getTag(), 1);
-    EXPECT_FALSE(place->getLevel()->spritesWithTag(2).empty());
-    EXPECT_TRUE(place->getLevel()->hasPhysicBoundaries());
-    EXPECT_EQ(countCalls("playBackgroundMusic", "sfx_scene_15_beach_background_loop.mp3"), 1);
-    touchDown(place->getPlayerSprite()->getPosition());
-    EXPECT_EQ(countCalls("playEffect", "sfx_scene_15_beach_tiger_moving.mp3"), 1);
-    touchUp(place->getPlayerSprite()->getPosition());
 
     struct Decoration {
         Sprite* sprite;
@@ -175,25 +166,6 @@ TEST_F(IslandSceneTest, OneTapOnOverlappingItemsStartsBoth) {
     tap(boat->getPosition());
     EXPECT_EQ(countCalls("playEffect", "sfx_scene_15_beach_ship.mp3"), 1);
     EXPECT_EQ(countCalls("playEffect", "sfx_scene_15_beach_buoy.mp3"), 1);
-}
-
-TEST_F(IslandSceneTest, DrivingTheHintPolylineReachesTheGoal) {
-    start();
-    dragTheHintPolyline();
-    EXPECT_TRUE(place->isFinished());
-    EXPECT_TRUE(UserDefault::shared().getBoolForKey("is_15_island_finished"));
-}
-
-TEST_F(IslandSceneTest, DrivingTheHintPointsReachesTheCongratulation) {
-    if (!hasPlaceResources()) GTEST_SKIP() << "needs the generated Resources (hint point list)";
-    start();
-    std::vector<Vec2> points = place->hintPointsForDrag();
-    ASSERT_GE(points.size(), 10u);
-    dragAlong(points, 150, 0);
-    EXPECT_TRUE(place->isFinished());
-    advance(1.5f);
-    EXPECT_EQ(runningClass(), "IslandCongratulation");
-    EXPECT_EQ(runningKey(), "15_island");
 }
 
 TEST_F(IslandSceneTest, LeavesNothingBehind) {

@@ -1,6 +1,7 @@
 // The lost place: its own sky, ground and centred backdrop frame, the bear's size along the
 // slopes, the sun that rises from a tap on the sky, the explorer, the house, the dog and the
-// sleeper with their busy times, and that the maze can be walked along its hint route.
+// sleeper with their busy times.
+// What every place shares is tested over the place catalogue (CataloguePlaceTest.cpp).
 
 #include <gtest/gtest.h>
 
@@ -24,17 +25,8 @@ protected:
 
 TEST_F(LostSceneTest, SetUpValues) {
     start();
-    EXPECT_STREQ(place->className(), "LostScene");
-    EXPECT_EQ(place->sceneKey(), "08_lost");
     ASSERT_NE(place->getPlayerSprite(), nullptr);
-    EXPECT_EQ(place->getPlayerSprite()->getName(), "cmp_bear");
-    EXPECT_EQ(place->getPlayerSprite()->getTag(), 1);
-    EXPECT_FALSE(place->getLevel()->spritesWithTag(2).empty());
     EXPECT_TRUE(place->holdsAnimations() || !hasPlaceResources());
-    EXPECT_EQ(countCalls("playBackgroundMusic", "sfx_scene_8_bear_background_loop.mp3"), 1);
-    touchDown(player());
-    EXPECT_EQ(countCalls("playEffect", "sfx_scene_8_bear_move_loop.mp3"), 1);
-    touchUp(player());
 }
 
 TEST_F(LostSceneTest, PicturesAndTheirFrame) {
@@ -204,26 +196,6 @@ TEST_F(LostSceneTest, SleeperSnoresEveryFiveAndAHalfSeconds) {
     if (hasPlaceResources()) {
         EXPECT_EQ(childrenOfClass("ParticleSystem"), 2) << "the clouds stay";
     }
-}
-
-TEST_F(LostSceneTest, DraggingTheHintPolylineReachesTheGoal) {
-    start();
-    dragTheHintPolyline();
-    EXPECT_TRUE(place->isFinished());
-    EXPECT_TRUE(UserDefault::shared().getBoolForKey("is_08_lost_finished"));
-}
-
-TEST_F(LostSceneTest, DrivingTheHintPointsReachesTheGoal) {
-    if (!hasPlaceResources()) GTEST_SKIP() << "needs the generated Resources (hint point list)";
-    start();
-    std::vector<Vec2> points = place->hintPointsForDrag();
-    ASSERT_GE(points.size(), 10u);
-    EXPECT_TRUE(place->getPlayerSprite()->boundingBox().containsPoint(points.front()));
-    dragAlong(points, 150, 0);
-    EXPECT_TRUE(place->isFinished());
-    advance(1.5f);
-    EXPECT_EQ(runningClass(), "LostCongratulation");
-    EXPECT_EQ(runningKey(), "08_lost");
 }
 
 TEST_F(LostSceneTest, LeavesNothingBehind) {

@@ -1,6 +1,7 @@
 // The orchard place: its set-up values and pictures, the fruits the dragged otter collects (only
 // with a real overlap, one at a time, never by a resting otter), the apples popping up and
-// dropping, the chipmunk, no far-finger rule, and that the maze can be walked along its hint route.
+// dropping, the chipmunk, no far-finger rule.
+// What every place shares is tested over the place catalogue (CataloguePlaceTest.cpp).
 
 #include <gtest/gtest.h>
 
@@ -32,17 +33,8 @@ protected:
 
 TEST_F(OrchardSceneTest, SetUpValues) {
     start();
-    EXPECT_STREQ(place->className(), "OrchardScene");
-    EXPECT_EQ(place->sceneKey(), "09_orchard");
     ASSERT_NE(place->getPlayerSprite(), nullptr);
-    EXPECT_EQ(place->getPlayerSprite()->getName(), "cmp_otter_body");
-    EXPECT_EQ(place->getPlayerSprite()->getTag(), 1);
-    EXPECT_FALSE(place->getLevel()->spritesWithTag(2).empty());
     EXPECT_TRUE(place->isChipmunkReady());
-    EXPECT_EQ(countCalls("playBackgroundMusic", "sfx_scene_9_fruits_background_loop.mp3"), 1);
-    touchDown(player());
-    EXPECT_EQ(countCalls("playEffect", "sfx_scene_9_fruits_gopher_move_loop.mp3"), 1);
-    touchUp(player());
 }
 
 TEST_F(OrchardSceneTest, FruitsAndOtterPictures) {
@@ -254,19 +246,6 @@ TEST_F(OrchardSceneTest, FinishesWithoutAnyFruit) {
     dragTheHintPolyline();
     EXPECT_TRUE(place->isFinished());
     EXPECT_TRUE(UserDefault::shared().getBoolForKey("is_09_orchard_finished"));
-}
-
-TEST_F(OrchardSceneTest, DrivingTheHintPointsReachesTheGoal) {
-    if (!hasPlaceResources()) GTEST_SKIP() << "needs the generated Resources (hint point list)";
-    start();
-    std::vector<Vec2> points = place->hintPointsForDrag();
-    ASSERT_GE(points.size(), 10u);
-    EXPECT_TRUE(place->getPlayerSprite()->boundingBox().containsPoint(points.front()));
-    dragAlong(points, 150, 0);
-    EXPECT_TRUE(place->isFinished());
-    advance(1.5f);
-    EXPECT_EQ(runningClass(), "OrchardCongratulation");
-    EXPECT_EQ(runningKey(), "09_orchard");
 }
 
 TEST_F(OrchardSceneTest, LeavesNothingBehind) {

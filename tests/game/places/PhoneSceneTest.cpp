@@ -1,6 +1,7 @@
 // The phone place: the bridges that the sensors swing and that no push can move, their
 // pictures, the hint's bridge highlights fed by the overlay's notification, the note's rotation
-// rules, and that the maze can be driven to its goal along its own hint route.
+// rules.
+// What every place shares is tested over the place catalogue (CataloguePlaceTest.cpp).
 
 #include <gtest/gtest.h>
 
@@ -56,17 +57,12 @@ protected:
 
 TEST_F(PhoneSceneTest, SetUpValuesAndThePicturesOfStateOne) {
     start();
-    EXPECT_STREQ(place->className(), "PhoneScene");
-    EXPECT_EQ(place->sceneKey(), "17_phone");
     ASSERT_NE(place->getPlayerSprite(), nullptr);
-    EXPECT_EQ(place->getPlayerSprite()->getName(), "cmp_note");
-    EXPECT_EQ(place->getPlayerSprite()->getTag(), 1);
     for (int tag = 30; tag <= 33; ++tag) {
         ASSERT_NE(sensor(tag), nullptr) << tag;
         EXPECT_TRUE(place->getLevel()->bodyOfSprite(sensor(tag))->GetFixtureList()->IsSensor());
     }
     EXPECT_TRUE(place->getBridgeState());
-    EXPECT_EQ(countCalls("playBackgroundMusic", "sfx_scene_17_octopus_background_loop.mp3"), 1);
     EXPECT_EQ(bridgesShown(), (std::vector<bool>{false, true, false}));
     EXPECT_TRUE(place->getFixedPicture(0)->isVisible());
     EXPECT_TRUE(place->getFixedPicture(1)->isVisible());
@@ -244,18 +240,6 @@ TEST_F(PhoneSceneTest, DrivingTheHintPolylineReachesTheGoal) {
     EXPECT_TRUE(place->isFinished()) << "note stuck at " << player().x << ", " << player().y;
     EXPECT_TRUE(UserDefault::shared().getBoolForKey("is_17_phone_finished"));
     EXPECT_EQ(place->getPlayerBody(), nullptr);
-}
-
-TEST_F(PhoneSceneTest, DrivingTheHintPointsReachesTheGoal) {
-    if (!hasPlaceResources()) GTEST_SKIP() << "needs the generated Resources (hint point list)";
-    start();
-    std::vector<Vec2> points = place->hintPointsForDrag();
-    ASSERT_GE(points.size(), 10u);
-    dragAlong(points, 150, 0);
-    EXPECT_TRUE(place->isFinished());
-    advance(1.5f);
-    EXPECT_EQ(runningClass(), "PhoneCongratulation");
-    EXPECT_EQ(runningKey(), "17_phone");
 }
 
 TEST_F(PhoneSceneTest, AfterArrivalLiftingTheFingerLeavesTheRotationAlone) {

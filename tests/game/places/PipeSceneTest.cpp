@@ -1,6 +1,6 @@
 // The pipe place: its level and set-up values, the taxi and the bus with their spinning wheels,
-// their timed drives in alternating directions, the sprint of a tapped vehicle and its length,
-// and that the maze can be crawled to its goal along its own hint route.
+// their timed drives in alternating directions, the sprint of a tapped vehicle and its length.
+// What every place shares is tested over the place catalogue (CataloguePlaceTest.cpp).
 
 #include <gtest/gtest.h>
 
@@ -56,28 +56,6 @@ protected:
         return (w->getRotation() - r0) * 10;
     }
 };
-
-TEST_F(PipeSceneTest, SetUpValues) {
-    start();
-    EXPECT_STREQ(place->className(), "PipeScene");
-    EXPECT_EQ(place->sceneKey(), "16_pipe");
-    ASSERT_NE(place->getLevel(), nullptr);
-    ASSERT_NE(place->getPlayerSprite(), nullptr);
-    EXPECT_EQ(place->getPlayerSprite()->getName(), "cmp_crocodile");
-    EXPECT_EQ(place->getPlayerSprite()->getTag(), 1);
-    EXPECT_FALSE(place->getLevel()->spritesWithTag(2).empty());
-    EXPECT_TRUE(place->getLevel()->hasPhysicBoundaries());
-    EXPECT_EQ(countCalls("playBackgroundMusic", "sfx_scene_16_sewers_background_loop.mp3"), 1);
-    for (const SoundCall& c : sound().calls())
-        if (c.call == "playBackgroundMusic") {
-            EXPECT_TRUE(c.loop);
-        }
-    const Vec2 croc = place->getPlayerSprite()->getPosition();
-    touchDown(croc);
-    EXPECT_NE(place->getMouseJoint(), nullptr);
-    EXPECT_EQ(countCalls("playEffect", "sfx_scene_16_sewers_croc_moving.mp3"), 1);
-    touchUp(croc);
-}
 
 TEST_F(PipeSceneTest, VehiclesWithTheirWheels) {
     start();
@@ -237,26 +215,6 @@ TEST_F(PipeSceneTest, OneTapCanSendOffBoth) {
     advance(1.6f);  // 1.5 s each: the taxi from the middle to the left, the bus to the right
     EXPECT_NEAR(place->getTaxi()->getPositionX(), place->leftEdge(place->getTaxi()), 1e-3);
     EXPECT_NEAR(place->getBus()->getPositionX(), place->rightEdge(place->getBus()), 1e-3);
-}
-
-TEST_F(PipeSceneTest, CrawlingTheHintPolylineReachesTheGoal) {
-    start();
-    dragTheHintPolyline();
-    EXPECT_TRUE(place->isFinished());
-    EXPECT_TRUE(UserDefault::shared().getBoolForKey("is_16_pipe_finished"));
-}
-
-TEST_F(PipeSceneTest, CrawlingTheHintPointsReachesTheGoalAndItsCongratulation) {
-    if (!hasPlaceResources()) GTEST_SKIP() << "needs the generated Resources (hint point list)";
-    start();
-    std::vector<Vec2> points = place->hintPointsForDrag();
-    ASSERT_GE(points.size(), 10u);
-    EXPECT_TRUE(place->getPlayerSprite()->boundingBox().containsPoint(points.front()));
-    dragAlong(points, 150, 0);
-    EXPECT_TRUE(place->isFinished());
-    advance(1.5f);
-    EXPECT_EQ(runningClass(), "PipeCongratulation");
-    EXPECT_EQ(runningKey(), "16_pipe");
 }
 
 TEST_F(PipeSceneTest, LeavesNothingBehind) {

@@ -1,6 +1,6 @@
 // The pyramid place: its level and set-up values, the decorations and the sun's glows, the
-// snake's journeys between its two rests, the tap reactions of the other figures, and that the
-// maze can be walked to its goal along its own hint route.
+// snake's journeys between its two rests, the tap reactions of the other figures.
+// What every place shares is tested over the place catalogue (CataloguePlaceTest.cpp).
 
 #include <gtest/gtest.h>
 
@@ -43,27 +43,10 @@ protected:
 
 TEST_F(PyramidSceneTest, SetUpValues) {
     start();
-    EXPECT_STREQ(place->className(), "PyramidScene");
-    EXPECT_EQ(place->sceneKey(), "07_pyramid");
     ASSERT_NE(place->getLevel(), nullptr);
     ASSERT_NE(place->getPlayerSprite(), nullptr);
-    EXPECT_EQ(place->getPlayerSprite()->getName(), "cmp_mummy_cat");
-    EXPECT_EQ(place->getPlayerSprite()->getTag(), 1);
     EXPECT_EQ(place->getPlayerSprite()->getUserData(), 1);
-    EXPECT_FALSE(place->getLevel()->spritesWithTag(2).empty());
-    EXPECT_TRUE(place->getLevel()->hasPhysicBoundaries());
     EXPECT_FALSE(place->isSnakeAtTop());
-    EXPECT_EQ(countCalls("playBackgroundMusic", "sfx_scene_7_egypt_background_loop.mp3"), 1);
-    for (const SoundCall& c : sound().calls())
-        if (c.call == "playBackgroundMusic") {
-            EXPECT_TRUE(c.loop);
-        }
-
-    const Vec2 cat = place->getPlayerSprite()->getPosition();
-    touchDown(cat);
-    EXPECT_NE(place->getMouseJoint(), nullptr);
-    EXPECT_EQ(countCalls("playEffect", "sfx_scene_7_egypt_mummy_walk_loop.mp3"), 1);
-    touchUp(cat);
 }
 
 TEST_F(PyramidSceneTest, DecorationsSitAtTheirFramePositions) {
@@ -285,27 +268,6 @@ TEST_F(PyramidSceneTest, IbisHeadOutsideTheBodyDoesNothing) {
     tap(p);
     EXPECT_EQ(countCalls("playEffect", "sfx_scene_7_egypt_ibis.mp3"), 0);
     EXPECT_EQ(place->getIbisHead()->numberOfRunningActions(), 0u);
-}
-
-TEST_F(PyramidSceneTest, WalkingTheHintPolylineReachesTheGoal) {
-    start();
-    dragTheHintPolyline();
-    EXPECT_TRUE(place->isFinished());
-    EXPECT_TRUE(UserDefault::shared().getBoolForKey("is_07_pyramid_finished"));
-}
-
-TEST_F(PyramidSceneTest, WalkingTheHintPointsReachesTheGoalAndItsCongratulation) {
-    if (!hasPlaceResources()) GTEST_SKIP() << "needs the generated Resources (hint point list)";
-    start();
-    std::vector<Vec2> points = place->hintPointsForDrag();
-    ASSERT_GE(points.size(), 10u);
-    EXPECT_TRUE(place->getPlayerSprite()->boundingBox().containsPoint(points.front()));
-    dragAlong(points, 150, 0);
-    EXPECT_TRUE(place->isFinished());
-    EXPECT_TRUE(UserDefault::shared().getBoolForKey("is_07_pyramid_finished"));
-    advance(1.5f);
-    EXPECT_EQ(runningClass(), "PyramidCongratulation");
-    EXPECT_EQ(runningKey(), "07_pyramid");
 }
 
 TEST_F(PyramidSceneTest, LeavingDropsTheActionsAndLeavesNothingBehind) {

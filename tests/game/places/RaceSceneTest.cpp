@@ -38,8 +38,6 @@ protected:
 
 TEST_F(RaceSceneTest, SetUpValues) {
     start();
-    EXPECT_STREQ(place->className(), "RaceScene");
-    EXPECT_EQ(place->sceneKey(), "01_race");
     ASSERT_NE(place->getMonkeyCar(), nullptr);
     ASSERT_NE(place->getRabbitCar(), nullptr);
     EXPECT_EQ(place->getPlayerSprite(), place->getMonkeyCar());
@@ -57,7 +55,6 @@ TEST_F(RaceSceneTest, SetUpValues) {
     EXPECT_FALSE(place->isRabbitReleased());
     EXPECT_EQ(place->getMonkeyWheelDirection(), 0);
     EXPECT_EQ(place->getRabbitWheelDirection(), 0);
-    EXPECT_EQ(countCalls("playBackgroundMusic", "sfx_scene_1_race_background_loop.mp3"), 1);
 
     for (int i = 0; i < 2; ++i) {
         const Vec2 at = i == 0 ? Vec2(30, 11) : Vec2(80, 11);

@@ -1,6 +1,7 @@
 // The snail place: its level and set-up values, the drifting clouds and the ground that slides
 // only while the snail crawls, the stretch cycle of the nine-slice body, the marble's rotation
-// freed while it is dragged, and that the maze can be rolled along its own hint route.
+// freed while it is dragged.
+// What every place shares is tested over the place catalogue (CataloguePlaceTest.cpp).
 
 #include <gtest/gtest.h>
 
@@ -36,13 +37,8 @@ protected:
 
 TEST_F(SnailSceneTest, SetUpValuesAndContents) {
     start();
-    EXPECT_STREQ(place->className(), "SnailScene");
-    EXPECT_EQ(place->sceneKey(), "06_snail");
     ASSERT_NE(place->getPlayerSprite(), nullptr);
-    EXPECT_EQ(place->getPlayerSprite()->getName(), "cmp_marble");
-    EXPECT_FALSE(place->getLevel()->spritesWithTag(2).empty());
     EXPECT_EQ(place->getLevel()->pathWithUniqueName("BezierNode"), nullptr) << "removed at load";
-    EXPECT_EQ(countCalls("playBackgroundMusic", "sfx_scene_6_snail_background_loop.mp3"), 1);
 
     ASSERT_NE(place->getCloudScroller(), nullptr);
     ASSERT_NE(place->getGroundScroller(), nullptr);
@@ -175,12 +171,6 @@ TEST_F(SnailSceneTest, AfterTheFinishTheMarbleIsNotClaimed) {
     advance(1.5f);
     EXPECT_EQ(runningClass(), "SnailCongratulation");
     EXPECT_EQ(runningKey(), "06_snail");
-}
-
-TEST_F(SnailSceneTest, RollingTheHintPolylineReachesTheGoal) {
-    start();
-    dragTheHintPolyline(120);
-    EXPECT_TRUE(place->isFinished());
 }
 
 TEST_F(SnailSceneTest, HintPointsMatchTheCentredOverlayAndReachTheGoal) {

@@ -1,6 +1,7 @@
 // The snow place: set-up values and the goat's three views, the bridge crossing (sensors, block
 // placements, the deck picture), the facing drag with its far-finger factor, the animals' tap
-// reactions, and that the maze can be driven to its goal along its own hint route.
+// reactions.
+// What every place shares is tested over the place catalogue (CataloguePlaceTest.cpp).
 
 #include <gtest/gtest.h>
 
@@ -47,19 +48,11 @@ protected:
 
 TEST_F(SnowSceneTest, SetUpValues) {
     start();
-    EXPECT_EQ(place->sceneKey(), "13_snow");
     ASSERT_NE(place->getPlayerSprite(), nullptr);
-    EXPECT_EQ(place->getPlayerSprite()->getName(), "cmp_goat_empty");
-    EXPECT_EQ(place->getPlayerSprite()->getTag(), 1);
     for (int tag : {2, 7, 30, 31, 32, 33})
         EXPECT_FALSE(place->getLevel()->spritesWithTag(tag).empty()) << tag;
-    EXPECT_TRUE(place->getLevel()->hasPhysicBoundaries());
     ASSERT_NE(place->getBlock1Body(), nullptr);
     ASSERT_NE(place->getBlock2Body(), nullptr);
-    EXPECT_EQ(countCalls("playBackgroundMusic", "sfx_scene_13_arctic_background_loop.mp3"), 1);
-    touchDown(player());
-    EXPECT_EQ(countCalls("playEffect", "sfx_scene_13_arctic_eskimo_moving.mp3"), 1);
-    touchUp(player());
 
     EXPECT_EQ(place->getBridgeMask()->getZOrder(), SnowScene::kBridgeMaskZ);
     EXPECT_NEAR(place->getBridgeMask()->getPositionX(), framePoint(273, 182.5f).x, 1e-3);
@@ -232,26 +225,6 @@ TEST_F(SnowSceneTest, TapOnBearAndColdPenguinStartsBoth) {
     tap(place->getBearBody()->getPosition());
     EXPECT_EQ(countCalls("playEffect", "sfx_scene_13_arctic_polar_bear.mp3"), 1);
     EXPECT_EQ(countCalls("playEffect", "sfx_scene_13_arctic_penguin_cold.mp3"), 1);
-}
-
-TEST_F(SnowSceneTest, DrivingTheHintPolylineReachesTheGoal) {
-    start();
-    dragTheHintPolyline();
-    EXPECT_TRUE(place->isFinished());
-    EXPECT_TRUE(UserDefault::shared().getBoolForKey("is_13_snow_finished"));
-}
-
-TEST_F(SnowSceneTest, DrivingTheHintPointsReachesTheGoal) {
-    if (!hasPlaceResources()) GTEST_SKIP() << "needs the generated Resources (hint point list)";
-    start();
-    std::vector<Vec2> points = place->hintPointsForDrag();
-    ASSERT_GE(points.size(), 10u);
-    EXPECT_TRUE(place->getPlayerSprite()->boundingBox().containsPoint(points.front()));
-    dragAlong(points, 150, 0);
-    EXPECT_TRUE(place->isFinished());
-    advance(1.5f);
-    EXPECT_EQ(runningClass(), "SnowCongratulation");
-    EXPECT_EQ(runningKey(), "13_snow");
 }
 
 TEST_F(SnowSceneTest, LeavesNothingBehind) {

@@ -1,6 +1,6 @@
 // The space place: its level and set-up values, the rocket pointing away from the centre, the
-// tap reactions of astronaut, sun, satellite, moon, earth and stars, its own finish, and that
-// the maze can be flown to its goal along its own hint route.
+// tap reactions of astronaut, sun, satellite, moon, earth and stars, its own finish.
+// What every place shares is tested over the place catalogue (CataloguePlaceTest.cpp).
 
 #include <gtest/gtest.h>
 
@@ -29,12 +29,7 @@ protected:
 
 TEST_F(SpaceSceneTest, SetUpValuesAndLevel) {
     start();
-    EXPECT_STREQ(place->className(), "SpaceScene");
-    EXPECT_EQ(place->sceneKey(), "04_space");
     ASSERT_NE(place->getPlayerSprite(), nullptr);
-    EXPECT_EQ(place->getPlayerSprite()->getName(), "cmp_space_rocket");
-    EXPECT_EQ(place->getPlayerSprite()->getTag(), 1);
-    EXPECT_FALSE(place->getLevel()->spritesWithTag(2).empty());
     EXPECT_EQ(place->getLevel()->pathWithUniqueName("BezierNode"), nullptr) << "removed at load";
     EXPECT_NE(place->getLevel()->pathWithUniqueName("hint_path"), nullptr);
     ASSERT_NE(place->getAstronaut(), nullptr);
@@ -42,10 +37,6 @@ TEST_F(SpaceSceneTest, SetUpValuesAndLevel) {
     ASSERT_NE(astronaut, nullptr);
     EXPECT_EQ(astronaut->GetType(), b2_dynamicBody);
     EXPECT_FLOAT_EQ(astronaut->GetLinearDamping(), 5.0f);
-    EXPECT_EQ(countCalls("playBackgroundMusic", "sfx_scene_4_space_background_loop.mp3"), 1);
-    touchDown(rocket());
-    EXPECT_EQ(countCalls("playEffect", "sfx_scene_4_space_rocket_moving_loop.mp3"), 1);
-    touchUp(rocket());
 }
 
 TEST_F(SpaceSceneTest, DecorationsSitWhereTheyBelong) {
@@ -225,13 +216,6 @@ TEST_F(SpaceSceneTest, FinishGoesToItsCongratulationWithoutPausingTheLoop) {
     advance(1.5f);
     EXPECT_EQ(runningClass(), "SpaceCongratulation");
     EXPECT_EQ(runningKey(), "04_space");
-}
-
-TEST_F(SpaceSceneTest, FlyingTheHintPolylineReachesTheGoal) {
-    start();
-    dragTheHintPolyline(120);
-    EXPECT_TRUE(place->isFinished());
-    EXPECT_TRUE(UserDefault::shared().getBoolForKey("is_04_space_finished"));
 }
 
 // The generated point list is for the centred overlay: pieces sit at list x + 44, unstretched.

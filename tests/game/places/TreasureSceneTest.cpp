@@ -1,6 +1,6 @@
 // The beach place: set-up values and pictures, the piggy that shrinks when picked and is never
-// dropped, toys taken only when the piggy really covers them, hopping animals, and the maze
-// solvable along its own hint route.
+// dropped, toys taken only when the piggy really covers them, hopping animals.
+// What every place shares is tested over the place catalogue (CataloguePlaceTest.cpp).
 
 #include <gtest/gtest.h>
 
@@ -32,19 +32,7 @@ protected:
 
 TEST_F(TreasureSceneTest, SetUpValuesAndPictures) {
     start();
-    EXPECT_STREQ(place->className(), "TreasureScene");
-    EXPECT_EQ(place->sceneKey(), "18_treasure");
     ASSERT_NE(place->getPlayerSprite(), nullptr);
-    EXPECT_EQ(place->getPlayerSprite()->getName(), "cmp_pig");
-    EXPECT_EQ(place->getPlayerSprite()->getTag(), 1);
-    EXPECT_FALSE(place->getLevel()->spritesWithTag(2).empty());
-    EXPECT_TRUE(place->getLevel()->hasPhysicBoundaries());
-    EXPECT_EQ(countCalls("playBackgroundMusic", "sfx_scene_18_piggy_background_loop.mp3"), 1);
-    for (const SoundCall& c : sound().calls()) {
-        if (c.call == "playBackgroundMusic") {
-            EXPECT_TRUE(c.loop);
-        }
-    }
 
     struct Picture {
         Sprite* sprite;
@@ -198,18 +186,6 @@ TEST_F(TreasureSceneTest, FinishesWithTheToysStillLying) {
     dragAlong(place->getLevel()->pathWithUniqueName("hint_path")->points(), 150);
     EXPECT_TRUE(place->isFinished());
     EXPECT_EQ(countCalls("playEffect", "sfx_scene_18_piggy_object.mp3"), 0);
-}
-
-TEST_F(TreasureSceneTest, DrivingTheHintPointsReachesTheCongratulation) {
-    if (!hasPlaceResources()) GTEST_SKIP() << "needs the generated Resources (hint point list)";
-    start();
-    std::vector<Vec2> points = place->hintPointsForDrag();
-    ASSERT_GE(points.size(), 10u);
-    dragAlong(points, 150, 0);
-    EXPECT_TRUE(place->isFinished());
-    advance(1.5f);
-    EXPECT_EQ(runningClass(), "TreasureCongratulation");
-    EXPECT_EQ(runningKey(), "18_treasure");
 }
 
 TEST_F(TreasureSceneTest, LeavesNothingBehind) {

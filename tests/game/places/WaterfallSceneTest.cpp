@@ -1,6 +1,6 @@
 // The waterfall place: set-up values, the waves and the endless fall in its clipping node, the
-// swan, squirrel and turtle reactions with their busy times, and that the maze can be driven to its
-// goal along its own hint route.
+// swan, squirrel and turtle reactions with their busy times.
+// What every place shares is tested over the place catalogue (CataloguePlaceTest.cpp).
 
 #include <gtest/gtest.h>
 
@@ -27,16 +27,7 @@ protected:
 
 TEST_F(WaterfallSceneTest, SetUpValues) {
     start();
-    EXPECT_EQ(place->sceneKey(), "12_waterfall");
     ASSERT_NE(place->getPlayerSprite(), nullptr);
-    EXPECT_EQ(place->getPlayerSprite()->getName(), "cmp_frog");
-    EXPECT_EQ(place->getPlayerSprite()->getTag(), 1);
-    EXPECT_FALSE(place->getLevel()->spritesWithTag(2).empty());
-    EXPECT_TRUE(place->getLevel()->hasPhysicBoundaries());
-    EXPECT_EQ(countCalls("playBackgroundMusic", "sfx_scene_12_waterfall_background_loop.mp3"), 1);
-    touchDown(player());
-    EXPECT_EQ(countCalls("playEffect", "sfx_scene_12_waterfall_frog_moving.mp3"), 1);
-    touchUp(player());
 
     EXPECT_EQ(place->getSwanEye()->getParent(), place->getSwanBody());
     EXPECT_EQ(place->getSwanWing()->getAnchorPoint(), Vec2(1, 0.5f));
@@ -128,26 +119,6 @@ TEST_F(WaterfallSceneTest, TurtleDrawsInAndComesOutAgain) {
     EXPECT_NEAR(head->getPositionY(), headRest.y, 0.01);
     EXPECT_NEAR(tail->getPositionX(), tailRest.x, 0.01);
     EXPECT_EQ(head->numberOfRunningActions(), 0u);
-}
-
-TEST_F(WaterfallSceneTest, DrivingTheHintPolylineReachesTheGoal) {
-    start();
-    dragTheHintPolyline();
-    EXPECT_TRUE(place->isFinished());
-    EXPECT_TRUE(UserDefault::shared().getBoolForKey("is_12_waterfall_finished"));
-}
-
-TEST_F(WaterfallSceneTest, DrivingTheHintPointsReachesTheGoal) {
-    if (!hasPlaceResources()) GTEST_SKIP() << "needs the generated Resources (hint point list)";
-    start();
-    std::vector<Vec2> points = place->hintPointsForDrag();
-    ASSERT_GE(points.size(), 10u);
-    EXPECT_TRUE(place->getPlayerSprite()->boundingBox().containsPoint(points.front()));
-    dragAlong(points, 150, 0);
-    EXPECT_TRUE(place->isFinished());
-    advance(1.5f);
-    EXPECT_EQ(runningClass(), "WaterfallCongratulation");
-    EXPECT_EQ(runningKey(), "12_waterfall");
 }
 
 TEST_F(WaterfallSceneTest, LeavesNothingBehind) {
