@@ -59,7 +59,7 @@ add_custom_target(art_contact_sheet
   VERBATIM)
 
 if(MAZEGAME_TESTS)
-  foreach(suite art library)
+  foreach(suite art library walls)
     add_test(NAME tools_${suite}
              COMMAND ${MZ_PYTHON} -m unittest -v test_${suite}
              WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/tools/art)

@@ -18,8 +18,10 @@ from paint import fitted_text  # noqa: E402
 from plist_frames import read_frames  # noqa: E402
 import preview  # noqa: E402
 
+# the title, map and ambulance sheets, and places whose library pictures sit beside drawn ones
 DEFAULT_SHEETS = ['scene_title-hd.plist', 'lng_scene_title_sprite-hd.plist', 'general_images-hd.plist',
-                  'scene_selection-hd.plist', 'scene_selection_menu-hd.plist', 'scene_11_ambulance-hd.plist']
+                  'scene_selection-hd.plist', 'scene_selection_menu-hd.plist', 'scene_11_ambulance-hd.plist',
+                  'scene_02_dig-hd.plist', 'scene_19_food-hd.plist', 'scene_14_home-hd.plist']
 
 
 def checker(cr, x, y, w, h, s=6):

@@ -165,6 +165,7 @@ def overlay_walls(cr, frame, level):
     """Draws the level's walls on a picture that the scene shows unscaled with its centre at the
     canvas point walls_at=x,y (y up): a maze drawn on a sprite instead of the background."""
     from paint import rgb
+    import walls
     from recipes_scenes import draw_walls
     try:
         cx, cy = (float(v) for v in frame.params['walls_at'].split(','))
@@ -173,7 +174,9 @@ def overlay_walls(cr, frame, level):
         return
     cr.save()
     cr.translate(-(cx - frame.width / 2), -((level.height - cy) - frame.height / 2))
-    draw_walls(cr, level, level.width, level.height, rgb(frame.params.get('wall', '#8a8f9c')))
+    style = frame.params.get('wall_style')
+    default = walls.COLOURS.get(style, '#8a8f9c') if style else '#8a8f9c'
+    draw_walls(cr, level, level.width, level.height, rgb(frame.params.get('wall', default)), style, frame.name)
     cr.restore()
 
 

@@ -9,6 +9,7 @@ from paint import (OUTLINE, capsule, ellipse, fill_stroke, fitted_text, line_wid
                    rounded, shade, star_path)
 from recipes import colour, recipe, RECIPES
 import recipes_things as things
+import walls
 
 # theme -> sky top, sky bottom, ground, wall fill, horizon (fraction of height from the top)
 THEMES = {
@@ -281,14 +282,53 @@ def _theme_props(cr, w, h, hy, theme, rnd):
                  {'colour': rnd.choice(['#ff7a8a', '#ffd84a', '#c89aff'])})
 
 
-def draw_walls(cr, level, w, h, wall):
-    """Walls of the level document, mapped from the 568-point map onto this picture."""
+def see_through_sea(cr, w, h, p, ctx):
+    """Clears the sea (everything below sea=F of the height, y down) so the waves sliding behind
+    the picture show, with a wavy shore line; floes=N puts N ice floes on it."""
+    try:
+        y0 = float(p['sea']) * h
+    except ValueError:
+        return
+    rnd = random.Random(ctx.frame.name + 'sea')
+    def shore():
+        cr.move_to(0, y0)
+        n = 12
+        for i in range(n):
+            cr.curve_to(w * (i + 0.3) / n, y0 - 3, w * (i + 0.7) / n, y0 + 3, w * (i + 1) / n, y0)
+
+    cr.save()
+    shore()
+    cr.line_to(w, h + 1)
+    cr.line_to(0, h + 1)
+    cr.close_path()
+    cr.set_operator(cairo.OPERATOR_CLEAR)
+    cr.fill()
+    cr.restore()
+    # a light rim along the shore
+    shore()
+    cr.set_source_rgba(1, 1, 1, 0.7)
+    cr.set_line_width(1.6)
+    cr.stroke()
+    for _ in range(int(p.get('floes', 0))):
+        fw, fh = rnd.uniform(34, 60), rnd.uniform(12, 20)
+        cx, cy = rnd.uniform(fw / 2, w - fw / 2), rnd.uniform(y0 + fh, h - fh / 2)
+        pts = [(cx + fw / 2 * math.cos(t) * rnd.uniform(0.8, 1.0), cy + fh / 2 * math.sin(t) * rnd.uniform(0.75, 1.0))
+               for t in (i * math.pi / 4 for i in range(8))]
+        polygon(cr, pts)
+        fill_stroke(cr, (0.97, 0.99, 1.0), 1.0, outline=(0.55, 0.7, 0.85))
+
+
+def draw_walls(cr, level, w, h, wall, wall_style=None, seed='walls'):
+    """Walls of the level document, mapped from the 568-point map onto this picture; drawn in
+    the place's wall style when it has one (walls.py), as plain boards otherwise."""
     sx = w / (level.width or w)
     sy = h / (level.height or h)
+    if wall_style:
+        walls.draw_styled_walls(cr, level, w, h, wall_style, wall, seed)
     cr.save()
     cr.scale(sx, sy)
     for dx, dy, a, col in ((2.0, 2.5, 0.28, (0, 0, 0)), (0, 0, 1, None)):
-        for pts in level.walls:
+        for pts in ([] if wall_style else level.walls):
             polygon(cr, [(x + dx, y + dy) for x, y in pts])
             if col is not None:
                 cr.set_source_rgba(*col, a)
@@ -321,7 +361,7 @@ def draw_walls(cr, level, w, h, wall):
         cr.set_line_join(1)
         cr.stroke()
     # a light top edge gives the walls a little depth
-    for pts in level.walls:
+    for pts in ([] if wall_style else level.walls):
         polygon(cr, [(x, y) for x, y in pts])
         cr.set_source_rgba(1, 1, 1, 0.18)
         cr.set_line_width(0.8)
@@ -346,17 +386,21 @@ def background(cr, w, h, p, ctx):
                 with_ground=p.get('ground', '1') == '1' and part != 'sky')
     if part == 'sky':
         return
+    if p.get('sea'):
+        see_through_sea(cr, w, h, p, ctx)
     level = ctx.level
-    wall = colour(p, 'wall', rgb(THEMES.get(theme, THEMES['garden'])[3]))
+    wall_style = p.get('wall_style')
+    default = walls.COLOURS.get(wall_style) if wall_style else THEMES.get(theme, THEMES['garden'])[3]
+    wall = colour(p, 'wall', rgb(default))
     if level is not None and (level.walls or level.ellipses or level.edges):
         if part == 'ground':
             # the picture covers the bottom h points of the 320-point canvas
             cr.save()
             cr.translate(0, h - 320)
-            draw_walls(cr, level, w, 320, wall)
+            draw_walls(cr, level, w, 320, wall, wall_style, ctx.frame.name)
             cr.restore()
         else:
-            draw_walls(cr, level, w, h, wall)
+            draw_walls(cr, level, w, h, wall, wall_style, ctx.frame.name)
     if p.get('road'):
         _road(cr, w, h, p)
     # Decoration underlays, in frame positions (480 x 320, y up) like the scenes give them.

@@ -1,5 +1,6 @@
 """Recipes for vehicles, animals, plants and objects."""
 import math
+import random
 
 from paint import (OUTLINE, capsule, ellipse, eye, fill_stroke, fitted_text, line_width, polygon,
                    rgb, rounded, shade, smile, star_path)
@@ -1246,6 +1247,22 @@ def water(cr, w, h, p, ctx):
             a = math.pi + i * math.pi / 4
             ellipse(cr, w / 2 + w * 0.35 * math.cos(a), h * 0.8 + h * 0.55 * math.sin(a), w * 0.08, w * 0.08)
             fill_stroke(cr, blue, lw * 0.6)
+        return
+    if kind == 'sea':
+        # a full-width strip of open water for the sliding wave strips: plain at its top and
+        # bottom rows so stacked strips join without a seam, crests in between
+        cr.rectangle(0, 0, w, h)
+        cr.set_source_rgb(*blue)
+        cr.fill()
+        rnd = random.Random(ctx.frame.name if ctx else 'sea')
+        for i in range(int(w / 40)):
+            x, y = (i + rnd.uniform(0.1, 0.6)) * 40, rnd.uniform(h * 0.3, h * 0.7)
+            r = rnd.uniform(5, 8)
+            cr.arc(x, y + r * 0.6, r, math.pi * 1.15, math.pi * 1.85)
+            cr.set_source_rgba(1, 1, 1, 0.75)
+            cr.set_line_width(1.4)
+            cr.set_line_cap(1)
+            cr.stroke()
         return
     if kind == 'puddle':
         ellipse(cr, w / 2, h / 2, w / 2 - lw, h / 2 - lw)
