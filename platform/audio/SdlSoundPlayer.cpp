@@ -133,15 +133,21 @@ Mix_Music* SdlSoundPlayer::loadMusic(const std::string& fullPath) {
 }
 
 Mix_Chunk* SdlSoundPlayer::loadChunk(const std::string& fullPath) {
+    if (unplayable_.count(fullPath)) return nullptr;
     auto it = chunks_.find(fullPath);
     if (it != chunks_.end()) return it->second;
     if (!fileExists(fullPath)) {
         logMissingFile(fullPath);
         return nullptr;
     }
-    Mix_Chunk* c = Mix_LoadWAV(fullPath.c_str());
+    // The file is opened and closed here: some of the mixer's error paths for damaged data
+    // never close a stream handed over to them.
+    SDL_RWops* file = SDL_RWFromFile(fullPath.c_str(), "rb");
+    Mix_Chunk* c = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
+    if (file) SDL_RWclose(file);
     if (!c) {
         logUndecodableFile(fullPath, Mix_GetError());
+        unplayable_.insert(fullPath);
         return nullptr;
     }
     chunks_[fullPath] = c;
@@ -202,7 +208,6 @@ unsigned SdlSoundPlayer::playEffect(const std::string& path, bool loop) {
     unsigned id = ++lastId_;
     auto full = resolvePath(path);
     if (!full || !ensureOpen()) return id;
-    if (unplayable_.count(*full)) return id;
     Mix_Chunk* chunk = loadChunk(*full);
     if (!chunk) return id;
     forgetFinished();
@@ -283,6 +288,7 @@ void SdlSoundPlayer::stopAllEffects() {
 void SdlSoundPlayer::unloadEffect(const std::string& path) {
     auto full = resolvePath(path);
     if (!full) return;
+    unplayable_.erase(*full);
     auto it = chunks_.find(*full);
     if (it == chunks_.end()) return;
     Mix_Chunk* chunk = it->second;
@@ -297,7 +303,6 @@ void SdlSoundPlayer::unloadEffect(const std::string& path) {
     }
     Mix_FreeChunk(chunk);  // also halts any channel still on it
     chunks_.erase(it);
-    unplayable_.erase(*full);
 }
 
 void SdlSoundPlayer::setEffectsVolume(float volume) {

@@ -75,7 +75,8 @@ private:
     float musicVolume_ = 1.0f;
 
     std::map<std::string, Mix_Chunk*> chunks_;
-    // Effects the mixer refused to play (logged once); unloading one lets it be tried again.
+    // Effects the mixer could not decode or refused to play (logged once); unloading one lets it
+    // be tried again.
     std::set<std::string> unplayable_;
     bool reportedFull_ = false;
     // Which effect id each channel last started; a channel reused by a newer effect, or one that
