@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "Classes/app/PlayRecord.h"
 #include "platform/app/Application.h"
 #include "platform/app/HostServices.h"
 #include "platform/audio/SoundPlayer.h"
@@ -266,6 +267,7 @@ bool isSceneFinished(const std::string& sceneKey) {
 void setSceneFinished(const std::string& sceneKey) {
     mz::UserDefault& store = mz::UserDefault::shared();
     store.setBoolForKey(finishedKey(sceneKey), true);
+    PlayRecord::noteFinished(sceneKey);
     store.flush();
 }
 

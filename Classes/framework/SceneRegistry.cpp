@@ -7,6 +7,8 @@
 #include "Classes/congratulations/SceneCongratulation.h"
 #include "Classes/places/PlaceCatalogue.h"
 #include "Classes/screens/FakeScene.h"
+#include "Classes/screens/ParentalGate.h"
+#include "Classes/screens/ParentsCorner.h"
 #include "Classes/screens/SelectionScene.h"
 #include "Classes/screens/SettingScene.h"
 #include "Classes/screens/TitleScreen.h"
@@ -35,6 +37,10 @@ std::map<std::string, SceneRegistry::Factory>& table() {
             {"CelebrationScene", [](const std::string&) { return CelebrationScene::nodeWithScene(); }},
             {"SettingScene",
              [](const std::string& mode) { return SettingScene::scene(std::atoi(mode.c_str())); }},
+            {"ParentalGate",
+             [](const std::string& purpose) { return ParentalGate::nodeWithSceneName(purpose); }},
+            {"ParentsCorner",
+             [](const std::string& panel) { return ParentsCorner::scene(std::atoi(panel.c_str())); }},
         };
         for (const PlaceEntry& place : PlaceCatalogue::places()) {
             t[place.sceneClass] = [build = place.newScene](const std::string&) { return build(); };

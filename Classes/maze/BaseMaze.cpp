@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "Classes/app/GameResources.h"
+#include "Classes/app/PlayRecord.h"
 #include "Classes/congratulations/CongratulationFactory.h"
 #include "Classes/framework/CodingHelper.h"
 #include "Classes/framework/SceneLinks.h"
@@ -20,7 +21,6 @@
 #include "platform/base/Log.h"
 #include "platform/data/FileUtils.h"
 #include "platform/data/PropertyList.h"
-#include "platform/data/UserDefault.h"
 #include "platform/director/Director.h"
 #include "platform/director/Transition.h"
 #include "platform/input/Touch.h"
@@ -82,6 +82,7 @@ void BaseMaze::initializeViews() {
     setTouchEnabled(true);
     finished = false;
     leaving = false;
+    PlayRecord::notePlayed(sceneName);
     if (facingValues) sideMode = facingValues->startSideMode;
 
     world = new b2World(b2Vec2(0, 0));
@@ -218,8 +219,7 @@ bool BaseMaze::markFinished(mz::LevelContactInfo* info) {
 }
 
 void BaseMaze::storeProgressThen(std::function<void()> next) {
-    mz::UserDefault::shared().setBoolForKey(finishedKey(sceneName), true);
-    mz::UserDefault::shared().flush();
+    setSceneFinished(sceneName);
 
     runAction(mz::Sequence::create(
         {mz::DelayTime::create(kCongratulationDelay), mz::CallFunc::create(std::move(next))}));

@@ -10,7 +10,6 @@
 #include "platform/actions/Actions.h"
 #include "platform/base/Log.h"
 #include "platform/data/PropertyList.h"
-#include "platform/data/UserDefault.h"
 #include "platform/director/Director.h"
 #include "platform/director/Transition.h"
 #include "platform/input/Touch.h"
@@ -173,8 +172,7 @@ void MultiCharacterMaze::finishWhenAllArrived() {
     finished = true;
     playSoundEffect(kFinishSound);
     if (auto* menu = dynamic_cast<mz::Layer*>(getChildByTag(kMenuTag))) menu->setTouchEnabled(false);
-    mz::UserDefault::shared().setBoolForKey(finishedKey(sceneName), true);
-    mz::UserDefault::shared().flush();
+    setSceneFinished(sceneName);
     runAction(mz::Sequence::create({mz::DelayTime::create(kCongratulationDelay),
                                     mz::CallFunc::create([this] { showCongratulation(); })}));
 }

@@ -11,7 +11,6 @@
 #include "level/LevelLoader.h"
 #include "platform/actions/Actions.h"
 #include "platform/base/Random.h"
-#include "platform/data/UserDefault.h"
 #include "platform/data/Value.h"
 #include "platform/director/Director.h"
 #include "platform/director/Transition.h"
@@ -199,8 +198,7 @@ void FunfairScene::isGameFinished(mz::LevelContactInfo* info) {
     }
     if (auto* menu = dynamic_cast<mz::Layer*>(getChildByTag(kMenuTag))) menu->setTouchEnabled(false);
 
-    mz::UserDefault::shared().setBoolForKey(finishedKey(sceneName), true);
-    mz::UserDefault::shared().flush();
+    setSceneFinished(sceneName);
 
     animationOfFerrisWheel();
     animationOfMerry();

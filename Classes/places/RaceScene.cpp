@@ -9,7 +9,6 @@
 #include "level/LevelLoader.h"
 #include "platform/actions/Actions.h"
 #include "platform/base/Log.h"
-#include "platform/data/UserDefault.h"
 #include "platform/director/Director.h"
 #include "platform/director/Transition.h"
 #include "platform/input/Touch.h"
@@ -454,8 +453,7 @@ void RaceScene::isGameFinished() {
     if (auto* menu = dynamic_cast<mz::Layer*>(getChildByTag(kMenuTag))) menu->setTouchEnabled(false);
     stopSound(monkeyLoopId);
     stopSound(rabbitLoopId);
-    mz::UserDefault::shared().setBoolForKey(finishedKey(sceneName), true);
-    mz::UserDefault::shared().flush();
+    setSceneFinished(sceneName);
     runAction(mz::Sequence::create({mz::DelayTime::create(kCongratulationDelay),
                                     mz::CallFunc::create([this] { isGameFinishedCallback(); })}));
 }

@@ -6,6 +6,7 @@
 #include "Classes/app/StringTranslator.h"
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/framework/SceneLinks.h"
+#include "Classes/screens/ParentalGate.h"
 #include "platform/base/Log.h"
 #include "platform/data/UserDefault.h"
 #include "platform/director/Director.h"
@@ -295,8 +296,9 @@ void SettingScene::onHintButton(mz::Ref* sender) {
 }
 
 void SettingScene::onFeedBack(mz::Ref*) {
-    // Only the subject comes from here; the host fills in the rest and builds any address.
-    sendEmail(StringTranslator::dataForKey("FEEDBACK_EMAIL_SUBJECT_FREE"));
+    // Only the subject is sent (the host fills in the rest and builds any address), behind the
+    // parental gate when the build has one.
+    ParentalGate::ask(ParentalGate::Purpose::FeedbackMail);
 }
 
 void SettingScene::onLanguage(mz::Ref* sender) {

@@ -1,9 +1,11 @@
 #include "Classes/screens/TitleScreen.h"
 
 #include "Classes/app/GameResources.h"
+#include "Classes/app/PlayRecord.h"
 #include "Classes/framework/CodingHelper.h"
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/framework/SceneLinks.h"
+#include "Classes/screens/ParentalGate.h"
 #include "platform/actions/Actions.h"
 #include "platform/base/Log.h"
 #include "platform/director/Director.h"
@@ -59,6 +61,7 @@ mz::RefPtr<mz::Scene> TitleScreen::nodeWithScene() {
 bool TitleScreen::init() {
     if (!mz::Layer::init()) return false;
     loadStoredSettings();
+    PlayRecord::startPlayClock();
     winSize = mz::Director::shared().getWinSize();
     loadGraphicsResources();
     initializeViews();
@@ -115,7 +118,8 @@ void TitleScreen::buildMenu() {
     auto settings = mz::MenuItemImage::create("btn_setting_unpressed.png", "btn_setting_pressed.png", this,
                                               &TitleScreen::settingSelected);
     parent->setPosition(winSize.width / 6, 278);
-    parent->setVisible(false);
+    // Without the parents' corner the button stays hidden (and does nothing).
+    parent->setVisible(PlayRecord::enabled());
     apps->setPosition(apps->getContentSize().width / 2, 85);
     settings->setPosition(settings->getContentSize().width / 2, 53);
     parentButton = parent.get();
@@ -432,7 +436,9 @@ void TitleScreen::switchTheScene() {
 
 // ---- buttons
 
-void TitleScreen::forParentSelected(mz::Ref*) {}
+void TitleScreen::forParentSelected(mz::Ref*) {
+    if (PlayRecord::enabled()) ParentalGate::ask(ParentalGate::Purpose::ParentsCorner);
+}
 
 std::string TitleScreen::percentEncode(const std::string& text) {
     static const char* const hex = "0123456789ABCDEF";
@@ -456,7 +462,8 @@ std::string TitleScreen::moreAppsURL() {
 }
 
 void TitleScreen::moreAppSelected(mz::Ref*) {
-    openURL(moreAppsURL());
+    // The store is a grown-up's business: behind the parental gate when the build has one.
+    ParentalGate::ask(ParentalGate::Purpose::MoreApps);
 }
 
 void TitleScreen::settingSelected(mz::Ref*) {

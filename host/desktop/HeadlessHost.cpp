@@ -31,6 +31,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/Layer.h"
 #include "platform/scene/Scene.h"
+#include "platform/text/Label.h"
 
 namespace mazegame {
 
@@ -61,6 +62,8 @@ void writeNode(JsonWriter& w, mz::Node* node) {
     w.key("x").value(static_cast<double>(node->getPositionX()));
     w.key("y").value(static_cast<double>(node->getPositionY()));
     w.key("visible").value(node->isVisible());
+    // What a text label says, so a script can read the screen's words (the parental gate's task).
+    if (auto* label = dynamic_cast<mz::Label*>(node)) w.key("text").value(label->getString());
     w.key("children").beginArray();
     for (mz::Node* child : node->getChildren()) writeNode(w, child);
     w.endArray();

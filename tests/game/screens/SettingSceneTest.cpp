@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Classes/app/GameResources.h"
+#include "Classes/app/PlayRecord.h"
 #include "Classes/app/StringTranslator.h"
 #include "Classes/screens/SettingScene.h"
 #include "Classes/screens/TitleScreen.h"
@@ -79,9 +80,13 @@ protected:
         StringTranslator::updateST();
         previousFontLanguage = mz::FontRegistry::shared().preferredLanguage();
         mz::UserDefault::shared().setObserver({}, [this] { ++flushes; });
+        // The feedback mail as it is in a build without the parents' corner (straight to the
+        // host); the gate in front of it has its own tests.
+        PlayRecord::setEnabledForTesting(false);
         clearLog();
     }
     void TearDown() override {
+        PlayRecord::setEnabledForTesting(MAZEGAME_PARENTS_CORNER != 0);
         mz::UserDefault::shared().setObserver({}, {});
         mz::FontRegistry::shared().setPreferredLanguage(previousFontLanguage);
         GameFixture::TearDown();

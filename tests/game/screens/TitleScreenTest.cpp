@@ -10,6 +10,7 @@
 
 #include "Classes/app/AppDelegate.h"
 #include "Classes/app/GameResources.h"
+#include "Classes/app/PlayRecord.h"
 #include "Classes/framework/SceneKeyHolder.h"
 #include "Classes/screens/TitleScreen.h"
 #include "platform/audio/RecordingSoundPlayer.h"
@@ -36,7 +37,14 @@ class TitleScreenTest : public gametest::GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
+        // The title as it is in a build without the parents' corner (the parent button hidden and
+        // inert, more apps straight to the host); the corner's hooks have their own tests.
+        PlayRecord::setEnabledForTesting(false);
         if (resourcesRoot().empty()) GTEST_SKIP() << "the generated Resources tree is not built";
+    }
+    void TearDown() override {
+        PlayRecord::setEnabledForTesting(MAZEGAME_PARENTS_CORNER != 0);
+        GameFixture::TearDown();
     }
 
     // Builds the title scene, runs it and enters it.

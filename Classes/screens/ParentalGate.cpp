@@ -1,0 +1,306 @@
+#include "Classes/screens/ParentalGate.h"
+
+#include <vector>
+
+#include "Classes/app/GameResources.h"
+#include "Classes/app/PlayRecord.h"
+#include "Classes/app/StringTranslator.h"
+#include "Classes/framework/SceneFactory.h"
+#include "Classes/framework/SceneLinks.h"
+#include "Classes/screens/ParentsCorner.h"
+#include "Classes/screens/TitleScreen.h"
+#include "platform/base/Log.h"
+#include "platform/director/Director.h"
+#include "platform/render/SpriteFrameCache.h"
+#include "platform/scene/Menu.h"
+#include "platform/scene/MenuItemImage.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Sprite.h"
+#include "platform/text/FontRegistry.h"
+#include "platform/text/Label.h"
+
+namespace {
+
+constexpr const char* kFont = "Arial";
+const mz::Color3B kHeadingColour{44, 79, 140};
+const mz::Color3B kTextColour{58, 64, 84};
+const mz::Color3B kWrongColour{206, 62, 62};
+
+// The pad: two rows of five 52-point keys, 64 points apart, under the instruction.
+constexpr int kPadColumns = 5;
+constexpr float kKeyStep = 64;
+constexpr float kPadTopY = 146;
+constexpr float kDotStep = 26;
+constexpr const char* kTickKey = "ParentalGate::tick";
+
+struct PurposeInfo {
+    ParentalGate::Purpose purpose;
+    const char* key;
+};
+const PurposeInfo kPurposes[] = {
+    {ParentalGate::Purpose::ParentsCorner, "corner"},
+    {ParentalGate::Purpose::MoreApps, "apps"},
+    {ParentalGate::Purpose::FeedbackMail, "mail"},
+};
+
+std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// The host call a purpose stands for.
+void callHost(ParentalGate::Purpose purpose) {
+    switch (purpose) {
+        case ParentalGate::Purpose::MoreApps:
+            openURL(TitleScreen::moreAppsURL());
+            break;
+        case ParentalGate::Purpose::FeedbackMail:
+            // Only the subject comes from here; the host fills in the rest.
+            sendEmail(StringTranslator::dataForKey("FEEDBACK_EMAIL_SUBJECT_FREE"));
+            break;
+        case ParentalGate::Purpose::ParentsCorner:
+            break;
+    }
+}
+
+// Where the gate was opened from, and where closing it leads.
+mz::RefPtr<mz::Scene> origin(ParentalGate::Purpose purpose) {
+    return purpose == ParentalGate::Purpose::FeedbackMail ? SceneLinks::settings(0) : SceneLinks::title();
+}
+
+mz::RefPtr<mz::Label> textLabel(const std::string& text, float size, const mz::Color3B& colour,
+                                const mz::Vec2& position, float width) {
+    auto label = mz::Label::create(text, kFont, size, {width, 0}, mz::TextHAlignment::Center);
+    if (!label) return {};
+    label->setColor(colour);
+    label->setAnchorPoint({0.5f, 0.5f});
+    label->setPosition(position);
+    return label;
+}
+
+}  // namespace
+
+const char* ParentalGate::keyOf(Purpose purpose) {
+    for (const PurposeInfo& p : kPurposes)
+        if (p.purpose == purpose) return p.key;
+    return kPurposes[0].key;
+}
+
+ParentalGate::Purpose ParentalGate::purposeOf(const std::string& key) {
+    for (const PurposeInfo& p : kPurposes)
+        if (key == p.key) return p.purpose;
+    return Purpose::ParentsCorner;
+}
+
+mz::RefPtr<ParentalGate> ParentalGate::create(Purpose purpose) {
+    mz::RefPtr<ParentalGate> layer(new ParentalGate());
+    if (!layer->init(purpose)) return {};
+    return layer;
+}
+
+mz::RefPtr<mz::Scene> ParentalGate::scene(Purpose purpose) {
+    return SceneFactory::wrap(create(purpose));
+}
+
+mz::RefPtr<ParentalGate> ParentalGate::createWithName(const std::string& key) {
+    return SceneFactory::createLayerWithName<ParentalGate>(key);
+}
+
+mz::RefPtr<mz::Scene> ParentalGate::nodeWithSceneName(const std::string& key) {
+    return SceneFactory::wrap(createWithName(key));
+}
+
+void ParentalGate::ask(Purpose purpose) {
+    if (!PlayRecord::enabled()) {
+        callHost(purpose);
+        return;
+    }
+    mz::RefPtr<mz::Scene> gate = scene(purpose);
+    if (!gate) {
+        // Without its pictures the gate cannot be shown; what lies behind it stays closed.
+        mz::log("ParentalGate: the gate could not be built; %s stays closed", keyOf(purpose));
+        return;
+    }
+    mz::Director::shared().replaceScene(gate);
+}
+
+bool ParentalGate::initWithSceneName(std::string key) {
+    return init(purposeOf(key));
+}
+
+bool ParentalGate::init(Purpose purpose) {
+    if (!mz::Layer::init()) return false;
+    purpose_ = purpose;
+    mz::SpriteFrameCache::shared().addSpriteFramesWithFile(getTexturePath(kSheetFile));
+    winSize_ = mz::Director::shared().getWinSize();
+    mz::FontRegistry::shared().setPreferredLanguage(getLanguageInitial(global_language));
+    const float W = winSize_.width, H = winSize_.height;
+
+    auto background = mz::Sprite::createWithSpriteFrameName("bg_parents.png");
+    if (!background) return false;
+    background->setPosition({W * 0.5f, H * 0.5f});
+    addChild(background.get(), -1);
+    if (auto panel = mz::Sprite::createWithSpriteFrameName("bg_parents_gate_panel.png")) {
+        panel->setPosition({W * 0.5f, H * 0.47f});
+        addChild(panel.get(), 0);
+    }
+
+    auto back = mz::MenuItemImage::create("cmp_parents_back.png", "cmp_parents_back_pressed.png", this,
+                                          &ParentalGate::onBackButton);
+    if (!back) return false;
+    back->setPosition({W * 0.08f, H * 0.9f});
+    backButton_ = back.get();
+    auto backMenu = mz::Menu::create({back.get()});
+    if (!backMenu) return false;
+    backMenu->setPosition({0, 0});
+    addChild(backMenu.get(), 4);
+
+    if (auto heading = textLabel(StringTranslator::dataForKey("PARENTS_GATE_TITLE"), 20, kHeadingColour,
+                                 {W * 0.5f, 272}, 360))
+        addChild(heading.get(), 2);
+    if (auto text = textLabel(instructionFor(challenge_), 16, kTextColour, {W * 0.5f, 236}, 370)) {
+        instruction_ = text.get();
+        addChild(instruction_, 2);
+    }
+    if (auto wrong = textLabel(StringTranslator::dataForKey("PARENTS_GATE_WRONG"), 13, kWrongColour,
+                               {W * 0.5f, 30}, 380)) {
+        wrongLabel_ = wrong.get();
+        wrongLabel_->setVisible(false);
+        addChild(wrongLabel_, 2);
+    }
+    buildProgress();
+    buildPad();
+
+    // A tap outside the keys counts as activity too (the keys' menu sees touches first).
+    setTouchPriority(kTouchPriority);
+    setSwallowsTouches(false);
+    setTouchEnabled(true);
+    schedule(kTickKey, [this](float dt) { tick(dt); });
+    return true;
+}
+
+std::string ParentalGate::instructionFor(const ParentalGateChallenge& challenge) {
+    std::string text = StringTranslator::dataForKey("PARENTS_GATE_INSTRUCTION");
+    for (int i = 0; i < ParentalGateChallenge::kLength; ++i) {
+        std::string word =
+            StringTranslator::dataForKey("PARENTS_NUMBER_" + std::to_string(challenge.sequence()[i]));
+        const char placeholder[] = {'{', static_cast<char>('1' + i), '}', '\0'};
+        text = replaceAll(text, placeholder, word);
+    }
+    return text;
+}
+
+void ParentalGate::buildProgress() {
+    const float x0 = winSize_.width * 0.5f - kDotStep;
+    for (int i = 0; i < ParentalGateChallenge::kLength; ++i) {
+        auto dot = mz::Sprite::createWithSpriteFrameName("cmp_parents_dot.png");
+        if (!dot) continue;
+        dot->setPosition({x0 + kDotStep * static_cast<float>(i), 202});
+        dots_[i] = dot.get();
+        addChild(dot.get(), 2);
+    }
+}
+
+void ParentalGate::showProgress() {
+    mz::SpriteFrameCache& frames = mz::SpriteFrameCache::shared();
+    for (int i = 0; i < ParentalGateChallenge::kLength; ++i) {
+        if (!dots_[i]) continue;
+        const char* name = i < challenge_.rightSoFar() ? "cmp_parents_dot_on.png" : "cmp_parents_dot.png";
+        if (mz::SpriteFrame* frame = frames.spriteFrameByName(name)) dots_[i]->setDisplayFrame(frame);
+    }
+}
+
+void ParentalGate::buildPad() {
+    std::vector<mz::MenuItem*> items;
+    std::vector<mz::RefPtr<mz::MenuItem>> keep;  // until the menu holds them
+    const float x0 = winSize_.width * 0.5f - kKeyStep * (kPadColumns - 1) / 2.0f;
+    for (int i = 0; i < ParentalGateChallenge::kPadSize; ++i) {
+        int digit = challenge_.pad()[i];
+        std::string name = "btn_parents_digit_" + std::to_string(digit);
+        auto key =
+            mz::MenuItemImage::create(name + ".png", name + "_pressed.png", this, &ParentalGate::onDigit);
+        if (!key) continue;
+        key->setTag(digit);
+        key->setPosition({x0 + kKeyStep * static_cast<float>(i % kPadColumns),
+                          kPadTopY - kKeyStep * static_cast<float>(i / kPadColumns)});
+        digitButtons_[i] = key.get();
+        items.push_back(key.get());
+        keep.push_back(key);
+    }
+    auto menu = mz::Menu::create(items);
+    if (!menu) return;
+    menu->setPosition({0, 0});
+    pad_ = menu.get();
+    addChild(pad_, 3);
+}
+
+mz::MenuItem* ParentalGate::digitButton(int digit) const {
+    for (mz::MenuItem* key : digitButtons_)
+        if (key && key->getTag() == digit) return key;
+    return nullptr;
+}
+
+void ParentalGate::onDigit(mz::Ref* sender) {
+    auto* key = dynamic_cast<mz::MenuItem*>(sender);
+    if (!key || done_) return;
+    idle_ = 0;
+    switch (challenge_.tap(key->getTag())) {
+        case ParentalGateChallenge::Step::Right:
+            if (wrongLabel_) wrongLabel_->setVisible(false);
+            break;
+        case ParentalGateChallenge::Step::Wrong:
+            if (wrongLabel_) wrongLabel_->setVisible(true);
+            break;
+        case ParentalGateChallenge::Step::Passed:
+            showProgress();
+            pass();
+            return;
+        case ParentalGateChallenge::Step::Failed:
+            close();
+            return;
+    }
+    showProgress();
+}
+
+void ParentalGate::onBackButton(mz::Ref*) {
+    close();
+}
+
+bool ParentalGate::touchBegan(mz::Touch*) {
+    idle_ = 0;
+    return false;
+}
+
+void ParentalGate::tick(float dt) {
+    if (done_) return;
+    idle_ += dt;
+    if (idle_ >= kIdleSeconds) close();
+}
+
+void ParentalGate::pass() {
+    if (done_) return;
+    done_ = true;
+    mz::RefPtr<mz::Scene> next = purpose_ == Purpose::ParentsCorner
+                                     ? ParentsCorner::scene(ParentsCorner::kMainPanel)
+                                     : origin(purpose_);
+    callHost(purpose_);
+    if (next) mz::Director::shared().replaceScene(next);
+}
+
+void ParentalGate::close() {
+    if (done_) return;
+    done_ = true;
+    if (auto next = origin(purpose_)) mz::Director::shared().replaceScene(next);
+}
+
+void ParentalGate::onExit() {
+    unschedule(kTickKey);
+    instruction_ = nullptr;
+    wrongLabel_ = nullptr;
+    backButton_ = nullptr;
+    pad_ = nullptr;
+    digitButtons_.fill(nullptr);
+    dots_.fill(nullptr);
+    mz::Layer::onExit();
+}

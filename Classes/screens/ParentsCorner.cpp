@@ -1,0 +1,464 @@
+#include "Classes/screens/ParentsCorner.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "Classes/app/GameResources.h"
+#include "Classes/app/StringTranslator.h"
+#include "Classes/framework/CodingHelper.h"
+#include "Classes/framework/SceneFactory.h"
+#include "Classes/framework/SceneLinks.h"
+#include "Classes/screens/SettingScene.h"
+#include "platform/base/Log.h"
+#include "platform/data/UserDefault.h"
+#include "platform/director/Director.h"
+#include "platform/render/SpriteFrameCache.h"
+#include "platform/scene/Layer.h"
+#include "platform/scene/Menu.h"
+#include "platform/scene/MenuItemImage.h"
+#include "platform/scene/MenuItemToggle.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Sprite.h"
+#include "platform/text/FontRegistry.h"
+#include "platform/text/Label.h"
+
+namespace {
+
+constexpr const char* kFont = "Arial";
+const mz::Color3B kHeadingColour{44, 79, 140};
+const mz::Color3B kTextColour{58, 64, 84};
+const mz::Color3B kQuietColour{120, 128, 146};
+const mz::Color3B kButtonTextColour{255, 255, 255};
+
+// The places: five columns (a region's five places) by four rows (the regions, in map order) on
+// the places panel at the left.
+constexpr int kColumns = 5;
+constexpr float kGridCentreX = 204, kGridCentreY = 136;
+constexpr float kCellWidth = 76, kCellHeight = 62;
+constexpr float kPictureScale = 0.6f;
+
+// The column at the right: switches, language, reset and unlock.
+constexpr float kSideX = 485;
+constexpr float kSwitchStep = 52;
+
+// Toggle states of the switches and the language buttons, as in the settings.
+constexpr unsigned kStateOn = 0;
+constexpr unsigned kStateOff = 1;
+
+unsigned switchState(int value) {
+    return value != 0 ? kStateOn : kStateOff;
+}
+
+std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+mz::RefPtr<mz::Label> textLabel(const std::string& text, float size, const mz::Color3B& colour,
+                                const mz::Vec2& position, float width = 0) {
+    auto label = width > 0 ? mz::Label::create(text, kFont, size, {width, 0}, mz::TextHAlignment::Center)
+                           : mz::Label::create(text, kFont, size);
+    if (!label) return {};
+    label->setColor(colour);
+    label->setAnchorPoint({0.5f, 0.5f});
+    label->setPosition(position);
+    return label;
+}
+
+// A button picture with its words written over it in the current language.
+mz::RefPtr<mz::MenuItemImage> wordButton(const std::string& picture, const std::string& key, float size,
+                                         mz::MenuItem::Callback callback) {
+    auto button = mz::MenuItemImage::create(picture + ".png", picture + "_pressed.png", std::move(callback));
+    if (!button) return {};
+    mz::Size s = button->getContentSize();
+    if (auto words = textLabel(StringTranslator::dataForKey(key), size, kButtonTextColour,
+                               {s.width * 0.5f, s.height * 0.55f}, s.width - 12))
+        button->addChild(words.get(), 1);
+    return button;
+}
+
+mz::RefPtr<mz::MenuItemToggle> twoStateButton(const std::string& state0, const std::string& state1,
+                                              mz::MenuItem::Callback callback) {
+    auto first = mz::MenuItemImage::create(state0, std::string());
+    auto second = mz::MenuItemImage::create(state1, std::string());
+    if (!first || !second) return {};
+    return mz::MenuItemToggle::create(std::move(callback), {first.get(), second.get()});
+}
+
+}  // namespace
+
+mz::RefPtr<ParentsCorner> ParentsCorner::create(int panel) {
+    mz::RefPtr<ParentsCorner> layer(new ParentsCorner());
+    if (!layer->init(panel)) return {};
+    return layer;
+}
+
+mz::RefPtr<mz::Scene> ParentsCorner::scene(int panel) {
+    return SceneFactory::wrap(create(panel));
+}
+
+bool ParentsCorner::init(int panel) {
+    if (!mz::Layer::init()) return false;
+    mz::SpriteFrameCache& frames = mz::SpriteFrameCache::shared();
+    frames.addSpriteFramesWithFile(getTexturePath(kSheetFile));
+    frames.addSpriteFramesWithFile(getTexturePath(kPlaceSheetFile));
+    frames.addSpriteFramesWithFile(getTexturePath(kLanguageSheetFile));
+    winSize_ = mz::Director::shared().getWinSize();
+    mz::FontRegistry::shared().setPreferredLanguage(getLanguageInitial(global_language));
+    const float W = winSize_.width, H = winSize_.height;
+
+    auto background = mz::Sprite::createWithSpriteFrameName("bg_parents.png");
+    if (!background) return false;
+    background->setPosition({W * 0.5f, H * 0.5f});
+    addChild(background.get(), -1);
+
+    auto back = mz::MenuItemImage::create("cmp_parents_back.png", "cmp_parents_back_pressed.png", this,
+                                          &ParentsCorner::onBackButton);
+    if (!back) return false;
+    back->setPosition({34, H - 28});
+    backButton_ = back.get();
+    auto backMenu = mz::Menu::create({back.get()});
+    if (!backMenu) return false;
+    backMenu->setPosition({0, 0});
+    backMenu_ = backMenu.get();
+    addChild(backMenu_, 4);
+
+    panel_ = panel;
+    if (panel_ != kMainPanel)
+        initLanguagePanel();
+    else
+        initMainPanel();
+    return true;
+}
+
+// ---- main panel
+
+mz::Vec2 ParentsCorner::cellCentre(int index) {
+    int column = index % kColumns, row = index / kColumns;
+    return {kGridCentreX + kCellWidth * (static_cast<float>(column) - 2),
+            kGridCentreY + kCellHeight * (1.5f - static_cast<float>(row))};
+}
+
+void ParentsCorner::initMainPanel() {
+    const float H = winSize_.height;
+    if (auto heading = textLabel(StringTranslator::dataForKey("PARENTS_CORNER_TITLE"), 19, kHeadingColour,
+                                 {kGridCentreX + 16, H - 20})) {
+        heading_ = heading.get();
+        addChild(heading_, 2);
+    }
+    PlayRecord::storePlayTime();
+    std::string week = replaceAll(StringTranslator::dataForKey("PARENTS_WEEK_TIME"), "{1}",
+                                  playTimeText(PlayRecord::secondsThisWeek()));
+    if (auto label = textLabel(week, 12, kTextColour, {kGridCentreX + 16, H - 41})) {
+        weekLabel_ = label.get();
+        addChild(weekLabel_, 2);
+    }
+    if (auto panel = mz::Sprite::createWithSpriteFrameName("bg_parents_places_panel.png")) {
+        panel->setPosition({kGridCentreX, kGridCentreY - 1});
+        addChild(panel.get(), 0);
+    }
+    if (auto panel = mz::Sprite::createWithSpriteFrameName("bg_parents_side_panel.png")) {
+        panel->setPosition({kSideX, H * 0.5f});
+        addChild(panel.get(), 0);
+    }
+    buildPlaces();
+    showProgress();
+    buildSideColumn();
+    buildConfirmation();
+}
+
+void ParentsCorner::buildPlaces() {
+    const std::vector<PlayRecord::Place> places = PlayRecord::places();
+    for (int i = 0; i < kPlaceCount && i < static_cast<int>(places.size()); ++i) {
+        Cell& cell = cells_[i];
+        cell.sceneKey = places[i].sceneKey;
+        const mz::Vec2 c = cellCentre(i);
+        if (auto picture = mz::Sprite::createWithSpriteFrameName("cmp_selection_" + cell.sceneKey + ".png")) {
+            picture->setScale(kPictureScale);
+            picture->setPosition({c.x, c.y + 11});
+            cell.picture = picture.get();
+            addChild(cell.picture, 1);
+        }
+        if (auto mark = mz::Sprite::createWithSpriteFrameName("cmp_parents_finished.png")) {
+            mark->setPosition({c.x + 19, c.y + 24});
+            cell.mark = mark.get();
+            addChild(cell.mark, 2);
+        }
+        if (auto count = textLabel("", 11, kTextColour, {c.x, c.y - 13})) {
+            cell.count = count.get();
+            addChild(cell.count, 2);
+        }
+        if (auto day = textLabel("", 9, kQuietColour, {c.x, c.y - 24})) {
+            cell.day = day.get();
+            addChild(cell.day, 2);
+        }
+    }
+}
+
+void ParentsCorner::showProgress() {
+    mz::SpriteFrameCache& frames = mz::SpriteFrameCache::shared();
+    const std::string finishes = StringTranslator::dataForKey("PARENTS_FINISHES");
+    const std::string never = StringTranslator::dataForKey("PARENTS_NEVER_PLAYED");
+    for (Cell& cell : cells_) {
+        if (cell.sceneKey.empty()) continue;
+        const PlayRecord::Place p = PlayRecord::place(cell.sceneKey);
+        if (cell.picture) {
+            // The map's glowing sign for a finished place.
+            std::string name = "cmp_selection_" + cell.sceneKey + (p.finished ? "_glow.png" : ".png");
+            if (mz::SpriteFrame* frame = frames.spriteFrameByName(name)) cell.picture->setDisplayFrame(frame);
+        }
+        if (cell.mark) cell.mark->setVisible(p.finished);
+        if (cell.count) cell.count->setString(replaceAll(finishes, "{1}", std::to_string(p.finishes)));
+        if (cell.day) cell.day->setString(p.lastPlayedDay ? PlayRecord::dayText(p.lastPlayedDay) : never);
+    }
+}
+
+void ParentsCorner::buildSideColumn() {
+    std::vector<mz::MenuItem*> items;
+    std::vector<mz::RefPtr<mz::MenuItem>> keep;  // until the menu holds them
+
+    struct Switch {
+        int tag;
+        int value;
+        void (ParentsCorner::*action)(mz::Ref*);
+        const char* picture;
+        const char* label;
+    };
+    const Switch switches[] = {
+        {kTagMusicSwitch, global_backgroundmusic, &ParentsCorner::onBackgroundMusicButton,
+         "btn_parents_music", "MUSIC_SWITCH"},
+        {kTagSoundSwitch, global_voice, &ParentsCorner::onVoiceButton, "btn_parents_sound", "SOUND_SWITCH"},
+        {kTagHintSwitch, global_hint, &ParentsCorner::onHintButton, "btn_parents_hint", "HINT_BUTTON"},
+    };
+    float x = kSideX - kSwitchStep;
+    for (const Switch& s : switches) {
+        auto button = twoStateButton(std::string(s.picture) + "_on.png", std::string(s.picture) + "_off.png",
+                                     mz::MenuItem::bind(this, s.action));
+        if (button) {
+            button->setTag(s.tag);
+            button->setPosition({x, 274});
+            button->setSelectedIndex(switchState(s.value));
+            items.push_back(button.get());
+            keep.push_back(button);
+        }
+        if (auto label = textLabel(StringTranslator::dataForKey(s.label), 9, kTextColour, {x, 244}, 56))
+            addChild(label.get(), 2);
+        x += kSwitchStep;
+    }
+
+    if (auto label =
+            textLabel(StringTranslator::dataForKey("LANGUAGES_SELECTION"), 11, kTextColour, {kSideX, 229}))
+        addChild(label.get(), 2);
+    if (auto language = wordButton("btn_parents_language", "LANGUAGE_TITLE", 14,
+                                   mz::MenuItem::bind(this, &ParentsCorner::onLanguageChanger))) {
+        language->setTag(kTagLanguageButton);
+        language->setPosition({kSideX, 198});
+        items.push_back(language.get());
+        keep.push_back(language);
+    }
+    if (auto reset = wordButton("btn_parents_reset", "PARENTS_RESET", 12,
+                                mz::MenuItem::bind(this, &ParentsCorner::onReset))) {
+        reset->setTag(kTagReset);
+        reset->setPosition({kSideX, 136});
+        items.push_back(reset.get());
+        keep.push_back(reset);
+    }
+    if (auto unlock = wordButton("btn_parents_unlock", "PARENTS_UNLOCK", 12,
+                                 mz::MenuItem::bind(this, &ParentsCorner::onUnlock))) {
+        unlock->setTag(kTagUnlock);
+        unlock->setPosition({kSideX, 82});
+        items.push_back(unlock.get());
+        keep.push_back(unlock);
+    }
+    auto menu = mz::Menu::create(items);
+    if (menu) {
+        menu->setPosition({0, 0});
+        menu_ = menu.get();
+        addChild(menu_, 4);
+    }
+    if (auto status = textLabel("", 10, kTextColour, {kSideX, 40}, 146)) {
+        statusLabel_ = status.get();
+        addChild(statusLabel_, 2);
+    }
+}
+
+void ParentsCorner::buildConfirmation() {
+    const float W = winSize_.width, H = winSize_.height;
+    // A veil over the corner with the question on its own panel; hidden until reset is asked.
+    // The veil is a sibling of the panel, so its see-through colour does not fade the question.
+    auto group = mz::Node::create();
+    if (!group) return;
+    confirmation_ = group.get();
+    confirmation_->setVisible(false);
+    addChild(confirmation_, 10);
+    if (auto veil = mz::LayerColor::create({20, 30, 60, 150}, W, H)) confirmation_->addChild(veil.get(), -1);
+
+    if (auto panel = mz::Sprite::createWithSpriteFrameName("bg_parents_dialog.png")) {
+        panel->setPosition({W * 0.5f, H * 0.5f});
+        confirmation_->addChild(panel.get(), 0);
+    }
+    if (auto question = textLabel(StringTranslator::dataForKey("PARENTS_RESET_QUESTION"), 14, kTextColour,
+                                  {W * 0.5f, H * 0.5f + 30}, 300))
+        confirmation_->addChild(question.get(), 1);
+    auto yes = wordButton("btn_parents_reset", "PARENTS_RESET_YES", 13,
+                          mz::MenuItem::bind(this, &ParentsCorner::onResetConfirmed));
+    auto no = wordButton("btn_parents_cancel", "PARENTS_CANCEL", 13,
+                         mz::MenuItem::bind(this, &ParentsCorner::onResetCancelled));
+    if (!yes || !no) return;
+    yes->setPosition({W * 0.5f - 80, H * 0.5f - 42});
+    no->setPosition({W * 0.5f + 80, H * 0.5f - 42});
+    confirmYes_ = yes.get();
+    confirmNo_ = no.get();
+    auto menu = mz::Menu::create({yes.get(), no.get()});
+    if (!menu) return;
+    menu->setPosition({0, 0});
+    confirmationMenu_ = menu.get();
+    confirmationMenu_->setTouchEnabled(false);
+    confirmation_->addChild(confirmationMenu_, 2);
+}
+
+void ParentsCorner::showConfirmation(bool shown) {
+    if (!confirmation_) return;
+    confirmation_->setVisible(shown);
+    if (confirmationMenu_) confirmationMenu_->setTouchEnabled(shown);
+    // While the question is asked nothing else of the corner reacts.
+    if (menu_) menu_->setTouchEnabled(!shown);
+    if (backMenu_) backMenu_->setTouchEnabled(!shown);
+}
+
+std::string ParentsCorner::playTimeText(int seconds) {
+    if (seconds < 0) seconds = 0;
+    int minutes = seconds / 60;
+    std::string text = StringTranslator::dataForKey("PARENTS_HOURS_MINUTES");
+    text = replaceAll(text, "{1}", std::to_string(minutes / 60));
+    char mm[8];
+    std::snprintf(mm, sizeof mm, "%02d", minutes % 60);
+    return replaceAll(text, "{2}", mm);
+}
+
+mz::MenuItem* ParentsCorner::item(int tag) const {
+    if (!menu_) return nullptr;
+    return dynamic_cast<mz::MenuItem*>(menu_->getChildByTag(tag));
+}
+
+// ---- language panel
+
+void ParentsCorner::initLanguagePanel() {
+    const float W = winSize_.width, H = winSize_.height;
+    if (auto heading = textLabel(StringTranslator::dataForKey("LANGUAGES_SELECTION"), 19, kHeadingColour,
+                                 {W * 0.5f, H - 24})) {
+        heading_ = heading.get();
+        addChild(heading_, 2);
+    }
+    if (auto panel = mz::Sprite::createWithSpriteFrameName("bg_language_panel.png")) {
+        panel->setPosition({W * 0.5f, H * 0.45f});
+        addChild(panel.get(), 0);
+    }
+    std::vector<mz::MenuItem*> items;
+    std::vector<mz::RefPtr<mz::MenuItem>> keep;
+    for (int i = 0; i < kLanguageCount; ++i) {
+        std::string code = getLanguageInitial(i);
+        auto button = twoStateButton("btn_" + code + "_pressed.png", "btn_" + code + "_unpressed.png",
+                                     mz::MenuItem::bind(this, &ParentsCorner::onLanguage));
+        if (!button) continue;
+        button->setTag(i);
+        button->setPosition(SettingScene::languageButtonPosition(i));
+        button->setSelectedIndex(i == global_language ? kStateOn : kStateOff);
+        items.push_back(button.get());
+        keep.push_back(button);
+    }
+    auto menu = mz::Menu::create(items);
+    if (!menu) return;
+    menu->setPosition({0, 0});
+    languageMenu_ = menu.get();
+    menu_ = languageMenu_;
+    addChild(languageMenu_, 4);
+}
+
+// ---- buttons
+
+void ParentsCorner::onBackButton(mz::Ref*) {
+    mz::RefPtr<mz::Scene> next =
+        panel_ != kMainPanel ? ParentsCorner::scene(kMainPanel) : SceneLinks::title();
+    if (next) mz::Director::shared().replaceScene(next);
+}
+
+int ParentsCorner::toggle(mz::Ref* sender, int& global, const char* key) {
+    global = toggledSwitch(global);
+    if (auto* button = dynamic_cast<mz::MenuItemToggle*>(sender))
+        button->setSelectedIndex(switchState(global));
+    mz::UserDefault::shared().setIntegerForKey(key, global);
+    return global;
+}
+
+void ParentsCorner::onBackgroundMusicButton(mz::Ref* sender) {
+    // The global changes first: playMusic only plays while it is on.
+    if (toggle(sender, global_backgroundmusic, kKeyBackgroundMusic) != 0)
+        playMusic(kTitleMusic, true);
+    else
+        stopMusic();
+}
+
+void ParentsCorner::onVoiceButton(mz::Ref* sender) {
+    toggle(sender, global_voice, kKeyVoice);
+}
+
+void ParentsCorner::onHintButton(mz::Ref* sender) {
+    toggle(sender, global_hint, kKeyHint);
+}
+
+void ParentsCorner::onLanguageChanger(mz::Ref*) {
+    if (auto next = ParentsCorner::scene(kLanguagePanel)) mz::Director::shared().replaceScene(next);
+}
+
+void ParentsCorner::onLanguage(mz::Ref* sender) {
+    auto* chosen = dynamic_cast<mz::MenuItemToggle*>(sender);
+    if (!chosen) return;
+    int index = chosen->getTag();
+    if (index < 0 || index >= kLanguageCount) return;
+    if (languageMenu_)
+        if (auto* current = dynamic_cast<mz::MenuItemToggle*>(languageMenu_->getChildByTag(global_language)))
+            current->setSelectedIndex(kStateOff);
+    chosen->setSelectedIndex(kStateOn);
+
+    global_language = index;
+    mz::UserDefault::shared().setIntegerForKey(kKeyLanguage, global_language);
+    StringTranslator::updateST();
+    mz::FontRegistry::shared().setPreferredLanguage(getLanguageInitial(global_language));
+    if (heading_) heading_->setString(StringTranslator::dataForKey("LANGUAGES_SELECTION"));
+}
+
+void ParentsCorner::onReset(mz::Ref*) {
+    showConfirmation(true);
+}
+
+void ParentsCorner::onResetCancelled(mz::Ref*) {
+    showConfirmation(false);
+}
+
+void ParentsCorner::onResetConfirmed(mz::Ref*) {
+    showConfirmation(false);
+    CodingHelper::resetTheGame();
+    PlayRecord::clearPlaces();
+    mz::UserDefault::shared().flush();
+    showProgress();
+    if (statusLabel_) statusLabel_->setString(StringTranslator::dataForKey("PARENTS_RESET_DONE"));
+}
+
+void ParentsCorner::onUnlock(mz::Ref*) {
+    CodingHelper::finishTheGame();
+    mz::UserDefault::shared().flush();
+    showProgress();
+    if (statusLabel_) statusLabel_->setString(StringTranslator::dataForKey("PARENTS_UNLOCK_DONE"));
+}
+
+void ParentsCorner::onExit() {
+    cells_ = {};
+    menu_ = backMenu_ = languageMenu_ = confirmationMenu_ = nullptr;
+    backButton_ = confirmYes_ = confirmNo_ = nullptr;
+    confirmation_ = nullptr;
+    weekLabel_ = statusLabel_ = heading_ = nullptr;
+    mz::Layer::onExit();
+    mz::UserDefault::shared().flush();
+}

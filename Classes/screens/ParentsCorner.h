@@ -1,0 +1,128 @@
+#pragma once
+// The parents' corner, reached through the parental gate from the title's parent button. The
+// main panel shows the twenty places in map order with their finished marks, how often each was
+// finished and when it was last played, and the play time of this week; it holds the music,
+// sound and hint switches and the language (the same stored keys as the settings), the progress
+// reset (after a second question) and the unlocking of every place. The language panel lists
+// the languages. Changes of the switches and the language are flushed when the corner leaves;
+// the reset and the unlocking are flushed at once.
+
+#include <array>
+#include <string>
+
+#include "Classes/app/PlayRecord.h"
+#include "platform/base/Geometry.h"
+#include "platform/base/RefPtr.h"
+#include "platform/scene/Layer.h"
+
+namespace mz {
+class Label;
+class Menu;
+class MenuItem;
+class Node;
+class Scene;
+class Sprite;
+}  // namespace mz
+
+class SceneFactory;
+
+class ParentsCorner : public mz::Layer {
+public:
+    static constexpr int kMainPanel = 0;
+    static constexpr int kLanguagePanel = 1;
+    static constexpr int kPlaceCount = 20;
+    static constexpr const char* kSheetFile = "parents-hd.plist";
+    // The map's place signs, shown as the places' pictures.
+    static constexpr const char* kPlaceSheetFile = "scene_selection_menu-hd.plist";
+    // The settings' language buttons.
+    static constexpr const char* kLanguageSheetFile = "newSettings_update-hd.plist";
+    static constexpr const char* kTitleMusic = "sfx_title_music_loop.mp3";
+
+    // Menu item tags of the main panel (the language buttons are tagged with their index).
+    static constexpr int kTagMusicSwitch = 2;
+    static constexpr int kTagSoundSwitch = 3;
+    static constexpr int kTagHintSwitch = 4;
+    static constexpr int kTagLanguageButton = 5;
+    static constexpr int kTagReset = 6;
+    static constexpr int kTagUnlock = 7;
+
+    static mz::RefPtr<ParentsCorner> create(int panel);
+    static mz::RefPtr<mz::Scene> scene(int panel);
+
+    using mz::Layer::init;
+    bool init(int panel);
+
+    void onBackButton(mz::Ref* sender);
+    void onBackgroundMusicButton(mz::Ref* sender);
+    void onVoiceButton(mz::Ref* sender);
+    void onHintButton(mz::Ref* sender);
+    void onLanguageChanger(mz::Ref* sender);
+    void onLanguage(mz::Ref* sender);
+    // Asks the second question; only its yes resets.
+    void onReset(mz::Ref* sender);
+    void onResetConfirmed(mz::Ref* sender);
+    void onResetCancelled(mz::Ref* sender);
+    void onUnlock(mz::Ref* sender);
+
+    void onExit() override;
+    const char* className() const override { return "ParentsCorner"; }
+
+    // "1 h 05 min" in the current language.
+    static std::string playTimeText(int seconds);
+
+    // For tests and tools.
+    int panel() const { return panel_; }
+    mz::Menu* menu() const { return menu_; }
+    mz::Menu* languageMenu() const { return languageMenu_; }
+    mz::MenuItem* backButton() const { return backButton_; }
+    mz::MenuItem* item(int tag) const;
+    mz::Node* confirmation() const { return confirmation_; }
+    mz::MenuItem* confirmYes() const { return confirmYes_; }
+    mz::MenuItem* confirmNo() const { return confirmNo_; }
+    mz::Label* weekLabel() const { return weekLabel_; }
+    mz::Label* statusLabel() const { return statusLabel_; }
+    // The cells of the places, in map order: picture, finished mark (shown only when finished),
+    // count and day labels.
+    struct Cell {
+        std::string sceneKey;
+        mz::Sprite* picture = nullptr;
+        mz::Sprite* mark = nullptr;
+        mz::Label* count = nullptr;
+        mz::Label* day = nullptr;
+    };
+    const std::array<Cell, kPlaceCount>& cells() const { return cells_; }
+    // The centre of a place's cell on the canvas.
+    static mz::Vec2 cellCentre(int index);
+
+protected:
+    ParentsCorner() = default;
+    friend class SceneFactory;
+
+private:
+    void initMainPanel();
+    void initLanguagePanel();
+    void buildPlaces();
+    // Shows the store's progress in the cells (after set-up, a reset and the unlocking).
+    void showProgress();
+    void buildSideColumn();
+    void buildConfirmation();
+    void showConfirmation(bool shown);
+    int toggle(mz::Ref* sender, int& global, const char* key);
+
+    mz::Size winSize_;
+    int panel_ = kMainPanel;
+    std::array<Cell, kPlaceCount> cells_{};
+
+    // Children, held by the tree.
+    mz::Menu* menu_ = nullptr;
+    mz::Menu* backMenu_ = nullptr;
+    mz::Menu* languageMenu_ = nullptr;
+    mz::MenuItem* backButton_ = nullptr;
+    mz::Node* confirmation_ = nullptr;
+    mz::Menu* confirmationMenu_ = nullptr;
+    mz::MenuItem* confirmYes_ = nullptr;
+    mz::MenuItem* confirmNo_ = nullptr;
+    mz::Label* weekLabel_ = nullptr;
+    mz::Label* statusLabel_ = nullptr;
+    mz::Label* heading_ = nullptr;
+};

@@ -1,0 +1,212 @@
+// The parents' corner through the headless binary: from the title's parent button through the
+// parental gate (its words read from the screen's tree, its keys tapped where they stand) into
+// the corner, the progress reset there, back to the title and on to the map, which then shows
+// no finished place; the host is asked for nothing on the way.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/data/UserDefault.h"
+#include "tests/host/desktop/HostRun.h"
+
+namespace mazegame::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kSceneKeys[] = {"01_race",      "02_dig",       "03_funfair",  "04_space",   "05_garden",
+                                  "06_snail",     "07_pyramid",   "08_lost",     "09_orchard", "10_farm",
+                                  "11_ambulance", "12_waterfall", "13_snow",     "14_home",    "15_island",
+                                  "16_pipe",      "17_phone",     "18_treasure", "19_food",    "20_ant"};
+const char* const kNumbers[] = {"zero", "one", "two",   "three", "four",
+                                "five", "six", "seven", "eight", "nine"};
+
+// From the title (after its first frames) through the parent button into the gate.
+const char* const kToTheGate = "frames 30\ntap 95 278\nframes 40\n";
+// From the title to the map: the car's tap and its drive.
+const char* const kToTheMap = "tap 284 88\nwait 2.5\nframes 30\ntree\nquit\n";
+
+class ParentsHeadless : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::temp_directory_path() / ("mazegame-parents-" + std::to_string(::getpid())) / info->name();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        res = resourcesFor(dir);
+#if !MAZEGAME_PARENTS_CORNER
+        GTEST_SKIP() << "this build has no parents' corner";
+#endif
+        if (!fs::exists(res / "iphone5/Lite/en.lproj/Textures/parents-hd.plist"))
+            GTEST_SKIP() << "the generated pictures are not built";
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    HostRun script(const std::string& text, const fs::path& store) {
+        std::vector<std::string> args = {"--headless", "--resources", res.string(), "--store", store.string(),
+                                         "--script",   "-",           "--events",   "-",       "--seed",
+                                         "11",         "--surface",   "568",        "320"};
+        return HostRun::run(args, text, dir / ("run" + std::to_string(++runs)));
+    }
+    // A store with every place finished and every drive played (as "unlock all" leaves it).
+    fs::path storeWithEverything(const std::string& name) {
+        fs::path p = dir / name;
+        mz::UserDefault store(p.string());
+        for (const char* k : kSceneKeys) store.setBoolForKey(std::string("is_") + k + "_finished", true);
+        for (int r = 1; r <= 4; ++r) store.setBoolForKey("is_played_auto_map_" + std::to_string(r), true);
+        store.setIntegerForKey("global_language", 0);
+        EXPECT_TRUE(store.flush());
+        return p;
+    }
+
+    static void walk(const JsonValue& node, const std::function<void(const JsonValue&)>& fn) {
+        if (node.type == JsonValue::Type::Array) {
+            for (const JsonValue& n : node.array) walk(n, fn);
+            return;
+        }
+        fn(node);
+        for (const JsonValue& c : node["children"].array) walk(c, fn);
+    }
+    static const JsonValue* lastTree(const HostRun& r) {
+        auto trees = r.of("tree");
+        return trees.empty() ? nullptr : &(*trees.back())["nodes"];
+    }
+    static std::vector<std::string> sceneClasses(const HostRun& r) {
+        std::vector<std::string> out;
+        for (const JsonValue* e : r.of("scene")) out.push_back((*e)["class"].string);
+        return out;
+    }
+    static int countOf(const JsonValue& tree, const std::string& cls) {
+        int n = 0;
+        walk(tree, [&](const JsonValue& v) { n += v["class"].string == cls; });
+        return n;
+    }
+    static std::vector<std::string> hostCalls(const HostRun& r) {
+        std::vector<std::string> out;
+        for (const JsonValue* e : r.of("host")) out.push_back((*e)["call"].string);
+        return out;
+    }
+
+    fs::path dir, res;
+    int runs = 0;
+};
+
+TEST_F(ParentsHeadless, ParentButtonGateCornerResetLeavesTheMapWithoutFinishedPlaces) {
+    // First run: read the gate's words and where its keys stand.
+    fs::path store = storeWithEverything("first.xml");
+    HostRun look = script(std::string(kToTheGate) + "tree\nquit\n", store);
+    ASSERT_EQ(look.status, 0) << look.err;
+    ASSERT_EQ(sceneClasses(look), (std::vector<std::string>{"TitleScreen", "ParentalGate"}));
+    const JsonValue* gate = lastTree(look);
+    ASSERT_NE(gate, nullptr);
+    std::string instruction;
+    std::map<int, std::string> keyAt;  // digit -> "x y"
+    walk(*gate, [&](const JsonValue& n) {
+        const std::string& text = n["text"].string;
+        if (text.rfind("Tap the numbers ", 0) == 0) instruction = text;
+        if (n["class"].string == "MenuItemImage" && n["tag"].number >= 0 && n["tag"].number <= 9)
+            keyAt[static_cast<int>(n["tag"].number)] = std::to_string(static_cast<int>(n["x"].number)) + " " +
+                                                       std::to_string(static_cast<int>(n["y"].number));
+    });
+    ASSERT_FALSE(instruction.empty());
+    ASSERT_EQ(keyAt.size(), 10u);
+    // "Tap the numbers seven, two, five in order" -> 7 2 5, by the order of the words.
+    std::vector<std::pair<std::size_t, int>> found;
+    std::string words = instruction.substr(16);
+    for (int d = 0; d < 10; ++d) {
+        for (std::size_t at = words.find(kNumbers[d]); at != std::string::npos;
+             at = words.find(kNumbers[d], at + 1)) {
+            bool startsWord = at == 0 || words[at - 1] == ' ';
+            std::size_t end = at + std::string(kNumbers[d]).size();
+            bool endsWord = end == words.size() || words[end] == ',' || words[end] == ' ';
+            if (startsWord && endsWord) found.push_back({at, d});
+        }
+    }
+    std::sort(found.begin(), found.end());
+    ASSERT_EQ(found.size(), 3u) << instruction;
+
+    // Second run, same seed and store: the same gate, passed; the corner's reset; back to the
+    // title and on to the map.
+    std::string taps;
+    for (const auto& [at, d] : found) taps += "tap " + keyAt[d] + "\nframes 2\n";
+    HostRun run = script(
+        std::string(kToTheGate) + taps +
+            "frames 40\ntap 485 136\nframes 2\ntap 204 118\nframes 2\ntap 34 292\nframes 40\n" + kToTheMap,
+        store);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(sceneClasses(run), (std::vector<std::string>{"TitleScreen", "ParentalGate", "ParentsCorner",
+                                                           "TitleScreen", "SelectionScene"}));
+    for (const std::string& call : hostCalls(run))
+        EXPECT_TRUE(call == "showAd" || call == "getCurrentLanguage") << call;
+
+    // The reset set the 24 progress keys to false and flushed them before the corner was left.
+    std::map<std::string, bool> setFalse;
+    bool flushedAfterReset = false;
+    for (const JsonValue& e : run.events) {
+        if (e["ev"].string == "store" && e["value"].type == JsonValue::Type::Bool && !e["value"].boolean)
+            setFalse[e["key"].string] = true;
+        if (e["ev"].string == "flush" && setFalse.size() >= 24) flushedAfterReset = true;
+    }
+    for (const char* k : kSceneKeys) EXPECT_TRUE(setFalse.count(std::string("is_") + k + "_finished")) << k;
+    for (int r = 1; r <= 4; ++r) EXPECT_TRUE(setFalse.count("is_played_auto_map_" + std::to_string(r)));
+    EXPECT_TRUE(flushedAfterReset);
+    mz::UserDefault onDisk(store.string());
+    for (const char* k : kSceneKeys)
+        EXPECT_FALSE(onDisk.getBoolForKey(std::string("is_") + k + "_finished", true));
+
+    // The map after the reset is the map of a fresh store; the map of the finished store has the
+    // finished places' stars on top.
+    const JsonValue* mapAfterReset = lastTree(run);
+    ASSERT_NE(mapAfterReset, nullptr);
+    HostRun fresh = script(std::string("frames 30\n") + kToTheMap, dir / "fresh.xml");
+    HostRun finished = script(std::string("frames 30\n") + kToTheMap, storeWithEverything("finished.xml"));
+    ASSERT_EQ(fresh.status, 0) << fresh.err;
+    ASSERT_EQ(finished.status, 0) << finished.err;
+    ASSERT_NE(lastTree(fresh), nullptr);
+    ASSERT_NE(lastTree(finished), nullptr);
+    EXPECT_EQ(sceneClasses(fresh).back(), "SelectionScene");
+    EXPECT_EQ(countOf(*mapAfterReset, "Sprite"), countOf(*lastTree(fresh), "Sprite"));
+    // Twenty stars more, the four roadblocks gone.
+    EXPECT_EQ(countOf(*lastTree(finished), "Sprite"), countOf(*lastTree(fresh), "Sprite") + 20 - 4);
+}
+
+// The gate in front of the store page: failing it (three wrong keys) goes back to the title
+// without a host call.
+TEST_F(ParentsHeadless, WrongKeysCloseTheGateWithoutAHostCall) {
+    fs::path store = dir / "store.xml";
+    HostRun look = script(std::string("frames 30\ntap 17 85\nframes 40\ntree\nquit\n"), store);
+    ASSERT_EQ(look.status, 0) << look.err;
+    ASSERT_EQ(sceneClasses(look), (std::vector<std::string>{"TitleScreen", "ParentalGate"}));
+    std::string instruction;
+    std::map<int, std::string> keyAt;
+    walk(*lastTree(look), [&](const JsonValue& n) {
+        if (n["text"].string.rfind("Tap the numbers ", 0) == 0) instruction = n["text"].string;
+        if (n["class"].string == "MenuItemImage" && n["tag"].number >= 0 && n["tag"].number <= 9)
+            keyAt[static_cast<int>(n["tag"].number)] = std::to_string(static_cast<int>(n["x"].number)) + " " +
+                                                       std::to_string(static_cast<int>(n["y"].number));
+    });
+    int wrong = -1;
+    for (int d = 0; d < 10 && wrong < 0; ++d)
+        if (instruction.find(std::string(" ") + kNumbers[d]) == std::string::npos) wrong = d;
+    ASSERT_GE(wrong, 0);
+    std::string taps;
+    for (int i = 0; i < 3; ++i) taps += "tap " + keyAt[wrong] + "\nframes 2\n";
+    HostRun run =
+        script(std::string("frames 30\ntap 17 85\nframes 40\n") + taps + "frames 30\nquit\n", store);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(sceneClasses(run), (std::vector<std::string>{"TitleScreen", "ParentalGate", "TitleScreen"}));
+    for (const std::string& call : hostCalls(run)) EXPECT_NE(call, "openURL");
+}
+
+}  // namespace
+}  // namespace mazegame::test
