@@ -547,8 +547,11 @@ def land(cr, w, h, p, ctx):
 def sky(cr, w, h, p, ctx):
     scenery(cr, w, h, p.get('theme', 'settings'), ctx.frame.name, with_ground=False)
     if p.get('sun', '1') == '1':
+        # sun_at=FX,FY: the sun's top left corner as fractions of the picture (a scene's button
+        # may need the default corner)
+        fx, fy = (float(v) for v in p.get('sun_at', '0.08,0.06').split(','))
         cr.save()
-        cr.translate(w * 0.08, h * 0.06)
+        cr.translate(w * fx, h * fy)
         things.sun(cr, 56, 56, {'face': '1'}, ctx)
         cr.restore()
 
