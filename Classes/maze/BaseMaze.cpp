@@ -74,8 +74,8 @@ mz::Sprite* BaseMaze::addFramePicture(const char* frame, mz::Vec2 framePoint, in
 // ---------------------------------------------------------------- set-up
 
 void BaseMaze::initializeResources() {
-    if (!spriteFrameCache->hasSpriteFrame("cmp_back_unpressed.png"))
-        spriteFrameCache->addSpriteFramesWithFile(getTexturePath(kSharedSheet));
+    // Requested even when loaded (a no-op then), so the sheet counts as this scene's.
+    spriteFrameCache->addSpriteFramesWithFile(getTexturePath(kSharedSheet));
 }
 
 void BaseMaze::initializeViews() {

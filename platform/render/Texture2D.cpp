@@ -7,6 +7,7 @@ namespace mz {
 
 std::size_t Texture2D::liveBytes_ = 0;
 std::size_t Texture2D::cpuBytes_ = 0;
+std::size_t Texture2D::fileBytes_ = 0;
 
 RefPtr<Texture2D> Texture2D::createWithImage(Image image, float contentScale, const std::string& sourcePath) {
     if (image.width() <= 0 || image.height() <= 0) return {};
@@ -25,6 +26,17 @@ Texture2D::~Texture2D() {
     GpuReleaseQueue::push(GpuReleaseQueue::Kind::Texture, gpu_.name, gpu_.context);
     cpuBytes_ -= image_.pixels().size();
     liveBytes_ -= byteSize();
+    if (reloadable_) fileBytes_ -= byteSize();
+}
+
+void Texture2D::setReloadableFromFile(bool r) {
+    bool now = r && !sourcePath_.empty();
+    if (now == reloadable_) return;
+    if (now)
+        fileBytes_ += byteSize();
+    else
+        fileBytes_ -= byteSize();
+    reloadable_ = now;
 }
 
 void Texture2D::setImage(Image image) const {
@@ -38,14 +50,14 @@ Size Texture2D::getContentSize() const {
 }
 
 void Texture2D::updatePixels(Image image) {
+    // New pixels have no file behind them any more.
+    setReloadableFromFile(false);
     liveBytes_ -= byteSize();
     width_ = image.width();
     height_ = image.height();
     premultiplied_ = image.premultiplied();
     liveBytes_ += byteSize();
     setImage(std::move(image));
-    // New pixels have no file behind them any more.
-    reloadable_ = false;
     ++revision_;
     ++pixelRevision_;
 }

@@ -32,7 +32,7 @@ public:
     const Image& image() const { return image_; }
 
     // The texture's file (sourcePath) can restore its pixels, so the back end may drop them.
-    void setReloadableFromFile(bool r) { reloadable_ = r && !sourcePath_.empty(); }
+    void setReloadableFromFile(bool r);
     bool reloadableFromFile() const { return reloadable_; }
     // Pixels to upload: the CPU copy, decoded again from the file if it was dropped. Empty (with
     // a log line) when the file can no longer be read; the back end then uploads blank.
@@ -76,6 +76,8 @@ public:
     // CPU copies among them.
     static std::size_t liveTextureBytes() { return liveBytes_; }
     static std::size_t cpuPixelBytes() { return cpuBytes_; }
+    // The same for the live textures loaded from files.
+    static std::size_t liveFileTextureBytes() { return fileBytes_; }
     std::size_t byteSize() const { return static_cast<std::size_t>(width_) * height_ * 4; }
 
 protected:
@@ -99,6 +101,7 @@ private:
 
     static std::size_t liveBytes_;
     static std::size_t cpuBytes_;
+    static std::size_t fileBytes_;
 };
 
 }  // namespace mz

@@ -102,3 +102,14 @@ void TextureCache::reloadAllTextures() {
 }
 
 }  // namespace mz
+
+namespace mz {
+
+std::size_t TextureCache::bytesRequestedSince(std::uint32_t generation) const {
+    std::size_t sum = 0;
+    for (const auto& [key, e] : textures_)
+        if (e.generation >= generation) sum += e.texture->byteSize();
+    return sum;
+}
+
+}  // namespace mz

@@ -34,6 +34,8 @@ public:
     std::size_t textureCount() const { return textures_.size(); }
     // Bytes of the cached textures' pixels (4 per pixel).
     std::size_t cachedBytes() const;
+    // Bytes of the cached textures requested in `generation` or later.
+    std::size_t bytesRequestedSince(std::uint32_t generation) const;
 
     // Content scale the pictures are drawn for (2 for the "-hd" art of this game).
     void setContentScaleFactor(float s) { contentScale_ = s; }

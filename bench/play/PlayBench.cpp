@@ -1,0 +1,436 @@
+// A whole play in one process, as a new player would go through it: the title, every place
+// solved along its hint route (the race's second car along its own route), every
+// congratulation, the map in between and the final celebration. Prints the resident memory
+// after each place and at the end, the live texture bytes of every scene against the bytes of
+// the pictures that scene requested itself, and the time of every scene switch; then opens
+// every place again from the map for a few rounds and reports the switch times per place
+// (median and 95th percentile).
+//
+//   bench_play                 both renderers, each in a fresh child process
+//   bench_play null|gl [ROUNDS] [RESOURCES_DIR]
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Classes/framework/SceneRegistry.h"
+#include "Classes/maze/HintDriver.h"
+#include "Classes/places/RaceScene.h"
+#include "host/common/HostEntry.h"
+#include "host/desktop/RecordingHostServices.h"
+#include "level/LevelLoader.h"
+#include "level/LevelPath.h"
+#include "platform/app/HostServices.h"
+#include "platform/audio/SilentSoundPlayer.h"
+#include "platform/audio/SoundPlayer.h"
+#include "platform/base/Log.h"
+#include "platform/data/FileUtils.h"
+#include "platform/data/UserDefault.h"
+#include "platform/director/Director.h"
+#include "platform/render/EglContext.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/render/ResourceGeneration.h"
+#include "platform/render/Texture2D.h"
+#include "platform/render/TextureCache.h"
+#include "platform/scene/Layer.h"
+#include "platform/scene/Scene.h"
+
+#ifndef MAZEGAME_BENCH_RESOURCES
+#define MAZEGAME_BENCH_RESOURCES ""
+#endif
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kWidth = 1136, kHeight = 640;
+constexpr double kHintPointsPerSecond = 150.0;
+
+struct Place {
+    const char* key;
+    const char* cls;
+};
+constexpr Place kPlaces[] = {
+    {"01_race", "RaceScene"},           {"02_dig", "DigScene"},
+    {"03_funfair", "FunfairScene"},     {"04_space", "SpaceScene"},
+    {"05_garden", "GardenScene"},       {"06_snail", "SnailScene"},
+    {"07_pyramid", "PyramidScene"},     {"08_lost", "LostScene"},
+    {"09_orchard", "OrchardScene"},     {"10_farm", "FarmScene"},
+    {"11_ambulance", "AmbulanceScene"}, {"12_waterfall", "WaterfallScene"},
+    {"13_snow", "SnowScene"},           {"14_home", "HomeScene"},
+    {"15_island", "IslandScene"},       {"16_pipe", "PipeScene"},
+    {"17_phone", "PhoneScene"},         {"18_treasure", "TreasureScene"},
+    {"19_food", "FoodScene"},           {"20_ant", "AntScene"},
+};
+
+double rssMb() {
+    std::ifstream in("/proc/self/statm");
+    long pages = 0, resident = 0;
+    in >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+double peakRssMb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_maxrss) / 1024.0;
+}
+
+double mb(std::size_t bytes) {
+    return static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+
+double ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    std::size_t rank = static_cast<std::size_t>(std::ceil(p * static_cast<double>(v.size())));
+    return v[std::min(v.size() - 1, rank == 0 ? 0 : rank - 1)];
+}
+
+// The class a scene is "about": its first child that is a layer (as the headless host reports it).
+std::string sceneClass(mz::Scene* scene) {
+    if (!scene) return "";
+    for (mz::Node* child : scene->getChildren())
+        if (dynamic_cast<mz::Layer*>(child)) return child->className();
+    return scene->className();
+}
+
+mz::Node* mainLayer() {
+    mz::Scene* s = mz::Director::shared().getRunningScene();
+    if (!s) return nullptr;
+    for (mz::Node* child : s->getChildren())
+        if (dynamic_cast<mz::Layer*>(child)) return child;
+    return nullptr;
+}
+
+class Play {
+public:
+    explicit Play(bool gl) : gl_(gl) {}
+
+    bool setUp(const std::string& resources) {
+        mz::setLogToStderr(false);
+        mz::setLogSink([this](const std::string& line) {
+            if (line.find("not found") != std::string::npos) ++notFound_;
+        });
+        store_ = std::filesystem::temp_directory_path() / ("bench_play_" + std::to_string(getpid()) + ".xml");
+        std::filesystem::remove(store_);
+        mz::FileUtils::shared().setAssetRoot(resources);
+        mz::UserDefault::setStoreFile(store_.string());
+        mz::SoundPlayer::install(std::make_unique<mz::SilentSoundPlayer>());
+        mz::HostServices::install(std::make_unique<mazegame::RecordingHostServices>("en"));
+        if (gl_) {
+            egl_ = mz::EglContext::createHeadless(kWidth, kHeight);
+            if (!egl_ || !egl_->makeCurrent()) return false;
+            auto r = mz::GlRenderer::create(egl_->framebuffer());
+            if (!r) return false;
+            mz::Director::shared().setRenderer(std::move(r));
+        } else {
+            mz::Director::shared().setRenderer(std::make_unique<mz::NullRenderer>());
+        }
+        mz::Director::shared().setSceneObserver([this](mz::Scene* s) { onScene(s); });
+        return true;
+    }
+
+    void tearDown() {
+        mz::Director::shared().setSceneObserver({});
+        mz::Director::shared().end();
+        mz::HostServices::install(nullptr);
+        mz::SoundPlayer::install(nullptr);
+        std::filesystem::remove(store_);
+    }
+
+    std::string rendererName() const {
+        return gl_ ? "GL (" + egl_->rendererName() + ", " + std::to_string(kWidth) + "x" +
+                         std::to_string(kHeight) + " off screen)"
+                   : "null";
+    }
+
+    // One frame. A switch is timed from the frame that requests it (or the build before it, for
+    // a scene opened from outside) through the frame that installs it and the one after; with a
+    // transition in between, the worst frame until the scene arrives is kept as well.
+    void frame() {
+        auto t0 = Clock::now();
+        inFrame_ = true;
+        mazegame::hostFrame(kFrame);
+        inFrame_ = false;
+        double d = ms(Clock::now() - t0) + pendingBuildMs_;
+        pendingBuildMs_ = 0;
+        ++frames_;
+        mz::Scene* running = mz::Director::shared().getRunningScene();
+        bool changed = running != lastRunning_;
+        lastRunning_ = running;
+        if (window_ > 0) {
+            switchMs_ += d;
+            worstMs_ = std::max(worstMs_, d);
+            if (--window_ == 0) awaiting_ = true;
+        } else if (awaiting_) {
+            worstMs_ = std::max(worstMs_, d);
+        } else if (changed || mz::Director::shared().getNextScene()) {
+            // Built and installed in this frame (or requested for the next): time this frame and
+            // the one after it.
+            window_ = changed ? 1 : 2;
+            switchMs_ = worstMs_ = d;
+        }
+        if (awaiting_ && installed_) recordSwitch();
+        if (sampleAt_ == frames_) sampleScene();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) frame();
+    }
+
+    // A scene opened the way the map opens a place: built, then switched to.
+    void open(const char* cls, const char* key) {
+        auto t0 = Clock::now();
+        mz::RefPtr<mz::Scene> scene = SceneRegistry::create(cls, key);
+        mz::Director::shared().replaceScene(scene);
+        pendingBuildMs_ = ms(Clock::now() - t0);
+        window_ = 2;
+        switchMs_ = worstMs_ = 0;
+        awaiting_ = installed_ = false;
+    }
+
+    void dragAlong(const std::vector<mz::Vec2>& pts) {
+        if (pts.size() < 2) return;
+        double length = 0;
+        std::vector<double> cum{0};
+        for (std::size_t i = 1; i < pts.size(); ++i) cum.push_back(length += pts[i - 1].distance(pts[i]));
+        long n = std::max(30L, std::lround(length / kHintPointsPerSecond * 60));
+        auto at = [&](double f) {
+            double target = f * length;
+            std::size_t i = 1;
+            while (i < pts.size() - 1 && cum[i] < target) ++i;
+            double seg = cum[i] - cum[i - 1];
+            float t = seg > 0 ? static_cast<float>((target - cum[i - 1]) / seg) : 1.f;
+            return pts[i - 1] + (pts[i] - pts[i - 1]) * t;
+        };
+        mz::Director& d = mz::Director::shared();
+        mz::Vec2 p = d.convertToUI(pts.front());
+        mazegame::hostTouchBegan(++touch_, p.x, p.y);
+        for (long i = 1; i <= n; ++i) {
+            p = d.convertToUI(at(static_cast<double>(i) / static_cast<double>(n)));
+            mazegame::hostTouchMoved(touch_, p.x, p.y);
+            frame();
+        }
+        mazegame::hostTouchEnded(touch_, p.x, p.y);
+    }
+
+    // Drives the running place to its goal: its hint route (again for the next character), the
+    // race's second car along its own route.
+    void solve(const std::string& cls) {
+        for (int attempt = 0; attempt < 4 && runningClass_ == cls; ++attempt) {
+            std::vector<mz::Vec2> pts;
+            if (auto* race = dynamic_cast<RaceScene*>(mainLayer()); race && attempt > 0) {
+                if (mz::LevelPath* p = race->getLevel()->pathWithUniqueName("hint_path_rabbit"))
+                    pts = p->points();
+            } else if (auto* driver = dynamic_cast<const HintDriver*>(mainLayer())) {
+                pts = driver->hintPointsForDrag();
+            }
+            if (pts.size() < 2) break;
+            dragAlong(pts);
+            frames(30);
+        }
+    }
+
+    // Runs until the map is back (or a time-out).
+    bool waitFor(const std::string& cls, float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60) && runningClass_ != cls; ++i) frame();
+        return runningClass_ == cls;
+    }
+
+    void fullPlay() {
+        mazegame::hostSurfaceCreated(kWidth, kHeight);
+        frames(120);
+        std::printf("  %-26s %8s %9s %9s\n", "after (back on the map)", "RSS MB", "tex MB", "CPU px MB");
+        row("title");
+        // The car drives off the title to the map.
+        open("SelectionScene", "");
+        frames(60);
+        for (const Place& p : kPlaces) {
+            open(p.cls, p.key);
+            frames(2);
+            solve(p.cls);
+            bool back = waitFor("SelectionScene", 15);
+            frames(30);
+            rssAfterPlace_.push_back(rssMb());
+            char label[64];
+            std::snprintf(label, sizeof label, "%s%s", p.key, back ? "" : " (not solved)");
+            row(label);
+        }
+        bool party = waitFor("CelebrationScene", 20);
+        frames(20 * 60);
+        if (!party) std::printf("  (no final celebration)\n");
+    }
+
+    void report() {
+        std::printf(
+            "\n  Scenes (live texture bytes 0.5 s after the switch vs. the pictures it requested):\n");
+        std::printf("  %-24s %9s %9s %9s %9s %5s\n", "scene", "switch ms", "worst ms", "live MB", "own MB",
+                    "ok");
+        bool allOk = true;
+        for (const auto& s : scenes_) {
+            bool ok = s.liveBytes <= s.ownBytes + s.noFileBytes;
+            allOk = allOk && ok;
+            std::printf("  %-24s %9.1f %9.1f %9.2f %9.2f %5s\n", s.cls.c_str(), s.switchMs, s.worstFrameMs,
+                        mb(s.liveBytes), mb(s.ownBytes + s.noFileBytes), ok ? "yes" : "NO");
+        }
+        double after5 = rssAfterPlace_.size() >= 5 ? rssAfterPlace_[4] : 0;
+        double end = rssMb();
+        std::vector<double> switches;
+        for (const auto& s : scenes_) switches.push_back(s.switchMs);
+        std::printf(
+            "\n  peak RSS %.1f MB (goal on null <= 60), RSS after place 5 %.1f MB, at the end %.1f MB "
+            "(goal: at most 5 MB more: %s)\n",
+            peakRssMb(), after5, end, end - after5 <= 5 ? "yes" : "NO");
+        std::printf("  live texture bytes <= own + shared for every scene: %s; \"not found\" log lines: %d\n",
+                    allOk ? "yes" : "NO", notFound_);
+        std::vector<double> worst;
+        for (const auto& s : scenes_) worst.push_back(s.worstFrameMs);
+        std::printf(
+            "  scene switches in the play: median %.1f ms, p95 %.1f ms, max %.1f ms; worst single frame "
+            "of a switch %.1f ms\n",
+            percentile(switches, 0.5), percentile(switches, 0.95), percentile(switches, 1.0),
+            percentile(worst, 1.0));
+    }
+
+    // Every place opened from the map, `rounds` times; the map is opened again in between.
+    void switchRounds(int rounds) {
+        std::map<std::string, std::vector<double>> perPlace;
+        std::vector<double> all;
+        for (int r = 0; r < rounds; ++r)
+            for (const Place& p : kPlaces) {
+                open("SelectionScene", p.key);
+                frames(40);
+                std::size_t before = scenes_.size();
+                open(p.cls, p.key);
+                frames(40);
+                if (scenes_.size() > before) {
+                    double t = scenes_[before].switchMs;
+                    perPlace[p.key].push_back(t);
+                    all.push_back(t);
+                }
+            }
+        std::printf(
+            "\n  Opening each place from the map, %d rounds (build + first frame + the frame after):\n",
+            rounds);
+        std::printf("  %-14s %9s %9s\n", "place", "median ms", "p95 ms");
+        bool ok = true;
+        for (const Place& p : kPlaces) {
+            const auto& v = perPlace[p.key];
+            double p95 = percentile(v, 0.95);
+            ok = ok && p95 <= 20;
+            std::printf("  %-14s %9.1f %9.1f\n", p.key, percentile(v, 0.5), p95);
+        }
+        std::printf("  all places: median %.1f ms, p95 %.1f ms; every place p95 <= 20 ms: %s\n",
+                    percentile(all, 0.5), percentile(all, 0.95), ok ? "yes" : "NO");
+    }
+
+private:
+    struct SceneFigures {
+        std::string cls;
+        double switchMs = 0, worstFrameMs = 0;
+        std::size_t liveBytes = 0, ownBytes = 0, noFileBytes = 0;
+    };
+
+    void onScene(mz::Scene* s) {
+        runningClass_ = sceneClass(s);
+        installed_ = true;
+        if (!inFrame_ && window_ == 0 && !awaiting_) {  // installed outside any frame (the first scene)
+            switchMs_ = worstMs_ = 0;
+            recordSwitch();
+        }
+    }
+
+    void recordSwitch() {
+        installed_ = awaiting_ = false;
+        scenes_.push_back({runningClass_, switchMs_, worstMs_, 0, 0, 0});
+        sampleAt_ = frames_ + 30;
+    }
+
+    void sampleScene() {
+        if (scenes_.empty()) return;
+        SceneFigures& f = scenes_.back();
+        f.liveBytes = mz::Texture2D::liveTextureBytes();
+        // The pictures requested since the scene began to be built (its own and the shared ones;
+        // the generation moved on when it was installed) are the only file pictures that may
+        // stay; the rest alive has no file (glyph atlases, render targets).
+        f.ownBytes = mz::TextureCache::shared().bytesRequestedSince(mz::ResourceGeneration::current() - 1);
+        f.noFileBytes = f.liveBytes - mz::Texture2D::liveFileTextureBytes();
+    }
+
+    void row(const char* label) {
+        std::printf("  %-26s %8.1f %9.2f %9.2f\n", label, rssMb(), mb(mz::Texture2D::liveTextureBytes()),
+                    mb(mz::Texture2D::cpuPixelBytes()));
+        std::fflush(stdout);
+    }
+
+    bool gl_;
+    std::unique_ptr<mz::EglContext> egl_;
+    std::filesystem::path store_;
+    long frames_ = 0, sampleAt_ = -1;
+    int touch_ = 0, notFound_ = 0;
+    int window_ = 0;  // frames of the switch still to time
+    bool inFrame_ = false;
+    mz::Scene* lastRunning_ = nullptr;
+    bool awaiting_ = false, installed_ = false;
+    double switchMs_ = 0, worstMs_ = 0, pendingBuildMs_ = 0;
+    std::string runningClass_;
+    std::vector<SceneFigures> scenes_;
+    std::vector<double> rssAfterPlace_;
+};
+
+int runOne(const std::string& renderer, int rounds, const std::string& resources) {
+    Play play(renderer == "gl");
+    if (!play.setUp(resources)) {
+        std::printf("bench_play: no headless GL context (%s)\n", mz::EglContext::lastError().c_str());
+        return 1;
+    }
+    std::printf("Full play on the %s renderer:\n", play.rendererName().c_str());
+    play.fullPlay();
+    play.report();
+    play.switchRounds(rounds);
+    play.tearDown();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string resources = argc > 3 ? argv[3] : MAZEGAME_BENCH_RESOURCES;
+    if (resources.empty() || !std::filesystem::is_directory(resources)) {
+        std::fprintf(stderr, "bench_play: no Resources folder (%s)\n", resources.c_str());
+        return 1;
+    }
+    if (argc > 1) return runOne(argv[1], argc > 2 ? std::atoi(argv[2]) : 5, resources);
+    // Each renderer in a fresh process, so one run's memory does not show in the other's.
+    int status = 0;
+    for (const char* r : {"null", "gl"}) {
+        std::fflush(stdout);
+        pid_t pid = fork();
+        if (pid == 0) {
+            execl("/proc/self/exe", argv[0], r, "5", resources.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        int st = 0;
+        waitpid(pid, &st, 0);
+        if (!WIFEXITED(st) || WEXITSTATUS(st) != 0) status = 1;
+        std::printf("\n");
+    }
+    return status;
+}
