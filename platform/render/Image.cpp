@@ -1,6 +1,7 @@
 #include "platform/render/Image.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <cstring>
@@ -51,8 +52,16 @@ bool Image::initWithPngFile(const std::string& fullPath, bool premultiply) {
 
 bool Image::initWithPngData(const std::uint8_t* data, std::size_t size, bool premultiply,
                             const std::string& nameForLog) {
+    std::string why;
+    if (decodePng(data, size, premultiply, why)) return true;
+    log("Image: \"%s\" %s", nameForLog.c_str(), why.c_str());
+    return false;
+}
+
+bool Image::decodePng(const std::uint8_t* data, std::size_t size, bool premultiply, std::string& error,
+                      std::vector<std::uint8_t> storage) {
     if (size < 8 || png_sig_cmp(data, 0, 8) != 0) {
-        log("Image: \"%s\" is not a PNG file", nameForLog.c_str());
+        error = "is not a PNG file";
         return false;
     }
     std::string why;
@@ -65,11 +74,11 @@ bool Image::initWithPngData(const std::uint8_t* data, std::size_t size, bool pre
     }
     Reader reader{data, size, 0};
     // Declared before setjmp so that a longjmp leaves them in a defined state.
-    std::vector<std::uint8_t> pixels;
+    std::vector<std::uint8_t> pixels = std::move(storage);
     std::vector<png_bytep> rows;
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
-        log("Image: \"%s\" is corrupt (%s)", nameForLog.c_str(), why.c_str());
+        error = "is corrupt (" + why + ")";
         return false;
     }
     png_set_read_fn(png, &reader, readFromBuffer);
@@ -78,7 +87,7 @@ bool Image::initWithPngData(const std::uint8_t* data, std::size_t size, bool pre
     png_uint_32 h = png_get_image_height(png, info);
     if (w == 0 || h == 0 || w > kMaxDimension || h > kMaxDimension) {
         png_destroy_read_struct(&png, &info, nullptr);
-        log("Image: \"%s\" has unsupported size %ux%u", nameForLog.c_str(), w, h);
+        error = "has unsupported size " + std::to_string(w) + "x" + std::to_string(h);
         return false;
     }
     int colorType = png_get_color_type(png, info);
@@ -110,6 +119,56 @@ bool Image::initWithPngData(const std::uint8_t* data, std::size_t size, bool pre
     premultiplied_ = premultiply;
     pixels_ = std::move(pixels);
     return true;
+}
+
+bool Image::checkPng(const std::uint8_t* data, std::size_t size, int& width, int& height,
+                     std::string& error) {
+    if (size < 8 || png_sig_cmp(data, 0, 8) != 0) {
+        error = "is not a PNG file";
+        return false;
+    }
+    // Every chunk must lie inside the data with a matching checksum, from the header to the end
+    // chunk; then only a fault inside the compressed stream is left for the decoder to find.
+    auto be32 = [data](std::size_t at) {
+        return (static_cast<std::uint32_t>(data[at]) << 24) |
+               (static_cast<std::uint32_t>(data[at + 1]) << 16) |
+               (static_cast<std::uint32_t>(data[at + 2]) << 8) | static_cast<std::uint32_t>(data[at + 3]);
+    };
+    std::size_t at = 8;
+    bool first = true;
+    while (true) {
+        if (size - at < 12) {
+            error = "is corrupt (truncated)";
+            return false;
+        }
+        std::uint32_t length = be32(at);
+        if (length > size - at - 12) {
+            error = "is corrupt (truncated)";
+            return false;
+        }
+        const std::uint8_t* type = data + at + 4;
+        uLong crc = crc32(0L, type, static_cast<uInt>(length + 4));
+        if (crc != be32(at + 8 + length)) {
+            error = "is corrupt (bad chunk checksum)";
+            return false;
+        }
+        if (first) {
+            if (std::memcmp(type, "IHDR", 4) != 0 || length != 13) {
+                error = "is corrupt (no header chunk)";
+                return false;
+            }
+            std::uint32_t w = be32(at + 8), h = be32(at + 12);
+            if (w == 0 || h == 0 || w > kMaxDimension || h > kMaxDimension) {
+                error = "has unsupported size " + std::to_string(w) + "x" + std::to_string(h);
+                return false;
+            }
+            width = static_cast<int>(w);
+            height = static_cast<int>(h);
+            first = false;
+        }
+        if (std::memcmp(type, "IEND", 4) == 0) return true;
+        at += 12 + length;
+    }
 }
 
 void Image::initWithPixels(int width, int height, std::vector<std::uint8_t> rgba, bool premultiplied) {

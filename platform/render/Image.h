@@ -15,6 +15,15 @@ public:
     bool initWithPngData(const std::uint8_t* data, std::size_t size, bool premultiply = true,
                          const std::string& nameForLog = "<memory>");
     void initWithPixels(int width, int height, std::vector<std::uint8_t> rgba, bool premultiplied);
+    // The same decoding without a log line: false with the reason in `error` ("is corrupt ...").
+    // Safe on any thread. The pixels go into `storage` when it is large enough (a helper thread
+    // decodes into memory the caller's thread allocated, so it returns to the caller's heap).
+    bool decodePng(const std::uint8_t* data, std::size_t size, bool premultiply, std::string& error,
+                   std::vector<std::uint8_t> storage = {});
+    // Checks a PNG's structure without decoding it (signature, every chunk inside the data with
+    // its checksum, the header first, the end chunk) and reads its size; false with the reason.
+    static bool checkPng(const std::uint8_t* data, std::size_t size, int& width, int& height,
+                         std::string& error);
 
     // Writes RGBA rows (top row first) as PNG; false with a log line on failure.
     static bool writePng(const std::string& path, int width, int height, const std::uint8_t* rgba);

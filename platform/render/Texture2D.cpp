@@ -22,7 +22,48 @@ RefPtr<Texture2D> Texture2D::createWithImage(Image image, float contentScale, co
     return t;
 }
 
+RefPtr<Texture2D> Texture2D::createDecodingPng(std::vector<std::uint8_t> png, int width, int height,
+                                               float contentScale, const std::string& sourcePath) {
+    if (width <= 0 || height <= 0 || png.empty()) return {};
+    RefPtr<Texture2D> t(new Texture2D());
+    t->width_ = width;
+    t->height_ = height;
+    t->premultiplied_ = true;
+    t->contentScale_ = contentScale > 0 ? contentScale : 1;
+    t->sourcePath_ = sourcePath;
+    liveBytes_ += t->byteSize();
+    cpuBytes_ += t->byteSize();  // the pixels on their way
+    std::vector<std::uint8_t> storage;
+    storage.reserve(t->byteSize());  // filled on the helper thread
+    t->decoding_ =
+        std::async(std::launch::async, [bytes = std::move(png), storage = std::move(storage)]() mutable {
+            Decoded d;
+            if (!d.image.decodePng(bytes.data(), bytes.size(), true, d.error, std::move(storage)))
+                d.image = Image();
+            return d;
+        });
+    return t;
+}
+
+void Texture2D::finishDecoding() const {
+    if (!decoding_.valid()) return;
+    Decoded d = decoding_.get();
+    cpuBytes_ -= byteSize();
+    if (!d.error.empty() || d.image.width() != width_ || d.image.height() != height_) {
+        log("Texture2D: \"%s\" %s; it stays blank", sourcePath_.c_str(),
+            d.error.empty() ? "decoded to another size" : d.error.c_str());
+        return;
+    }
+    setImage(std::move(d.image));
+}
+
+const Image& Texture2D::image() const {
+    finishDecoding();
+    return image_;
+}
+
 Texture2D::~Texture2D() {
+    finishDecoding();
     GpuReleaseQueue::push(GpuReleaseQueue::Kind::Texture, gpu_.name, gpu_.context);
     cpuBytes_ -= image_.pixels().size();
     liveBytes_ -= byteSize();
@@ -50,6 +91,7 @@ Size Texture2D::getContentSize() const {
 }
 
 void Texture2D::updatePixels(Image image) {
+    finishDecoding();
     // New pixels have no file behind them any more.
     setReloadableFromFile(false);
     liveBytes_ -= byteSize();
@@ -63,6 +105,7 @@ void Texture2D::updatePixels(Image image) {
 }
 
 const std::vector<std::uint8_t>& Texture2D::pixelsForUpload() const {
+    finishDecoding();
     if (!image_.pixels().empty() || !reloadable_) return image_.pixels();
     Image again;
     if (!again.initWithPngFile(sourcePath_, premultiplied_)) {
@@ -78,6 +121,7 @@ const std::vector<std::uint8_t>& Texture2D::pixelsForUpload() const {
 }
 
 void Texture2D::releaseCpuPixels() const {
+    finishDecoding();
     if (!reloadable_ || image_.pixels().empty()) return;
     Image dimensionsOnly;
     setImage(std::move(dimensionsOnly));

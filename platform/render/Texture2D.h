@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,12 @@ class Texture2D : public Ref {
 public:
     static RefPtr<Texture2D> createWithImage(Image image, float contentScale,
                                              const std::string& sourcePath = "");
+    // A picture from the bytes of a PNG file whose structure and size were checked
+    // (Image::checkPng): it decodes on a helper thread, so a scene being built does not wait for
+    // its pictures; whatever needs the pixels first waits for the rest of the decoding. A fault
+    // the decoder finds leaves the texture blank with a log line.
+    static RefPtr<Texture2D> createDecodingPng(std::vector<std::uint8_t> png, int width, int height,
+                                               float contentScale, const std::string& sourcePath);
 
     int pixelsWide() const { return width_; }
     int pixelsHigh() const { return height_; }
@@ -29,7 +36,7 @@ public:
     bool hasPremultipliedAlpha() const { return premultiplied_; }
     const std::string& sourcePath() const { return sourcePath_; }
     // The CPU copy; empty once a file-backed texture has been uploaded.
-    const Image& image() const { return image_; }
+    const Image& image() const;
 
     // The texture's file (sourcePath) can restore its pixels, so the back end may drop them.
     void setReloadableFromFile(bool r);
@@ -86,6 +93,13 @@ protected:
 private:
     Texture2D() = default;
     void setImage(Image image) const;
+    // Waits for a decoding still running and takes its pixels.
+    void finishDecoding() const;
+    struct Decoded {
+        Image image;
+        std::string error;
+    };
+    mutable std::future<Decoded> decoding_;
 
     mutable Image image_;
     int width_ = 0, height_ = 0;

@@ -30,9 +30,15 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         log("TextureCache: picture \"%s\" not found", path.c_str());
         return nullptr;
     }
-    Image image;
-    if (!image.initWithPngData(bytes.data(), bytes.size(), true, key)) return nullptr;
-    RefPtr<Texture2D> tex = Texture2D::createWithImage(std::move(image), contentScale_, key);
+    // Only the structure is checked here; the pixels decode on a helper thread while the scene
+    // is built and are waited for where they are first needed (the first upload).
+    int width = 0, height = 0;
+    std::string why;
+    if (!Image::checkPng(bytes.data(), bytes.size(), width, height, why)) {
+        log("Image: \"%s\" %s", key.c_str(), why.c_str());
+        return nullptr;
+    }
+    RefPtr<Texture2D> tex = Texture2D::createDecodingPng(std::move(bytes), width, height, contentScale_, key);
     if (!tex) return nullptr;
     tex->setReloadableFromFile(true);
     Texture2D* raw = tex.get();

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 
 #include "platform/director/Director.h"
@@ -19,6 +20,8 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/Sprite.h"
 #include "tests/support/DirectorFixture.h"
+
+#include <zlib.h>
 
 namespace mz {
 namespace {
@@ -192,6 +195,41 @@ TEST_F(ResourceLifetimeTest, FilePicturesDropTheirCopyAfterUploadAndDecodeTheFil
     clearLog();
     EXPECT_TRUE(fromFile->pixelsForUpload().empty());
     EXPECT_TRUE(logged("could not be read again"));
+}
+
+// Pictures decode on a helper thread; a fault only the decoder can find (a damaged compressed
+// stream in a well-formed file) leaves a blank texture of the right size and a log line.
+TEST_F(ResourceLifetimeTest, DamagedStreamInAWellFormedFileGivesABlankTexture) {
+    std::string sheet = writeSheet("own_a", 90);
+    std::string png = sheet.substr(0, sheet.size() - 6) + ".png";
+    std::ifstream in(png, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    // Find the IDAT chunk, damage its data, and give it a matching checksum again.
+    std::size_t at = 8;
+    while (at + 8 < bytes.size() && std::string(bytes.begin() + at + 4, bytes.begin() + at + 8) != "IDAT") {
+        std::size_t len = (std::size_t{bytes[at]} << 24) | (std::size_t{bytes[at + 1]} << 16) |
+                          (std::size_t{bytes[at + 2]} << 8) | bytes[at + 3];
+        at += 12 + len;
+    }
+    ASSERT_LT(at + 8, bytes.size());
+    std::size_t len = (std::size_t{bytes[at]} << 24) | (std::size_t{bytes[at + 1]} << 16) |
+                      (std::size_t{bytes[at + 2]} << 8) | bytes[at + 3];
+    for (std::size_t i = 2; i < len; ++i) bytes[at + 8 + i] = 0xA5;
+    uLong crc = crc32(0L, bytes.data() + at + 4, static_cast<uInt>(len + 4));
+    for (int k = 0; k < 4; ++k) bytes[at + 8 + len + k] = static_cast<std::uint8_t>(crc >> (24 - 8 * k));
+    std::ofstream(png, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+
+    clearLog();
+    Texture2D* tex = TextureCache::shared().addImage(png);
+    ASSERT_NE(tex, nullptr) << "the structure is sound; the fault shows only when decoding";
+    EXPECT_EQ(tex->pixelsWide(), 16);
+    EXPECT_TRUE(tex->pixelsForUpload().empty());
+    EXPECT_TRUE(logged("stays blank"));
+    // A sheet on that picture still gives its frames, which draw nothing visible.
+    EXPECT_TRUE(SpriteFrameCache::shared().addSpriteFramesWithFile(sheet));
+    EXPECT_TRUE(frameLoaded("own_a_a.png"));
 }
 
 }  // namespace
