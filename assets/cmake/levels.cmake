@@ -16,3 +16,14 @@ if(mz_level_docs)
   add_custom_target(mz_levels DEPENDS ${mz_level_stamp})
   add_dependencies(resources mz_levels)
 endif()
+
+# The generator's own tests (the menu corners; the committed levels are what their descriptions give).
+if(MAZEGAME_TESTS)
+  add_test(NAME tools_level
+           COMMAND ${MZ_PYTHON} -m unittest -v test_maze_level
+           WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/tools/level)
+  set_tests_properties(tools_level PROPERTIES
+    LABELS "tools"
+    TIMEOUT 300
+    ENVIRONMENT "MZ_SOURCE_DIR=${PROJECT_SOURCE_DIR};PYTHONDONTWRITEBYTECODE=1")
+endif()

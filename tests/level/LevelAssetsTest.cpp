@@ -10,6 +10,8 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -171,6 +173,80 @@ TEST_F(CommittedLevels, AreSolvableAlongTheirHintPath) {
         EXPECT_TRUE(reached) << "goal not reached after " << frames << " frames";
         RecordProperty("frames_" + file.stem().string(), frames);
         world.DestroyJoint(joint);
+        level = nullptr;
+    }
+}
+
+// The maze's back and hint buttons (48 x 48 points in the bottom corners) with a finger's margin:
+// no spot a character can be pushed to may lie under one, or touching the character there would
+// press the button instead. The free space is every canvas point outside the static walls that
+// can be reached from a character without crossing one (moving obstacles do not count as walls).
+TEST_F(CommittedLevels, KeepTheirFreeSpaceClearOfTheMenuButtons) {
+    constexpr int kButton = 48, kMargin = 8, kZone = kButton + kMargin;
+    for (const fs::path& file : committedLevels()) {
+        if (file.filename() == "level_00_selection.plhs") continue;  // the map has its own menu
+        SCOPED_TRACE(file.filename().string());
+        b2World world(b2Vec2(0, 0));
+        auto level = LevelLoader::createWithContents(readFile(file), file.filename().string());
+        ASSERT_TRUE(level);
+        auto layer = Layer::create();
+        level->addObjectsToWorld(&world, layer.get());
+        level->createPhysicBoundaries(&world);
+        const int w = static_cast<int>(level->physicBoundariesRect().size.width);
+        const int h = static_cast<int>(level->physicBoundariesRect().size.height);
+        ASSERT_GT(w, 2 * kZone);
+        ASSERT_GT(h, kZone);
+
+        // Walls on a one-point grid, cell (x, y) tested at its centre.
+        std::vector<char> wall(static_cast<std::size_t>(w * h), 0);
+        for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
+            if (b->GetType() != b2_staticBody) continue;
+            for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+                if (f->IsSensor()) continue;
+                const b2AABB box = f->GetAABB(0);
+                const Vec2 lo = LevelLoader::metersToPoints(box.lowerBound);
+                const Vec2 hi = LevelLoader::metersToPoints(box.upperBound);
+                for (int y = std::max(0, int(lo.y)); y < std::min(h, int(hi.y) + 1); ++y)
+                    for (int x = std::max(0, int(lo.x)); x < std::min(w, int(hi.x) + 1); ++x)
+                        if (f->TestPoint(LevelLoader::pointsToMeters(Vec2(x + 0.5f, y + 0.5f))))
+                            wall[std::size_t(y * w + x)] = 1;
+            }
+        }
+        // Flood the free space from every character.
+        std::vector<char> reached(wall.size(), 0);
+        std::vector<std::pair<int, int>> todo;
+        int characters = 0;
+        for (int tag : {1, 3, 5})
+            for (Sprite* s : level->spritesWithTag(tag)) {
+                ++characters;
+                const int x = int(s->getPosition().x), y = int(s->getPosition().y);
+                ASSERT_TRUE(x >= 0 && x < w && y >= 0 && y < h);
+                EXPECT_FALSE(wall[std::size_t(y * w + x)]) << "a character starts inside a wall";
+                todo.emplace_back(x, y);
+            }
+        ASSERT_GT(characters, 0);
+        while (!todo.empty()) {
+            auto [x, y] = todo.back();
+            todo.pop_back();
+            if (x < 0 || y < 0 || x >= w || y >= h) continue;
+            const std::size_t i = std::size_t(y * w + x);
+            if (wall[i] || reached[i]) continue;
+            reached[i] = 1;
+            todo.insert(todo.end(), {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}});
+        }
+        struct Zone {
+            const char* button;
+            int x0, x1;
+            int free = 0;
+            Vec2 first;
+        } zones[] = {{"back", 0, kZone}, {"hint", w - kZone, w}};
+        for (Zone& z : zones) {
+            for (int y = 0; y < kZone; ++y)
+                for (int x = z.x0; x < z.x1; ++x)
+                    if (reached[std::size_t(y * w + x)] && z.free++ == 0) z.first = Vec2(float(x), float(y));
+            EXPECT_EQ(z.free, 0) << "free points by the " << z.button << " button, the first at " << z.first.x
+                                 << ", " << z.first.y;
+        }
         level = nullptr;
     }
 }

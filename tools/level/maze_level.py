@@ -7,7 +7,9 @@
       the goal (tag 2) as tile objects, side-view sensor areas when asked, the extras, and the
       solution as a polyline "hint_path" whose properties name the hint point list. Further
       characters ("more_characters": character, goal_object, start, goal, hint with its own
-      "polyline" name) get their goals, tile objects and hint routes the same way.
+      "polyline" name) get their goals, tile objects and hint routes the same way. Cells that
+      reach under the menu buttons in the bottom corners are walled up there ("menu_corners":
+      "fill") or left out of the maze ("close").
   maze_level.py hints LEVEL.plhs... -o FOLDER
       For every polyline of a level that carries the property hint_name: the hint point list
       FOLDER/<hint_name>.plist, the points spaced along the polyline, in the 480 x 320 art frame.
@@ -26,6 +28,11 @@ from collections import deque
 FRAME_SCALE = 1.1833333  # canvas x = frame x * this (568 / 480)
 CENTRED_SHIFT = 44      # canvas x = list x + this for the centred hint overlay ((568 - 480) / 2)
 TILE = 8                 # Tiled grid size; the canvas sizes divide by it
+# The maze's back and hint buttons sit in the bottom corners of the canvas (48 x 48 points each). No
+# character may get under one (a touch there presses the button), so the free space of a maze keeps
+# this far from both, with a margin for the finger.
+MENU_BUTTON = 48
+MENU_MARGIN = 8
 
 
 def fail(msg):
@@ -38,16 +45,18 @@ def fail(msg):
 class Maze:
     """cols x rows cells, row 0 at the top (as in the file); open[(a, b)] for joined neighbours."""
 
-    def __init__(self, cols, rows, rng):
+    def __init__(self, cols, rows, rng, blocked=()):
         self.cols, self.rows = cols, rows
+        self.blocked = set(blocked)  # cells left out of the maze: no corridor leads into them
         self.open = set()
         self._carve(rng)
 
     def neighbours(self, c):
         x, y = c
         for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
-            if 0 <= x + dx < self.cols and 0 <= y + dy < self.rows:
-                yield (x + dx, y + dy)
+            n = (x + dx, y + dy)
+            if 0 <= n[0] < self.cols and 0 <= n[1] < self.rows and n not in self.blocked:
+                yield n
 
     def joined(self, a, b):
         return (a, b) in self.open
@@ -58,7 +67,7 @@ class Maze:
 
     def _carve(self, rng):
         # Depth-first carving gives long, calm corridors; good for small children.
-        start = (0, 0)
+        start = next(c for c in self.cells() if c not in self.blocked)
         seen, stack = {start}, [start]
         while stack:
             c = stack[-1]
@@ -72,7 +81,8 @@ class Maze:
             stack.append(n)
 
     def add_loops(self, count, rng):
-        walls = [(a, b) for a in self.cells() for b in self.neighbours(a) if a < b and not self.joined(a, b)]
+        walls = [(a, b) for a in self.cells() if a not in self.blocked
+                 for b in self.neighbours(a) if a < b and not self.joined(a, b)]
         rng.shuffle(walls)
         for a, b in walls[:count]:
             self.join(a, b)
@@ -186,6 +196,17 @@ def _prop(name, value):
 
 # ---------------------------------------------------------------- generate
 
+def menu_zones(width, height):
+    """The back (bottom left) and hint (bottom right) buttons with the margin, as (x0, y0, x1, y1)
+    in file points (y down)."""
+    size = MENU_BUTTON + MENU_MARGIN
+    return [(0, height - size, size, height), (width - size, height - size, width, height)]
+
+
+def _overlap(a, b):
+    return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
+
+
 def generate(desc):
     canvas_w, canvas_h = desc.get('canvas', [568, 320])
     ax, ay, aw, ah = desc['area']  # y down, like the file
@@ -197,12 +218,34 @@ def generate(desc):
     if corridor < need:
         fail(f'corridors of {corridor:.1f} points are narrower than {need:.0f}')
     rng = random.Random(desc.get('seed', 1))
-    maze = Maze(cols, rows, rng)
+    half = wall / 2
+
+    def interior(c):
+        return (ax + c[0] * cw + half, ay + c[1] * ch + half, ax + (c[0] + 1) * cw - half, ay + (c[1] + 1) * ch - half)
+
+    # Cells whose free part reaches a menu button: "fill" (the default) keeps them in the maze and
+    # walls up the button's corner of them, so the maze stays as it was and what is left of the
+    # cell must be wide enough for the characters that pass; "close" leaves them out of the maze
+    # altogether (a solid block), for characters too big for what "fill" leaves.
+    zones = menu_zones(canvas_w, canvas_h)
+    corner_mode = desc.get('menu_corners', 'fill')
+    if corner_mode not in ('close', 'fill'):
+        fail(f'menu_corners is "close" or "fill", not {corner_mode!r}')
+    corner_cells = sorted({(i, j) for i in range(cols) for j in range(rows)
+                           for z in zones if _overlap(interior((i, j)), z)})
+    maze = Maze(cols, rows, rng, corner_cells if corner_mode == 'close' else ())
     maze.add_loops(int(desc.get('loops', 0)), rng)
     start, goal = tuple(desc['start']), tuple(desc['goal'])
     for c in (start, goal):
         if not (0 <= c[0] < cols and 0 <= c[1] < rows):
             fail(f'cell {c} is outside the {cols} x {rows} grid')
+
+    def check_open(c):
+        if c in maze.blocked:
+            fail(f'cell {c} lies under a menu button and is left out of the maze; '
+                 'choose another cell or "menu_corners": "fill"')
+    for c in (start, goal):
+        check_open(c)
     path = maze.solve(start, goal)
     if not path:
         fail('goal unreachable')  # cannot happen with a perfect maze; guards hand-made grids
@@ -213,6 +256,7 @@ def generate(desc):
         for c in (s_cell, g_cell):
             if not (0 <= c[0] < cols and 0 <= c[1] < rows):
                 fail(f'cell {c} is outside the {cols} x {rows} grid')
+            check_open(c)
         route = maze.solve(s_cell, g_cell)
         if not route:
             fail(f'goal {g_cell} unreachable')
@@ -229,7 +273,6 @@ def generate(desc):
         tmx.add('walls', {'x': x0, 'y': y0, 'width': x1 - x0, 'height': y1 - y0},
                 [('body', 'static')])
 
-    half = wall / 2
     for j in range(rows + 1):  # horizontal lines
         run = None
         for i in range(cols + 1):
@@ -248,6 +291,16 @@ def generate(desc):
             elif not closed and run is not None:
                 wall_rect(ax + i * cw - half, ay + run * ch - half, ax + i * cw + half, ay + j * ch + half)
                 run = None
+
+    # The corners under the buttons: a closed cell is solid, a filled one loses the button's corner.
+    for c in corner_cells:
+        box = interior(c)
+        if corner_mode == 'close':
+            wall_rect(*box)
+            continue
+        for z in zones:
+            if _overlap(box, z):
+                wall_rect(max(box[0], z[0]), max(box[1], z[1]), min(box[2], z[2]), min(box[3], z[3]))
 
     # Side-view areas: stretches of horizontal corridor between cells that open up or down, so
     # two areas never touch the character at once.
@@ -278,10 +331,33 @@ def generate(desc):
                         [('body', 'static'), ('sensor', True), ('tag', int(side.get('tag', 7)))])
                 i = k + 1
 
+    def clear_of_menu(at, w, h, room):
+        """The cell centre, moved within the cell's free part until a w x h box there keeps off
+        the menu zones (the zone corner of a filled cell)."""
+        cx, cy = at
+        for z in zones:
+            box = (cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2)
+            if not _overlap(box, z):
+                continue
+            # the shorter way out: sideways away from the canvas edge, or up
+            dx = z[2] - box[0] if z[0] <= 0 else z[0] - box[2]
+            dy = z[1] - box[3]
+            if abs(dx) <= abs(dy):
+                cx += dx
+            else:
+                cy += dy
+            if cx - w / 2 < room[0] or cx + w / 2 > room[2] or cy - h / 2 < room[1] or cy + h / 2 > room[3]:
+                fail(f'a {w} x {h} object does not fit beside the menu button in its cell')
+        return cx, cy
+
     def tile_object(spec, cell, layer):
         w, h = spec['size']
         # 'at' places an extra by its centre (y down) instead of a cell, e.g. outside the maze
-        cx, cy = spec['at'] if 'at' in spec else centre(cell)
+        # A sensor (a goal) may reach over the walls around its cell; a body must keep inside.
+        room = interior(cell) if not spec.get('sensor') else (
+            ax + cell[0] * cw - wall, ay + cell[1] * ch - wall, ax + (cell[0] + 1) * cw + wall,
+            ay + (cell[1] + 1) * ch + wall)
+        cx, cy = spec['at'] if 'at' in spec else clear_of_menu(centre(cell), w, h, room)
         gid = tmx.tile(spec['frame'], w, h)
         props = [('unique_name', spec['unique_name']), ('tag', int(spec['tag'])),
                  ('z', int(spec.get('z', 0))), ('body', spec.get('body', 'static'))]

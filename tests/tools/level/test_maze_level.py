@@ -1,0 +1,117 @@
+"""The maze generator keeps the free space of a level clear of the menu buttons in the bottom
+corners, and the committed levels are what their descriptions generate."""
+import glob
+import json
+import os
+import sys
+import tempfile
+import unittest
+import xml.etree.ElementTree as ET
+
+SOURCE = os.environ.get('MZ_SOURCE_DIR', os.path.join(os.path.dirname(__file__), '..', '..', '..'))
+sys.path.insert(0, os.path.join(SOURCE, 'tools', 'level'))
+import maze_level as ml  # noqa: E402
+
+
+def description(**over):
+    d = {'scene_key': '99_test', 'canvas': [568, 320], 'area': [8, 8, 552, 304], 'grid': [6, 4], 'wall': 14,
+         'min_corridor': 60, 'seed': 5, 'loops': 0, 'start': [0, 3], 'goal': [5, 0],
+         'character': {'unique_name': 'hero', 'frame': 'hero.png', 'size': [30, 30], 'tag': 1},
+         'goal_object': {'unique_name': 'goal', 'frame': 'goal.png', 'size': [40, 40], 'tag': 2},
+         'hint': {'name': 'test_path', 'prefix': 'cmp_test_path'}}
+    d.update(over)
+    return d
+
+
+def level_of(desc):
+    with tempfile.TemporaryDirectory() as tmp:
+        path = os.path.join(tmp, 'level.plhs')
+        ml.generate(desc).write(path)
+        return ET.parse(path).getroot()
+
+
+def free_space(root):
+    """Points (1-point grid, y down) outside the wall rectangles reachable from the character."""
+    w = int(root.get('width')) * int(root.get('tilewidth'))
+    h = int(root.get('height')) * int(root.get('tileheight'))
+    wall = bytearray(w * h)
+    hero = None
+    for g in root.iter('objectgroup'):
+        for o in g.iter('object'):
+            x, y = float(o.get('x')), float(o.get('y'))
+            ow, oh = float(o.get('width', 0)), float(o.get('height', 0))
+            if g.get('name') == 'walls':
+                for py in range(max(0, int(y)), min(h, int(y + oh) + 1)):
+                    for px in range(max(0, int(x)), min(w, int(x + ow) + 1)):
+                        if x <= px + 0.5 <= x + ow and y <= py + 0.5 <= y + oh:
+                            wall[py * w + px] = 1
+            if o.get('name') == 'hero':
+                hero = (int(x + ow / 2), int(y - oh / 2))  # a tile object's (x, y) is its bottom left
+    seen = bytearray(w * h)
+    todo = [hero]
+    while todo:
+        x, y = todo.pop()
+        if not (0 <= x < w and 0 <= y < h) or wall[y * w + x] or seen[y * w + x]:
+            continue
+        seen[y * w + x] = 1
+        todo += [(x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)]
+    return seen, w, h, hero
+
+
+def under_buttons(seen, w, h):
+    n = 0
+    for x0, y0, x1, y1 in ml.menu_zones(w, h):
+        for y in range(int(y0), int(y1)):
+            n += sum(seen[y * w + int(x0):y * w + int(x1)])
+    return n
+
+
+class MenuCorners(unittest.TestCase):
+    def test_fill_walls_up_the_corners_and_moves_the_character_out(self):
+        seen, w, h, hero = free_space(level_of(description()))
+        self.assertEqual(under_buttons(seen, w, h), 0)
+        size = ml.MENU_BUTTON + ml.MENU_MARGIN
+        self.assertTrue(hero[0] - 15 >= size or hero[1] + 15 <= h - size, hero)
+
+    def test_close_leaves_the_corner_cells_out_of_the_maze(self):
+        root = level_of(description(menu_corners='close', start=[0, 0]))
+        seen, w, h, _ = free_space(root)
+        self.assertEqual(under_buttons(seen, w, h), 0)
+        # nothing of the two corner cells is reachable at all
+        cell_w, cell_h = 552 / 6, 304 / 4
+        for cx in (8 + cell_w / 2, 8 + 5.5 * cell_w):
+            self.assertFalse(seen[int(8 + 3.5 * cell_h) * w + int(cx)])
+
+    def test_close_refuses_a_character_in_a_corner_cell(self):
+        with self.assertRaises(SystemExit):
+            level_of(description(menu_corners='close'))
+
+    def test_a_maze_away_from_the_corners_is_left_alone(self):
+        d = description(area=[8, 8, 552, 264], grid=[6, 3], start=[0, 2], goal=[5, 0])
+        root = level_of(d)
+        walls = [o for g in root.iter('objectgroup') if g.get('name') == 'walls' for o in g.iter('object')]
+        seen, w, h, _ = free_space(root)
+        self.assertEqual(under_buttons(seen, w, h), 0)
+        # only the merged grid lines: no block added for the corners
+        self.assertFalse(any(float(o.get('width')) > 14 and float(o.get('height')) > 14 for o in walls))
+
+
+class CommittedLevels(unittest.TestCase):
+    def test_every_level_is_what_its_description_generates(self):
+        levels = os.path.join(SOURCE, 'assets', 'levels')
+        descriptions = sorted(glob.glob(os.path.join(levels, 'maze_*.json')))
+        self.assertTrue(descriptions)
+        for path in descriptions:
+            with self.subTest(os.path.basename(path)):
+                with open(path, encoding='utf-8') as f:
+                    desc = json.load(f)
+                with tempfile.TemporaryDirectory() as tmp:
+                    out = os.path.join(tmp, 'level.plhs')
+                    ml.generate(desc).write(out)
+                    with open(out, encoding='utf-8') as a, \
+                            open(os.path.join(levels, f'level_{desc["scene_key"]}.plhs'), encoding='utf-8') as b:
+                        self.assertEqual(a.read(), b.read(), 'generate the level again from its description')
+
+
+if __name__ == '__main__':
+    unittest.main()
