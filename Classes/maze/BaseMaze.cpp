@@ -381,27 +381,32 @@ void BaseMaze::isPlayerShouldBeFliped(mz::LevelContactInfo* info) {
 // ---------------------------------------------------------------- hint route for test hosts
 
 std::vector<mz::Vec2> BaseMaze::hintPointsForDrag() const {
+    if (!playerSprite || !playerBody || !mayFinish() || hintPathName.empty()) return {};
+    return hintRouteFor(playerSprite, hintPathName, hintPiecePrefix, hintIsCentred());
+}
+
+std::vector<mz::Vec2> BaseMaze::hintRouteFor(const mz::Sprite* character, const std::string& path,
+                                             const std::string& prefix, bool centred) const {
     std::vector<mz::Vec2> points;
-    if (!playerSprite || !playerBody || finished || hintPathName.empty()) return points;
-    mz::Value list = mz::PropertyList::readFile(getGameDataPath(hintPathName + ".plist"));
+    if (!character) return points;
+    mz::Value list = mz::PropertyList::readFile(getGameDataPath(path + ".plist"));
     if (!list.isDictionary()) {
-        mz::log("BaseMaze: hint point list %s.plist is missing or not a dictionary", hintPathName.c_str());
+        mz::log("%s: hint point list %s.plist is missing or not a dictionary", className(), path.c_str());
         return points;
     }
     // Keys are "<prefix>_<n>": order by n, not by text.
     std::map<int, mz::Vec2> ordered;
-    const std::string head = hintPiecePrefix + "_";
+    const std::string head = prefix + "_";
     for (const auto& [key, value] : list.asDictionary()) {
         if (key.compare(0, head.size(), head) != 0) continue;
         int n = std::atoi(key.c_str() + head.size());
         mz::Vec2 p;
         if (n <= 0 || !value.isString() || !mz::Value::parsePoint(value.asString(), p)) continue;
         // The same placement as the overlay's pieces: centred lists are shifted, others stretched.
-        ordered[n] = hintIsCentred() ? mz::Vec2(p.x + 44, p.y) : mz::Vec2(p.x * kFrameStretch, p.y);
+        ordered[n] = centred ? mz::Vec2(p.x + 44, p.y) : mz::Vec2(p.x * kFrameStretch, p.y);
     }
-    const mz::Vec2 start = playerSprite->getPosition();
-    if (ordered.empty() || !playerSprite->boundingBox().containsPoint(ordered.begin()->second))
-        points.push_back(start);
+    if (ordered.empty() || !character->boundingBox().containsPoint(ordered.begin()->second))
+        points.push_back(character->getPosition());
     for (const auto& [n, p] : ordered) points.push_back(p);
     return points;
 }

@@ -153,6 +153,10 @@ protected:
     void storeProgressThen(std::function<void()> next);
     // Replaces the running scene by `next` inside the white fade (nothing when there is none).
     void fadeToScene(const mz::RefPtr<mz::Scene>& next);
+    // The hint point list `path` ("<prefix>_<n>" keys, placed as the overlay places its pieces) as
+    // canvas points from `character` on; empty when the list is missing.
+    std::vector<mz::Vec2> hintRouteFor(const mz::Sprite* character, const std::string& path,
+                                       const std::string& prefix, bool centred) const;
     // Whether the finger strayed further than k × window height from the player.
     bool fingerTooFar(mz::Vec2 point, float k) const;
     void destroyMouseJoint();

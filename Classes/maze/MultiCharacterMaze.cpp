@@ -211,7 +211,7 @@ void MultiCharacterMaze::hintButtonClicked() {
 
 std::vector<mz::Vec2> MultiCharacterMaze::hintPointsForDrag() const {
     std::vector<mz::Vec2> points;
-    if (finished) return points;
+    if (!mayFinish()) return points;
     int character = currentCharacter == kNone ? kFirstCharacter : currentCharacter;
     const Character* c = characterOf(character);
     for (int n = kFirstCharacter;
@@ -222,25 +222,7 @@ std::vector<mz::Vec2> MultiCharacterMaze::hintPointsForDrag() const {
     if (!c || !c->sprite || !c->body || c->sprite->getUserData() != 1) return points;
 
     const std::string path = hintPathOf(character);
-    mz::Value list = mz::PropertyList::readFile(getGameDataPath(path + ".plist"));
-    if (!list.isDictionary()) {
-        mz::log("%s: hint point list %s.plist is missing or not a dictionary", className(), path.c_str());
-        return points;
-    }
-    // Keys are "<prefix>_<n>": order by n, not by text.
-    std::map<int, mz::Vec2> ordered;
-    const std::string head = "cmp_" + path + "_";
-    for (const auto& [key, value] : list.asDictionary()) {
-        if (key.compare(0, head.size(), head) != 0) continue;
-        const int n = std::atoi(key.c_str() + head.size());
-        mz::Vec2 p;
-        if (n <= 0 || !value.isString() || !mz::Value::parsePoint(value.asString(), p)) continue;
-        ordered[n] = mz::Vec2(p.x * kFrameStretch, p.y);
-    }
-    if (ordered.empty() || !c->sprite->boundingBox().containsPoint(ordered.begin()->second))
-        points.push_back(c->sprite->getPosition());
-    for (const auto& [n, p] : ordered) points.push_back(p);
-    return points;
+    return hintRouteFor(c->sprite, path, "cmp_" + path, false);
 }
 
 // ---------------------------------------------------------------- leaving

@@ -24,6 +24,8 @@ float g_rabbitWheelAngle = 0;
 constexpr const char* kSheet = "scene_01_race-hd.plist";
 constexpr const char* kMonkeyCar = "cmp_monkey_car";
 constexpr const char* kRabbitCar = "cmp_rabbit_car";
+// The rabbit car's route (no overlay shows it; the point list is for test hosts).
+constexpr const char* kRabbitRoute = "scene_1_rabbit_route";
 constexpr const char* kMonkeyLoop = "sfx_scene_1_race_car_monkey_moving.mp3";
 constexpr const char* kRabbitLoop = "sfx_scene_1_race_car_rabbit_moving.mp3";
 constexpr const char* kFinishSound = "sfx_generic_finish_maze.mp3";
@@ -442,6 +444,14 @@ void RaceScene::releaseCar(mz::Sprite* car, b2Body*& body, bool& released) {
     }
     body = nullptr;
     released = true;
+}
+
+std::vector<mz::Vec2> RaceScene::hintPointsForDrag() const {
+    if (!mayFinish()) return {};
+    if (playerSprite && playerBody && playerSprite->getUserData() == 1) return BaseMaze::hintPointsForDrag();
+    if (rabbitCar && rabbitCarBody && rabbitCar->getUserData() == 1)
+        return hintRouteFor(rabbitCar, kRabbitRoute, std::string("cmp_") + kRabbitRoute, false);
+    return {};
 }
 
 void RaceScene::isGameFinished() {

@@ -30,6 +30,8 @@ public:
     void touchCancelled(mz::Touch* touch) override;
     void onExit() override;
     const char* className() const override { return "RaceScene"; }
+    // HintDriver: the monkey's car on the place's hint route, then the rabbit's on its own.
+    std::vector<mz::Vec2> hintPointsForDrag() const override;
 
     void armStrong(float dt);
     void animationOnMonekyCarWheel(float dt);

@@ -41,6 +41,8 @@ using Kind = ScriptCommand::Kind;
 
 // Speed of the finger in `hint`: slow enough for a dragged character to keep up.
 constexpr double kHintPointsPerSecond = 150.0;
+// `hint` drags at most this many routes (a place has up to three characters).
+constexpr int kMaxHintDrags = 8;
 
 long framesFor(double seconds) {
     return std::lround(seconds / HeadlessHost::kFrameSeconds);
@@ -355,27 +357,48 @@ void HeadlessHost::dragAlong(const std::vector<mz::Vec2>& points, double seconds
     touchUp(points.back());
 }
 
-void HeadlessHost::dragAlongHint() {
+namespace {
+
+const HintDriver* runningHintDriver() {
     mz::Scene* running = mz::Director::shared().getRunningScene();
-    const HintDriver* driver = nullptr;
     if (running)
         for (mz::Node* child : running->getChildren())
-            if ((driver = dynamic_cast<const HintDriver*>(child))) break;
-    if (!driver) {
-        mz::log("hint: the running scene has no hint route");
-        return;
+            if (auto* driver = dynamic_cast<const HintDriver*>(child)) return driver;
+    return nullptr;
+}
+
+}  // namespace
+
+void HeadlessHost::dragAlongHint() {
+    // One drag per character that still has a route, until none is left: the maze is asked
+    // again after each drag (the scene may have moved on to its congratulation meanwhile).
+    std::vector<mz::Vec2> previous;
+    for (int drag = 0; drag < kMaxHintDrags; ++drag) {
+        const HintDriver* driver = runningHintDriver();
+        if (!driver) {
+            if (drag == 0) mz::log("hint: the running scene has no hint route");
+            return;
+        }
+        std::vector<mz::Vec2> points = driver->hintPointsForDrag();
+        if (points.size() < 2) {
+            if (drag == 0) mz::log("hint: the running scene's hint route is empty");
+            return;
+        }
+        // The same route again (its start aside, where the character was left): the last drag
+        // did not bring the character in, and another would not either.
+        if (!previous.empty() &&
+            std::equal(points.begin() + 1, points.end(), previous.begin() + 1, previous.end())) {
+            mz::log("hint: the character did not reach its goal along its route");
+            return;
+        }
+        double length = 0;
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            mz::Vec2 d = points[i] - points[i - 1];
+            length += std::hypot(d.x, d.y);
+        }
+        dragAlong(points, std::max(0.5, length / kHintPointsPerSecond));
+        previous = std::move(points);
     }
-    std::vector<mz::Vec2> points = driver->hintPointsForDrag();
-    if (points.size() < 2) {
-        mz::log("hint: the running scene's hint route is empty");
-        return;
-    }
-    double length = 0;
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        mz::Vec2 d = points[i] - points[i - 1];
-        length += std::hypot(d.x, d.y);
-    }
-    dragAlong(points, std::max(0.5, length / kHintPointsPerSecond));
 }
 
 // ---------------------------------------------------------------- commands

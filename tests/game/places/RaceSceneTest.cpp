@@ -382,5 +382,23 @@ TEST_F(RaceSceneTest, LeavesNothingBehind) {
     EXPECT_EQ(visit(), afterFirst);
 }
 
+// The routes a test host drags: the monkey's car on the place's hint route first, then the
+// rabbit's car on its own route; both arrive and the race is over.
+TEST_F(RaceSceneTest, BothCarsReachTheirFinishAlongTheirHintPoints) {
+    if (!hasPlaceResources()) GTEST_SKIP() << "needs the generated Resources (hint point lists)";
+    start();
+    for (Sprite* car : {place->getMonkeyCar(), place->getRabbitCar()}) {
+        std::vector<Vec2> points = place->hintPointsForDrag();
+        ASSERT_GE(points.size(), 3u);
+        EXPECT_TRUE(car->boundingBox().containsPoint(points.front()));
+        dragUntil(points, 150, [car] { return car->getUserData() == 0; });
+        EXPECT_EQ(car->getUserData(), 0);
+    }
+    EXPECT_TRUE(place->hintPointsForDrag().empty());
+    EXPECT_TRUE(place->isFinished());
+    advance(1.5f);
+    EXPECT_EQ(runningClass(), "RaceCongratulation");
+}
+
 }  // namespace
 }  // namespace mz::test

@@ -419,6 +419,43 @@ TEST_F(Headless, SeededRunThroughTheShufflingPlacesRepeats) {
     for (std::size_t i = 0; i + 1 < a.lines.size(); ++i) EXPECT_EQ(a.lines[i], b.lines[i]);  // all but stats
 }
 
+// `hint` drives every character that still has a route, so one command finishes the places with
+// two cars and with three characters as well: every arrival, the finish, the congratulation.
+TEST_F(Headless, HintFinishesThePlacesWithSeveralCharacters) {
+    fs::path res = resourcesFor(dir);
+    if (!fs::exists(res / "iphone5/Lite/en.lproj/GameData/level_19_food.plhs"))
+        GTEST_SKIP() << "no generated level documents in " << res;
+    const struct {
+        const char* scene;
+        const char* key;
+        std::vector<std::pair<int, int>> goals;  // the tag pairs of the arrivals
+        const char* congratulation;
+    } places[] = {
+        {"RaceScene", "01_race", {{1, 2}, {3, 4}}, "RaceCongratulation"},
+        {"FoodScene", "19_food", {{1, 2}, {3, 4}, {5, 6}}, "FoodCongratulation"},
+        {"HomeScene", "14_home", {{1, 2}, {3, 4}, {5, 6}}, "HomeCongratulation"},
+    };
+    for (const auto& p : places) {
+        SCOPED_TRACE(p.key);
+        fs::remove(dir / "UserDefault.xml");
+        HostRun r = script(std::string("scene ") + p.scene + " " + p.key + "\nwait 1\nhint\nwait 2\n",
+                           {"--seed", "4"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        ASSERT_TRUE(r.parseError.empty()) << r.parseError;
+        for (const auto& [a, b] : p.goals) {
+            bool arrived = false;
+            for (const auto* e : r.of("contact")) arrived |= (*e)["a"].number == a && (*e)["b"].number == b;
+            EXPECT_TRUE(arrived) << "tags " << a << " and " << b;
+        }
+        bool stored = false, congratulated = false;
+        for (const auto* e : r.of("store"))
+            stored |= (*e)["key"].string == std::string("is_") + p.key + "_finished";
+        for (const auto* e : r.of("scene")) congratulated |= (*e)["class"].string == p.congratulation;
+        EXPECT_TRUE(stored);
+        EXPECT_TRUE(congratulated);
+    }
+}
+
 // Reads the PNG back and checks the size and where the canvas landed in the surface.
 TEST_F(Headless, ScreenshotWritesAPngOfTheSurfaceSize) {
     fs::path shot1 = dir / "one.png", shot2 = dir / "two shot.png";
