@@ -38,6 +38,8 @@ bool CommandLine::parse(int argc, char** argv, std::string& error) {
             help = true;
         } else if (arg == "--smoke-test") {
             smokeTest = true;
+        } else if (arg == "--startup-report") {
+            startupReport = true;
         } else if (arg == "--resources") {
             if (!next(v)) return false;
             resources = v;

@@ -22,6 +22,9 @@ struct CommandLine {
     int surfaceHeight = 640;
     // Window only, for tests: click the canvas centre, check it arrived, and quit.
     bool smokeTest = false;
+    // Window only, for the start-up benchmark: print the time of each start-up phase, then quit
+    // once the sound device is open.
+    bool startupReport = false;
 
     // False with a message in `error` for an unknown option or a bad value.
     bool parse(int argc, char** argv, std::string& error);

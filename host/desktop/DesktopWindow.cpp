@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -35,6 +36,8 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 // A longer frame (a stall, a dragged window) is cut to this, so physics does not leap.
 constexpr double kMaxFrameSeconds = 0.1;
 constexpr int kMouseTouchId = 1;
+// Start-up phases are timed from here: static initialisation, once the libraries are loaded.
+const auto kProcessStart = std::chrono::steady_clock::now();
 
 }  // namespace
 
@@ -45,10 +48,12 @@ DesktopWindow::~DesktopWindow() {
 }
 
 bool DesktopWindow::open() {
+    mark("main");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         std::fprintf(stderr, "mazegame: SDL could not start: %s\n", SDL_GetError());
         return false;
     }
+    mark("sdl_video");
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     // An ES 2 context straight from GLX first; where that is missing, through EGL.
     for (int attempt = 0; attempt < 2 && !context_; ++attempt) {
@@ -76,6 +81,7 @@ bool DesktopWindow::open() {
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
+    mark("window_and_gl_context");
     if (SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);  // the loop paces itself then
 
     auto renderer = mz::GlRenderer::create(0);
@@ -84,6 +90,7 @@ bool DesktopWindow::open() {
         return false;
     }
     mz::Director::shared().setRenderer(std::move(renderer));
+    mark("renderer");
     return true;
 }
 
@@ -185,8 +192,12 @@ int DesktopWindow::run() {
     mz::UserDefault::setStoreFile(options_.store.empty()
                                       ? mz::FileUtils::shared().writableDataFolder() + "UserDefault.xml"
                                       : options_.store);
+    // The sound device opens on a helper thread (a missing or slow device can take 100 ms);
+    // sounds the title asks for meanwhile start once it is open.
     auto sound = std::make_unique<mz::SdlSoundPlayer>();
     sound->setAssetRoot(options_.resources);
+    sound->openInBackground();
+    sound_ = sound.get();
     mz::SoundPlayer::install(std::move(sound));
     auto services = std::make_unique<DesktopHostServices>(
         options_.language.empty() ? LocaleLanguage::fromEnvironment() : options_.language);
@@ -197,9 +208,11 @@ int DesktopWindow::run() {
     random.setClock(std::time(nullptr));
     HostProbeLayer::registerScene();
 
+    mark("services");
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     hostSurfaceCreated(w, h);
+    mark("first_scene_built");
 
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
@@ -212,12 +225,15 @@ int DesktopWindow::run() {
         double dt = std::min(static_cast<double>(now - last) / frequency, kMaxFrameSeconds);
         last = now;
         random.setClock(std::time(nullptr));
+        if (sound_) sound_->finishOpening();
         if (!background_) {
             hostFrame(static_cast<float>(dt));
             ++frames_;
             if (options_.smokeTest && !smokeStep()) running_ = false;
             SDL_GL_SwapWindow(window_);
+            if (frames_ == 1) mark("first_frame_shown");
         }
+        if (options_.startupReport && !startupStep()) running_ = false;
         if (frames_ % 60 == 0) services_->reapChildren();
 
         // Without vsync (or while minimised) the loop waits out the rest of its 1/60 s itself.
@@ -227,11 +243,31 @@ int DesktopWindow::run() {
 
     // Scenes leave and the store is written; then the mixer closes before SDL does.
     hostQuit();
+    sound_ = nullptr;
     mz::SoundPlayer::install(nullptr);
     close();
     mz::HostServices::install(nullptr);
     services_ = nullptr;
     return options_.smokeTest ? (smokeStatus_ == 0 ? 0 : 1) : 0;
+}
+
+void DesktopWindow::mark(const char* phase) {
+    if (!options_.startupReport) return;
+    phases_.emplace_back(
+        phase,
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart).count());
+}
+
+bool DesktopWindow::startupStep() {
+    constexpr long kGiveUpFrame = 300;
+    bool soundSettled = !sound_ || !sound_->isOpening();
+    if (frames_ < 1 || (!soundSettled && frames_ < kGiveUpFrame)) return true;
+    mark(sound_ && !sound_->isOpening() ? "sound_open" : "sound_still_opening");
+    for (const auto& [phase, ms] : phases_) std::printf("startup: %s %.1f\n", phase.c_str(), ms);
+    std::printf("startup: sound_driver %s\n",
+                sound_ && !sound_->driverName().empty() ? sound_->driverName().c_str() : "none");
+    std::fflush(stdout);
+    return false;
 }
 
 bool DesktopWindow::smokeStep() {

@@ -6,11 +6,17 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "host/desktop/CommandLine.h"
 
 struct SDL_Window;
 union SDL_Event;
+
+namespace mz {
+class SdlSoundPlayer;
+}
 
 namespace mazegame {
 
@@ -35,6 +41,11 @@ private:
     void toPixels(int x, int y, float& px, float& py) const;
     // --smoke-test: drives a click through the event queue; returns false when done.
     bool smokeStep();
+    // --startup-report: notes the time of a start-up phase (ms since the process started).
+    void mark(const char* phase);
+    // Prints the phases once the first frame is shown and the sound device is open; false when
+    // the window should close.
+    bool startupStep();
 
     CommandLine options_;
     SDL_Window* window_ = nullptr;
@@ -44,7 +55,9 @@ private:
     bool background_ = false;
     bool mouseDown_ = false;
     long frames_ = 0;
-    int smokeStatus_ = -1;  // -1 running, 0 passed, 1 failed
+    int smokeStatus_ = -1;                 // -1 running, 0 passed, 1 failed
+    mz::SdlSoundPlayer* sound_ = nullptr;  // owned by mz::SoundPlayer
+    std::vector<std::pair<std::string, double>> phases_;
 };
 
 }  // namespace mazegame

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -29,11 +31,43 @@ bool fileExists(const std::string& path) {
     return std::filesystem::is_regular_file(path, ec);
 }
 
+// Whether this machine shows any way to play sound: an ALSA playback device, or a PulseAudio or
+// PipeWire server. Without one, SDL's real drivers could only fail, slowly (tens of ms).
+bool soundOutputLikely() {
+    if (std::getenv("PULSE_SERVER")) return true;
+    std::error_code ec;
+    if (const char* run = std::getenv("XDG_RUNTIME_DIR")) {
+        std::filesystem::path dir(run);
+        if (std::filesystem::exists(dir / "pulse" / "native", ec) ||
+            std::filesystem::exists(dir / "pipewire-0", ec))
+            return true;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", ec)) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind("pcmC", 0) == 0 && !name.empty() && name.back() == 'p') return true;
+    }
+    return false;
+}
+
+// Chooses the dummy driver up front when SDL's choice is left open and nothing could play.
+bool chooseDummyIfNoOutput() {
+    const char* env = std::getenv("SDL_AUDIODRIVER");
+    const char* hint = SDL_GetHint(SDL_HINT_AUDIODRIVER);
+    if ((env && *env) || (hint && *hint) || soundOutputLikely()) return false;
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    return true;
+}
+
+constexpr std::size_t kMaxPendingEffects = 64;
+
 }  // namespace
 
 SdlSoundPlayer::SdlSoundPlayer() = default;
 
 SdlSoundPlayer::~SdlSoundPlayer() {
+    pendingMusic_.reset();
+    pendingEffects_.clear();
+    completeOpening(true);
     close();
 }
 
@@ -41,26 +75,71 @@ bool SdlSoundPlayer::open() {
     return ensureOpen();
 }
 
-bool SdlSoundPlayer::ensureOpen() {
-    if (state_ == DeviceState::Open) return true;
-    if (state_ == DeviceState::Failed) return false;
+bool SdlSoundPlayer::claimDevice() {
     state_ = DeviceState::Failed;
     if (g_deviceTaken.exchange(true)) {
         log("SoundPlayer: another player holds the audio device; this one stays silent");
         return false;
     }
     ownsDevice_ = true;
-    if (!tryOpenDevice()) {
-        log("SoundPlayer: no audio device (%s); trying the dummy driver", SDL_GetError());
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        bool opened = tryOpenDevice();
-        // A later player tries the real device again.
-        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-        if (!opened) {
-            log("SoundPlayer: audio unavailable (%s); playing silently", SDL_GetError());
-            return false;
-        }
+    dummyChosen_ = chooseDummyIfNoOutput();
+    return true;
+}
+
+bool SdlSoundPlayer::ensureOpen() {
+    if (state_ == DeviceState::Opening) completeOpening(true);
+    if (state_ == DeviceState::Open) return true;
+    if (state_ == DeviceState::Failed) return false;
+    if (!claimDevice()) return false;
+    return takeOver(openDevice());
+}
+
+void SdlSoundPlayer::openInBackground() {
+    if (state_ != DeviceState::Closed || !claimDevice()) return;
+    state_ = DeviceState::Opening;
+    opening_ = std::async(std::launch::async, &SdlSoundPlayer::openDevice);
+}
+
+void SdlSoundPlayer::completeOpening(bool wait) {
+    if (state_ != DeviceState::Opening) return;
+    if (!wait && opening_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    state_ = DeviceState::Failed;
+    if (!takeOver(opening_.get())) {
+        pendingMusic_.reset();
+        pendingEffects_.clear();
+        return;
     }
+    // What was asked for meanwhile starts now, in order, paused where it was paused.
+    std::optional<PendingMusic> music = std::move(pendingMusic_);
+    std::vector<PendingEffect> effects = std::move(pendingEffects_);
+    pendingMusic_.reset();
+    pendingEffects_.clear();
+    if (music) {
+        playBackgroundMusic(music->fullPath, music->loop);
+        if (music->paused) pauseBackgroundMusic();
+    }
+    for (const PendingEffect& e : effects) {
+        startEffect(e.id, e.fullPath, e.loop);
+        if (e.paused) pauseEffect(e.id);
+    }
+}
+
+bool SdlSoundPlayer::takeOver(OpenResult result) {
+    if (!result.opened) {
+        log("SoundPlayer: no audio device (%s); trying the dummy driver", result.error.c_str());
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        result = openDevice();
+        dummyChosen_ = true;
+    }
+    // A later player tries the real device again.
+    if (dummyChosen_) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (!result.note.empty()) log("SoundPlayer: %s", result.note.c_str());
+    if (!result.opened) {
+        log("SoundPlayer: audio unavailable (%s); playing silently", result.error.c_str());
+        state_ = DeviceState::Failed;
+        return false;
+    }
+    mixInitFlags_ = result.mixInitFlags;
     // The mixer marks a paused channel with the tick count of the pause, so a pause within the
     // first millisecond after SDL starts would be taken for "not paused".
     while (SDL_GetTicks() == 0) SDL_Delay(1);
@@ -70,17 +149,35 @@ bool SdlSoundPlayer::ensureOpen() {
     return true;
 }
 
-bool SdlSoundPlayer::tryOpenDevice() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    mixInitFlags_ = Mix_Init(MIX_INIT_MP3);
-    if (!(mixInitFlags_ & MIX_INIT_MP3)) log("SoundPlayer: no mp3 decoder (%s)", Mix_GetError());
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        if (mixInitFlags_) Mix_Quit();
-        mixInitFlags_ = 0;
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
+SdlSoundPlayer::OpenResult SdlSoundPlayer::openDevice() {
+    OpenResult r;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        r.error = SDL_GetError();
+        return r;
     }
-    return true;
+    r.mixInitFlags = Mix_Init(MIX_INIT_MP3);
+    if (!(r.mixInitFlags & MIX_INIT_MP3)) r.note = std::string("no mp3 decoder (") + Mix_GetError() + ")";
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        r.error = Mix_GetError();
+        if (r.mixInitFlags) Mix_Quit();
+        r.mixInitFlags = 0;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return r;
+    }
+    r.opened = true;
+    return r;
+}
+
+SdlSoundPlayer::PendingEffect* SdlSoundPlayer::pendingEffect(unsigned id) {
+    for (auto& e : pendingEffects_)
+        if (e.id == id) return &e;
+    return nullptr;
+}
+
+const SdlSoundPlayer::PendingEffect* SdlSoundPlayer::pendingEffect(unsigned id) const {
+    for (const auto& e : pendingEffects_)
+        if (e.id == id) return &e;
+    return nullptr;
 }
 
 void SdlSoundPlayer::close() {
@@ -155,11 +252,21 @@ Mix_Chunk* SdlSoundPlayer::loadChunk(const std::string& fullPath) {
 }
 
 void SdlSoundPlayer::preloadBackgroundMusic(const std::string& path) {
+    finishOpening();
     auto full = resolvePath(path);
-    if (full && ensureOpen()) loadMusic(*full);
+    if (full && state_ != DeviceState::Opening && ensureOpen()) loadMusic(*full);
 }
 
 void SdlSoundPlayer::playBackgroundMusic(const std::string& path, bool loop) {
+    finishOpening();
+    if (state_ == DeviceState::Opening) {
+        auto full = resolvePath(path);
+        if (full)
+            pendingMusic_ = PendingMusic{*full, loop, false};
+        else
+            pendingMusic_.reset();
+        return;
+    }
     if (!ensureOpen()) return;
     // The old music stops even when the new file turns out to be unusable.
     Mix_HaltMusic();
@@ -178,19 +285,26 @@ void SdlSoundPlayer::playBackgroundMusic(const std::string& path, bool loop) {
 }
 
 void SdlSoundPlayer::pauseBackgroundMusic() {
+    finishOpening();
+    if (pendingMusic_) pendingMusic_->paused = true;
     if (state_ == DeviceState::Open) Mix_PauseMusic();
 }
 
 void SdlSoundPlayer::resumeBackgroundMusic() {
+    finishOpening();
+    if (pendingMusic_) pendingMusic_->paused = false;
     if (state_ == DeviceState::Open) Mix_ResumeMusic();
 }
 
 void SdlSoundPlayer::stopBackgroundMusic() {
+    finishOpening();
+    pendingMusic_.reset();
     if (state_ == DeviceState::Open) Mix_HaltMusic();
     currentMusic_ = nullptr;
 }
 
 bool SdlSoundPlayer::isBackgroundMusicPlaying() const {
+    if (state_ == DeviceState::Opening) return pendingMusic_ && !pendingMusic_->paused;
     return state_ == DeviceState::Open && currentMusic_ && Mix_PlayingMusic() && !Mix_PausedMusic();
 }
 
@@ -200,16 +314,30 @@ void SdlSoundPlayer::setBackgroundMusicVolume(float volume) {
 }
 
 void SdlSoundPlayer::preloadEffect(const std::string& path) {
+    finishOpening();
     auto full = resolvePath(path);
-    if (full && ensureOpen()) loadChunk(*full);
+    if (full && state_ != DeviceState::Opening && ensureOpen()) loadChunk(*full);
 }
 
 unsigned SdlSoundPlayer::playEffect(const std::string& path, bool loop) {
+    finishOpening();
     unsigned id = ++lastId_;
     auto full = resolvePath(path);
-    if (!full || !ensureOpen()) return id;
-    Mix_Chunk* chunk = loadChunk(*full);
-    if (!chunk) return id;
+    if (!full) return id;
+    if (state_ == DeviceState::Opening) {
+        // A long wait for the device keeps the latest requests.
+        if (pendingEffects_.size() >= kMaxPendingEffects) pendingEffects_.erase(pendingEffects_.begin());
+        pendingEffects_.push_back({id, *full, loop, false});
+        return id;
+    }
+    if (!ensureOpen()) return id;
+    startEffect(id, *full, loop);
+    return id;
+}
+
+void SdlSoundPlayer::startEffect(unsigned id, const std::string& full, bool loop) {
+    Mix_Chunk* chunk = loadChunk(full);
+    if (!chunk) return;
     forgetFinished();
     int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     // Only a mixer whose channels are all busy gets more, up to a limit; a sound the mixer
@@ -220,19 +348,18 @@ unsigned SdlSoundPlayer::playEffect(const std::string& path, bool loop) {
     }
     if (channel < 0 && Mix_Playing(-1) >= channelCount()) {
         if (!reportedFull_)
-            log("SoundPlayer: all %d channels are busy; effect '%s' dropped", channelCount(), full->c_str());
+            log("SoundPlayer: all %d channels are busy; effect '%s' dropped", channelCount(), full.c_str());
         reportedFull_ = true;
-        return id;
+        return;
     }
     if (channel < 0 || channel >= channelCount()) {
-        log("SoundPlayer: cannot play effect '%s': %s; not tried again", full->c_str(), Mix_GetError());
-        unplayable_.insert(*full);
-        return id;
+        log("SoundPlayer: cannot play effect '%s': %s; not tried again", full.c_str(), Mix_GetError());
+        unplayable_.insert(full);
+        return;
     }
     reportedFull_ = false;
     channelOwner_[static_cast<size_t>(channel)] = id;
     effects_[id] = Effect{channel, chunk};
-    return id;
 }
 
 int SdlSoundPlayer::liveChannel(unsigned id) const {
@@ -252,42 +379,57 @@ void SdlSoundPlayer::forgetFinished() {
 }
 
 void SdlSoundPlayer::pauseEffect(unsigned id) {
+    finishOpening();
+    if (PendingEffect* e = pendingEffect(id)) e->paused = true;
     int ch = liveChannel(id);
     if (ch >= 0) Mix_Pause(ch);
 }
 
 void SdlSoundPlayer::resumeEffect(unsigned id) {
+    finishOpening();
+    if (PendingEffect* e = pendingEffect(id)) e->paused = false;
     int ch = liveChannel(id);
     if (ch >= 0) Mix_Resume(ch);
 }
 
 void SdlSoundPlayer::stopEffect(unsigned id) {
+    finishOpening();
+    std::erase_if(pendingEffects_, [id](const PendingEffect& e) { return e.id == id; });
     int ch = liveChannel(id);
     if (ch >= 0) Mix_HaltChannel(ch);
     effects_.erase(id);
 }
 
 bool SdlSoundPlayer::isEffectPlaying(unsigned id) const {
+    if (const PendingEffect* e = pendingEffect(id)) return !e->paused;
     int ch = liveChannel(id);
     return ch >= 0 && !Mix_Paused(ch);
 }
 
 void SdlSoundPlayer::pauseAllEffects() {
+    finishOpening();
+    for (auto& e : pendingEffects_) e.paused = true;
     if (state_ == DeviceState::Open) Mix_Pause(-1);
 }
 
 void SdlSoundPlayer::resumeAllEffects() {
+    finishOpening();
+    for (auto& e : pendingEffects_) e.paused = false;
     if (state_ == DeviceState::Open) Mix_Resume(-1);
 }
 
 void SdlSoundPlayer::stopAllEffects() {
+    finishOpening();
+    pendingEffects_.clear();
     if (state_ == DeviceState::Open) Mix_HaltChannel(-1);
     effects_.clear();
 }
 
 void SdlSoundPlayer::unloadEffect(const std::string& path) {
+    finishOpening();
     auto full = resolvePath(path);
     if (!full) return;
+    std::erase_if(pendingEffects_, [&full](const PendingEffect& e) { return e.fullPath == *full; });
     unplayable_.erase(*full);
     auto it = chunks_.find(*full);
     if (it == chunks_.end()) return;

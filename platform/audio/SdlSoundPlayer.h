@@ -1,9 +1,14 @@
 #pragma once
-// The real player on SDL2_mixer. The device is opened on first use; without a usable device it
-// falls back to SDL's dummy driver, and failing that it stays silent (ids are still handed out).
-// Only one instance should exist at a time, since the mixer's channels and music are global.
+// The real player on SDL2_mixer. The device is opened on first use, or on a helper thread
+// (openInBackground) so that a window's first frame never waits for it; sounds requested while it
+// opens are kept and start once it is open. A machine without any sound output gets SDL's dummy
+// driver straight away; a device that fails falls back to the dummy driver, and failing that the
+// player stays silent (ids are still handed out). Only one instance should exist at a time, since
+// the mixer's channels and music are global.
 
+#include <future>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,8 +25,16 @@ public:
     SdlSoundPlayer();
     ~SdlSoundPlayer() override;
 
-    // Opens the device now instead of on first use; false when only silence is possible.
+    // Opens the device now instead of on first use (waiting for a background opening); false when
+    // only silence is possible.
     bool open();
+    // Starts opening the device on a helper thread and returns at once.
+    void openInBackground();
+    // Takes the device over once the helper thread has opened it, and starts the sounds requested
+    // meanwhile; cheap when there is nothing to do. Hosts call it every frame; every other call
+    // does it as well.
+    void finishOpening() { completeOpening(false); }
+    bool isOpening() const { return state_ == DeviceState::Opening; }
     // Name of the SDL audio driver in use, empty when none is open.
     std::string driverName() const;
     // Mixer channels allocated for effects; grows when all are busy, up to a limit.
@@ -50,14 +63,25 @@ public:
     float getEffectsVolume() const override { return effectsVolume_; }
 
 private:
-    enum class DeviceState { Closed, Open, Failed };
+    enum class DeviceState { Closed, Opening, Open, Failed };
     struct Effect {
         int channel = -1;
         Mix_Chunk* chunk = nullptr;
     };
 
+    struct OpenResult {
+        bool opened = false;
+        int mixInitFlags = 0;
+        std::string error, note;
+    };
+    // SDL's audio and the mixer, on whichever thread calls it (no log lines there).
+    static OpenResult openDevice();
+    bool claimDevice();
     bool ensureOpen();
-    bool tryOpenDevice();
+    void completeOpening(bool wait);
+    // The dummy driver when the real device failed; then the common set-up of an open device.
+    bool takeOver(OpenResult result);
+    void startEffect(unsigned id, const std::string& fullPath, bool loop);
     void close();
     Mix_Music* loadMusic(const std::string& fullPath);
     Mix_Chunk* loadChunk(const std::string& fullPath);
@@ -67,6 +91,24 @@ private:
     void forgetFinished();
 
     DeviceState state_ = DeviceState::Closed;
+    std::future<OpenResult> opening_;
+    bool dummyChosen_ = false;
+    // Sounds requested while the device opens.
+    struct PendingMusic {
+        std::string fullPath;
+        bool loop = false;
+        bool paused = false;
+    };
+    std::optional<PendingMusic> pendingMusic_;
+    struct PendingEffect {
+        unsigned id = 0;
+        std::string fullPath;
+        bool loop = false;
+        bool paused = false;
+    };
+    std::vector<PendingEffect> pendingEffects_;
+    PendingEffect* pendingEffect(unsigned id);
+    const PendingEffect* pendingEffect(unsigned id) const;
     bool ownsDevice_ = false;
     int mixInitFlags_ = 0;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 
 #include "platform/audio/SdlSoundPlayer.h"
@@ -163,6 +164,79 @@ TEST_F(SdlSoundPlayerTest, ChannelsGrowOnlyUpToTheirLimit) {
     // A freed channel is used again.
     player.stopEffect(ids[0]);
     EXPECT_TRUE(player.isEffectPlaying(player.playEffect("fx/boop.wav", true)));
+}
+
+// The window opens the device on a helper thread; what the game asks for meanwhile is kept and
+// starts, paused where it was paused, once the device is taken over.
+TEST_F(SdlSoundPlayerTest, SoundsRequestedWhileTheDeviceOpensStartOnceItIsOpen) {
+    player.openInBackground();
+    player.playBackgroundMusic("music/tune.wav", true);
+    player.pauseBackgroundMusic();
+    unsigned kept = player.playEffect("fx/beep.wav", true);
+    unsigned pausedFx = player.playEffect("fx/boop.wav", true);
+    unsigned stopped = player.playEffect("fx/beep.wav", true);
+    player.pauseEffect(pausedFx);
+    player.stopEffect(stopped);
+    EXPECT_EQ(kept, 1u);
+    EXPECT_EQ(stopped, 3u) << "ids are handed out at once";
+    if (player.isOpening()) {
+        EXPECT_FALSE(player.isBackgroundMusicPlaying());
+        EXPECT_TRUE(player.isEffectPlaying(kept));
+        EXPECT_FALSE(player.isEffectPlaying(pausedFx));
+    }
+
+    ASSERT_TRUE(player.open());  // waits for the helper thread
+    EXPECT_FALSE(player.isOpening());
+    EXPECT_FALSE(player.isBackgroundMusicPlaying()) << "the music was paused before the device opened";
+    player.resumeBackgroundMusic();
+    EXPECT_TRUE(player.isBackgroundMusicPlaying()) << "and resumes where it should";
+    EXPECT_TRUE(player.isEffectPlaying(kept));
+    EXPECT_FALSE(player.isEffectPlaying(pausedFx));
+    player.resumeEffect(pausedFx);
+    EXPECT_TRUE(player.isEffectPlaying(pausedFx));
+    EXPECT_FALSE(player.isEffectPlaying(stopped));
+    EXPECT_EQ(player.playEffect("fx/beep.wav"), 4u);
+}
+
+TEST_F(SdlSoundPlayerTest, StoppedMusicAndEffectsWhileOpeningStaySilent) {
+    player.openInBackground();
+    player.playBackgroundMusic("music/tune.wav", true);
+    unsigned id = player.playEffect("fx/beep.wav", true);
+    player.stopBackgroundMusic();
+    player.stopAllEffects();
+    ASSERT_TRUE(player.open());
+    EXPECT_FALSE(player.isBackgroundMusicPlaying());
+    EXPECT_FALSE(player.isEffectPlaying(id));
+}
+
+// Without any sound output on the machine the dummy driver is chosen straight away instead of
+// after the real drivers failed.
+TEST(SdlSoundPlayerNoOutput, MachineWithoutSoundOutputGetsTheDummyDriverDirectly) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", ec))
+        if (entry.path().filename().string().rfind("pcmC", 0) == 0)
+            GTEST_SKIP() << "this machine has a sound device";
+    if (std::getenv("PULSE_SERVER")) GTEST_SKIP() << "a sound server is configured";
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    std::string savedDriver = driver ? driver : "";
+    const char* run = std::getenv("XDG_RUNTIME_DIR");
+    std::string savedRun = run ? run : "";
+    test::TempAssetRoot empty;  // no sound server sockets in it
+    unsetenv("SDL_AUDIODRIVER");
+    setenv("XDG_RUNTIME_DIR", empty.path().c_str(), 1);
+    {
+        test::LogCapture logs;
+        SdlSoundPlayer player;
+        player.openInBackground();
+        EXPECT_TRUE(player.open());
+        EXPECT_EQ(player.driverName(), "dummy");
+        EXPECT_FALSE(logs.contains("trying the dummy driver")) << "no real driver was tried first";
+    }
+    if (driver) setenv("SDL_AUDIODRIVER", savedDriver.c_str(), 1);
+    if (run)
+        setenv("XDG_RUNTIME_DIR", savedRun.c_str(), 1);
+    else
+        unsetenv("XDG_RUNTIME_DIR");
 }
 
 TEST(SdlSoundPlayerFallback, UnknownDriverFallsBackToDummy) {
