@@ -1,6 +1,7 @@
 #include "Classes/app/AppDelegate.h"
 
 #include "Classes/app/GameResources.h"
+#include "Classes/app/PlayRecord.h"
 #include "Classes/screens/FakeScene.h"
 #include "Classes/screens/TitleScreen.h"
 #include "platform/audio/SoundPlayer.h"
@@ -24,6 +25,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
 void AppDelegate::applicationDidEnterBackground() {
     mz::Director::shared().pause();
+    // The play time gathered since its last write goes with the store the host now writes.
+    PlayRecord::storePlayTime();
     mz::SoundPlayer::shared().pauseBackgroundMusic();
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/app/AppDelegate.h"
 #include "Classes/app/GameResources.h"
 #include "Classes/app/PlayRecord.h"
 #include "Classes/app/StringTranslator.h"
@@ -332,8 +333,11 @@ TEST_F(ParentsCornerTest, PlayTimeOfThisWeek) {
     int stored = mz::UserDefault::shared().getIntegerForKey(PlayRecord::kWeekSecondsKey, 0);
     EXPECT_GE(stored, 90);
     EXPECT_LE(stored, 95);
-    // A paused director (the app in the background) adds nothing.
-    mz::Director::shared().pause();
+    // Going to the background writes what was gathered (the host then flushes the store), and
+    // the paused director adds nothing while the app is away.
+    AppDelegate app;
+    app.applicationDidEnterBackground();
+    EXPECT_NEAR(mz::UserDefault::shared().getIntegerForKey(PlayRecord::kWeekSecondsKey, 0), 95, 1);
     advance(50);
     mz::Director::shared().resume();
     EXPECT_NEAR(PlayRecord::secondsThisWeek(), 95, 1);
