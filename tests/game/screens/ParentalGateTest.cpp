@@ -15,6 +15,7 @@
 #include "Classes/app/GameResources.h"
 #include "Classes/app/PlayRecord.h"
 #include "Classes/app/StringTranslator.h"
+#include "Classes/framework/SceneRegistry.h"
 #include "Classes/screens/ParentalGate.h"
 #include "Classes/screens/ParentalGateChallenge.h"
 #include "Classes/screens/ParentsCorner.h"
@@ -476,6 +477,51 @@ TEST_F(ParentalGateTest, InstructionIsWrittenInEveryLanguage) {
             EXPECT_NE(StringTranslator::dataForKey(key), key);
     }
     EXPECT_EQ(instructions.size(), static_cast<std::size_t>(kLanguageCount));
+}
+
+// The headless host's `scene ParentalGate KEY` and `scene ParentsCorner PANEL`.
+TEST_F(ParentalGateTest, BothScenesAreRegisteredByName) {
+    struct Case {
+        const char* cls;
+        const char* key;
+        std::function<bool(mz::Node*)> check;
+    };
+    const Case cases[] = {
+        {"ParentalGate", "mail",
+         [](mz::Node* n) {
+             auto* g = dynamic_cast<ParentalGate*>(n);
+             return g && g->purpose() == ParentalGate::Purpose::FeedbackMail;
+         }},
+        {"ParentalGate", "apps",
+         [](mz::Node* n) {
+             auto* g = dynamic_cast<ParentalGate*>(n);
+             return g && g->purpose() == ParentalGate::Purpose::MoreApps;
+         }},
+        {"ParentalGate", "",
+         [](mz::Node* n) {
+             auto* g = dynamic_cast<ParentalGate*>(n);
+             return g && g->purpose() == ParentalGate::Purpose::ParentsCorner;
+         }},
+        {"ParentsCorner", "1",
+         [](mz::Node* n) {
+             auto* c = dynamic_cast<ParentsCorner*>(n);
+             return c && c->panel() == ParentsCorner::kLanguagePanel;
+         }},
+        {"ParentsCorner", "",
+         [](mz::Node* n) {
+             auto* c = dynamic_cast<ParentsCorner*>(n);
+             return c && c->panel() == ParentsCorner::kMainPanel;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.cls) + " " + c.key);
+        ASSERT_TRUE(SceneRegistry::has(c.cls));
+        auto scene = SceneRegistry::create(c.cls, c.key);
+        ASSERT_TRUE(scene);
+        run(scene.get());
+        frames(1);
+        EXPECT_TRUE(c.check(runningLayer()));
+    }
 }
 
 }  // namespace
