@@ -208,5 +208,39 @@ TEST_F(ParentsHeadless, WrongKeysCloseTheGateWithoutAHostCall) {
     for (const std::string& call : hostCalls(run)) EXPECT_NE(call, "openURL");
 }
 
+// A place played and finished in the host (dragged along its hint route) shows in the corner:
+// one finish, played today, the others untouched.
+TEST_F(ParentsHeadless, AFinishedPlaceShowsInTheCorner) {
+    if (!fs::exists(res / "iphone5/Lite/en.lproj/GameData/level_11_ambulance.plhs"))
+        GTEST_SKIP() << "no generated level documents";
+    fs::path store = dir / "store.xml";
+    HostRun play = script("scene AmbulanceScene 11_ambulance\nwait 1\nhint\nwait 3\nquit\n", store);
+    ASSERT_EQ(play.status, 0) << play.err;
+    std::vector<std::string> trace;
+    for (const JsonValue& e : play.events) {
+        const std::string& key = e["key"].string;
+        if (e["ev"].string == "store" && key.rfind("parents_", 0) == 0)
+            trace.push_back(key + "=" + std::to_string(static_cast<long long>(e["value"].number)));
+        if (e["ev"].string == "store" && key == "is_11_ambulance_finished") trace.push_back(key);
+        if (e["ev"].string == "flush" && !trace.empty() && trace.back() != "flush") trace.push_back("flush");
+    }
+    // The headless clock stands at the start of 1970 (local time).
+    ASSERT_GE(trace.size(), 4u);
+    EXPECT_EQ(trace[0].rfind("parents_last_played_11_ambulance=19", 0), 0u) << trace[0];
+    EXPECT_EQ(
+        std::vector<std::string>(trace.begin() + 1, trace.begin() + 4),
+        (std::vector<std::string>{"is_11_ambulance_finished", "parents_finishes_11_ambulance=1", "flush"}));
+
+    HostRun look = script("scene ParentsCorner 0\nframes 5\ntree\nquit\n", store);
+    ASSERT_EQ(look.status, 0) << look.err;
+    int once = 0, never = 0;
+    walk(*lastTree(look), [&](const JsonValue& n) {
+        once += n["text"].string == "×1";
+        never += n["text"].string == "not yet";
+    });
+    EXPECT_EQ(once, 1);
+    EXPECT_EQ(never, 19);
+}
+
 }  // namespace
 }  // namespace mazegame::test
