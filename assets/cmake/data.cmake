@@ -48,6 +48,11 @@ if(MAZEGAME_TESTS)
                    --root ${MZ_LITE_DIR} --assets ${mz_data_src}
                    --art-state ${MZ_STAMP_DIR}/art-state --classes ${PROJECT_SOURCE_DIR}/Classes)
   set_tests_properties(resources_check PROPERTIES LABELS "resources" TIMEOUT 300)
+  # The asset tools are one Python package, kept clean by flake8 (tools/.flake8).
+  add_test(NAME tools_lint
+           COMMAND ${MZ_PYTHON} -m flake8 --config tools/.flake8 tools tests/tools
+           WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+  set_tests_properties(tools_lint PROPERTIES LABELS "tools" TIMEOUT 120)
   foreach(suite sounds translations particles shader checker art_rules)
     add_test(NAME tools_data_${suite}
              COMMAND ${MZ_PYTHON} -m unittest -v test_${suite}

@@ -6,17 +6,19 @@ usage: contact_sheet.py --lite LITE_DIR --out FILE.png [--sheet NAME ...] [--pos
 The copy in docs/ is written with --posterise 32 to keep it small.
 """
 import argparse
-import math
 import sys
 from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parent))
-
 import cairo  # noqa: E402
 
-from paint import fitted_text  # noqa: E402
-from plist_frames import read_frames  # noqa: E402
-import preview  # noqa: E402
+import os
+if __name__ == '__main__' and not __package__:  # run as a file
+    sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
+    __package__ = 'tools.art'
+
+from .paint import fitted_text  # noqa: E402
+from .plist_frames import read_frames  # noqa: E402
+from . import preview  # noqa: E402
 
 # the title, map and ambulance sheets, and places whose library pictures sit beside drawn ones
 DEFAULT_SHEETS = ['scene_title-hd.plist', 'lng_scene_title_sprite-hd.plist', 'general_images-hd.plist',

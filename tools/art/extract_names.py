@@ -7,6 +7,11 @@ never reads the design text. Usage: extract_names.py <text.md> [--missing <manif
 import re
 import sys
 from pathlib import Path
+import os
+if __name__ == '__main__' and not __package__:  # run as a file
+    sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
+    __package__ = 'tools.art'
+
 
 NAME = re.compile(r'"([A-Za-z0-9_%\-.]+\.(?:png|plist))"')
 HEADING = re.compile(r'^# (.+)$')
@@ -31,8 +36,7 @@ def main(argv):
         if sec not in seen[name]:
             seen[name].append(sec)
     if len(argv) > 3 and argv[2] == '--missing':
-        sys.path.insert(0, str(Path(__file__).parent))
-        import manifest
+        from . import manifest
         m = manifest.load(Path(argv[3]))
         known = set(m.frames_by_name()) | {s.name for s in m.sheets}
         for name, secs in sorted(seen.items()):

@@ -15,11 +15,15 @@ from multiprocessing import Pool
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
-sys.path.insert(0, str(HERE))
 
-import library  # noqa: E402
-import manifest as mf  # noqa: E402
-import words  # noqa: E402
+if __name__ == '__main__' and not __package__:  # run as a file
+    sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
+    __package__ = 'tools.art'
+
+from ..common import write_atomically  # noqa: E402
+from . import library  # noqa: E402
+from . import manifest as mf  # noqa: E402
+from . import words  # noqa: E402
 
 DEFAULT_HINT_PIECES = 12
 # Next to each sheet's digest in the state folder: what was drawn for each frame (recipe, words
@@ -81,7 +85,7 @@ def hint_piece_count(path):
 def expand_sheet(sheet, args, owners):
     """Adds the frames a sheet gets from outside the manifest: hint pieces counted from their point
     list, and pictures named by the place's level document that the manifest does not list."""
-    from levels import read_level
+    from .levels import read_level
     inputs = []
     level = None
     if sheet.options.get('pieces'):
@@ -120,10 +124,10 @@ def render_frame(frame, language, word_table, level, facts=None):
     """Draws one frame. `facts` (a dict), when given, receives what the checker needs to know of
     the drawing: the words written on it and whether a placeholder stands in for it."""
     import cairo
-    import paint
-    import recipes
-    import recipes_things  # noqa: F401  (registers recipes)
-    import recipes_scenes  # noqa: F401
+    from . import paint
+    from . import recipes
+    from . import recipes_things  # noqa: F401  (registers recipes)
+    from . import recipes_scenes  # noqa: F401
     s = mf.CONTENT_SCALE
     pw, ph = max(1, math.ceil(frame.width * s)), max(1, math.ceil(frame.height * s))
     surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, pw, ph)
@@ -164,9 +168,9 @@ def render_frame(frame, language, word_table, level, facts=None):
 def overlay_walls(cr, frame, level):
     """Draws the level's walls on a picture that the scene shows unscaled with its centre at the
     canvas point walls_at=x,y (y up): a maze drawn on a sprite instead of the background."""
-    from paint import rgb
-    import walls
-    from recipes_scenes import draw_walls
+    from .paint import rgb
+    from . import walls
+    from .recipes_scenes import draw_walls
     try:
         cx, cy = (float(v) for v in frame.params['walls_at'].split(','))
     except ValueError:
@@ -191,7 +195,7 @@ def run_job(job):
     if (state_file.is_file() and png.is_file() and plist.is_file() and facts_file.is_file()
             and state_file.read_text() == digest):
         return f'{language}/{sheet.name}', 0.0, True
-    import pack
+    from . import pack
     table = words.words_for(language, translations)
     facts = {f.name: {} for f in sheet.frames}
     images = [(f.name, render_frame(f, language, table, level, facts[f.name])) for f in sheet.frames]
@@ -200,9 +204,7 @@ def run_job(job):
     tmp_png = png.with_suffix('.png.tmp')
     surface.write_to_png(str(tmp_png))
     os.replace(tmp_png, png)
-    tmp_plist = plist.with_suffix('.plist.tmp')
-    tmp_plist.write_text(text, encoding='utf-8')
-    os.replace(tmp_plist, plist)
+    write_atomically(plist, text)
     state_file.parent.mkdir(parents=True, exist_ok=True)
     facts_file.write_text(json.dumps({'sheet': sheet.name, 'localised': sheet.localised, 'frames': facts},
                                      indent=1, sort_keys=True), encoding='utf-8')

@@ -23,7 +23,7 @@ import os
 import shlex
 from pathlib import Path
 
-from paint import OUTLINE, line_width, rgb
+from .paint import OUTLINE, line_width, rgb
 
 LIBRARY_ENV = 'MZ_ART_LIBRARY'
 DEFAULT_LIBRARY = Path(__file__).resolve().parents[2] / 'assets' / 'art-library' / 'node_modules' / 'fluentui-emoji'

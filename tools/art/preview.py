@@ -3,7 +3,7 @@ can be judged together (sizes, overlaps, readability) before the game exists. Us
 sheet."""
 import cairo
 
-from plist_frames import read_frames
+from .plist_frames import read_frames
 
 W, H = 568, 320
 FX = 568 / 480  # frame positions (480 x 320) -> canvas
@@ -78,8 +78,10 @@ def title(textures, scale=1.0):
     mx, my = 95 * FX, 145
     c.sprite('cmp_title_monkey_arm.png', mx - 6 * 0.8, my, anchor=(0, 0))
     c.sprite('cmp_title_monkey_car.png', mx, my, sx=0.8)
-    for who, fx, parts in (('lion', 292, ((-6, -11, (1, 0), 'right_arm'), (6, -10, (0, 0), 'left_arm'), (0, -22, (1, 0), 'tail'))),
-                           ('fox', 332, ((-8, -7, (1, 0), 'right_arm'), (7, -7, (0, 0), 'left_arm'), (0, -20, (0, 0), 'tail')))):
+    for who, fx, parts in (('lion', 292, ((-6, -11, (1, 0), 'right_arm'), (6, -10, (0, 0), 'left_arm'),
+                                          (0, -22, (1, 0), 'tail'))),
+                           ('fox', 332, ((-8, -7, (1, 0), 'right_arm'), (7, -7, (0, 0), 'left_arm'),
+                                         (0, -20, (0, 0), 'tail')))):
         gx, gy, k = fx * FX, 130, 0.7
         tail = parts[2]
         c.sprite(f'cmp_title_{who}_tail.png', gx + tail[0] * k, gy + tail[1] * k, anchor=tail[2], sx=k)
@@ -135,7 +137,8 @@ def settings(textures, scale=1.0):
 
 def congratulation(textures, scale=1.0):
     c = Canvas(textures, scale)
-    for s in ('scene_congratulation_bg-hd.plist', 'scene_congratulation_glow-hd.plist', '11_ambulance_congratulation-hd.plist'):
+    for s in ('scene_congratulation_bg-hd.plist', 'scene_congratulation_glow-hd.plist',
+              '11_ambulance_congratulation-hd.plist'):
         c.load(s)
     c.sprite('cmp_bg_congratulation.png', -0.5 * W + W * 0.4, H / 2, sx=FX, sy=1)
     c.sprite('cmp_bg_congratulation.png', 0.5 * W - 2 + W * 0.4, H / 2, sx=FX, sy=1)

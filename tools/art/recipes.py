@@ -3,8 +3,8 @@
 editing its recipe parameters in the manifest, or a recipe here."""
 import math
 
-from paint import (OUTLINE, capsule, ellipse, eye, fill_stroke, fitted_text, hashed_colour,
-                   line_width, polygon, rgb, rounded, shade, smile, star_path)
+from .paint import (OUTLINE, capsule, ellipse, fill_stroke, fitted_text, hashed_colour,
+                    line_width, polygon, rgb, rounded, shade, star_path)
 
 RECIPES = {}
 
@@ -535,12 +535,12 @@ def button(cr, w, h, p, ctx):
 @recipe('library')
 def library_picture(cr, w, h, p, ctx):
     """A picture of the vector art library (see library.py for its parameters)."""
-    import library
+    from . import library
     library.draw_picture(cr, w, h, p)
 
 
 @recipe('compose')
 def compose(cr, w, h, p, ctx):
     """Library pictures and drawn recipes layered in one frame (see library.py)."""
-    import library
+    from . import library
     library.draw_layers(cr, w, h, p, ctx, RECIPES)

@@ -5,11 +5,11 @@ import random
 
 import cairo
 
-from paint import (OUTLINE, capsule, ellipse, fill_stroke, fitted_text, line_width, polygon, rgb,
-                   rounded, shade, star_path)
-from recipes import colour, recipe, RECIPES
-import recipes_things as things
-import walls
+from .paint import (OUTLINE, ellipse, fill_stroke, fitted_text, line_width, polygon, rgb,
+                    rounded, shade, star_path)
+from .recipes import colour, recipe, RECIPES
+from . import recipes_things as things
+from . import walls
 
 # theme -> sky top, sky bottom, ground, wall fill, horizon (fraction of height from the top)
 THEMES = {
@@ -290,6 +290,7 @@ def see_through_sea(cr, w, h, p, ctx):
     except ValueError:
         return
     rnd = random.Random(ctx.frame.name + 'sea')
+
     def shore():
         cr.move_to(0, y0)
         n = 12
@@ -447,7 +448,8 @@ def mapscreen(cr, w, h, p, ctx):
         for i, x in enumerate((0.1, 0.3, 0.55, 0.8)):
             polygon(cr, [(w * (x - 0.16), hy + 14), (w * x, hy - 52 + 10 * (i % 2)), (w * (x + 0.16), hy + 14)])
             fill_stroke(cr, (0.62, 0.68, 0.8), 1.2)
-            polygon(cr, [(w * (x - 0.05), hy - 52 + 10 * (i % 2) + 17), (w * x, hy - 52 + 10 * (i % 2)), (w * (x + 0.05), hy - 52 + 10 * (i % 2) + 17)])
+            polygon(cr, [(w * (x - 0.05), hy - 52 + 10 * (i % 2) + 17), (w * x, hy - 52 + 10 * (i % 2)),
+                         (w * (x + 0.05), hy - 52 + 10 * (i % 2) + 17)])
             cr.set_source_rgb(1, 1, 1)
             cr.fill()
     for _ in range(3):
@@ -647,7 +649,8 @@ def celebration(cr, w, h, p, ctx):
     for y0, x0, ww in ((170, cx - 110, 220), (90, cx - 80, 160)):
         cr.move_to(x0, y0 + 8)
         for k in range(9):
-            cr.curve_to(x0 + ww * (k + 0.25) / 9, y0 + 22, x0 + ww * (k + 0.75) / 9, y0 + 22, x0 + ww * (k + 1) / 9, y0 + 8)
+            cr.curve_to(x0 + ww * (k + 0.25) / 9, y0 + 22, x0 + ww * (k + 0.75) / 9, y0 + 22, x0 + ww * (k + 1) / 9,
+                        y0 + 8)
         cr.line_to(x0 + ww, y0 + 2)
         cr.line_to(x0, y0 + 2)
         cr.close_path()

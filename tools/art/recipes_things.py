@@ -2,9 +2,9 @@
 import math
 import random
 
-from paint import (OUTLINE, capsule, ellipse, eye, fill_stroke, fitted_text, line_width, polygon,
-                   rgb, rounded, shade, smile, star_path)
-from recipes import colour, recipe, short_label, RECIPES
+from .paint import (OUTLINE, capsule, ellipse, eye, fill_stroke, line_width, polygon,
+                    rgb, rounded, shade, smile, star_path)
+from .recipes import colour, recipe, RECIPES
 
 
 # ---------------------------------------------------------------- vehicles
@@ -19,7 +19,8 @@ def _wheel_at(cr, x, y, r, lw):
 def _cross(cr, cx, cy, s, lw):
     polygon(cr, [(cx - s / 6, cy - s / 2), (cx + s / 6, cy - s / 2), (cx + s / 6, cy - s / 6), (cx + s / 2, cy - s / 6),
                  (cx + s / 2, cy + s / 6), (cx + s / 6, cy + s / 6), (cx + s / 6, cy + s / 2), (cx - s / 6, cy + s / 2),
-                 (cx - s / 6, cy + s / 6), (cx - s / 2, cy + s / 6), (cx - s / 2, cy - s / 6), (cx - s / 6, cy - s / 6)])
+                 (cx - s / 6, cy + s / 6), (cx - s / 2, cy + s / 6), (cx - s / 2, cy - s / 6),
+                 (cx - s / 6, cy - s / 6)])
     fill_stroke(cr, (0.92, 0.15, 0.18), lw * 0.6)
 
 
@@ -409,11 +410,13 @@ def _head(cr, sp, cx, cy, r, lw, p=None, look=(0.15, 0.1), mouth='smile'):
         fill_stroke(cr, (1, 1, 1), lw)
     if extra == 'horns':
         for s in (-1, 1):
-            polygon(cr, [(cx + s * r * 0.35, cy - r * 0.6), (cx + s * r * 0.7, cy - r * 1.35), (cx + s * r * 0.6, cy - r * 0.5)])
+            polygon(cr, [(cx + s * r * 0.35, cy - r * 0.6), (cx + s * r * 0.7, cy - r * 1.35),
+                         (cx + s * r * 0.6, cy - r * 0.5)])
             fill_stroke(cr, (0.85, 0.78, 0.6), lw)
     for s in (-1, 1):
         if ears not in ('none',):
-            _ear(cr, ears, cx + s * r * 0.68, cy - r * 0.62, r * 0.5, c, belly if ears != 'side' else shade(c, 1.3), lw, s)
+            _ear(cr, ears, cx + s * r * 0.68, cy - r * 0.62, r * 0.5, c, belly if ears != 'side' else shade(c, 1.3),
+                 lw, s)
     if extra == 'frog':
         for s in (-1, 1):
             ellipse(cr, cx + s * r * 0.45, cy - r * 0.75, r * 0.35, r * 0.35)
@@ -452,7 +455,8 @@ def _head(cr, sp, cx, cy, r, lw, p=None, look=(0.15, 0.1), mouth='smile'):
         cr.stroke()
     if extra == 'hat':
         if sp == 'egyptian':
-            polygon(cr, [(cx - r * 1.1, cy + r * 0.4), (cx - r * 0.9, cy - r * 0.9), (cx + r * 0.9, cy - r * 0.9), (cx + r * 1.1, cy + r * 0.4)])
+            polygon(cr, [(cx - r * 1.1, cy + r * 0.4), (cx - r * 0.9, cy - r * 0.9), (cx + r * 0.9, cy - r * 0.9),
+                         (cx + r * 1.1, cy + r * 0.4)])
             fill_stroke(cr, (0.3, 0.45, 0.85), lw)
             ellipse(cr, cx, cy + r * 0.05, r * 0.8, r * 0.85)
             fill_stroke(cr, c, lw)
@@ -462,9 +466,9 @@ def _head(cr, sp, cx, cy, r, lw, p=None, look=(0.15, 0.1), mouth='smile'):
             rounded(cr, cx - r * 0.7, cy - r * 1.2, r * 1.4, r * 0.65, r * 0.3)
             fill_stroke(cr, (0.82, 0.68, 0.42), lw)
     muzzle_y = cy + r * 0.38
-    snout = extra in ('snout', 'bignose', 'beak', 'trunk', 'teeth')
     if sp in ('fox', 'cat', 'dog', 'lion', 'tiger', 'bear', 'polar_bear', 'otter', 'mouse',
-              'rabbit', 'kangaroo', 'squirrel', 'racoon', 'chipmunk', 'hedgehog', 'horse', 'cow', 'hippo', 'goat', 'camel', 'koala'):
+              'rabbit', 'kangaroo', 'squirrel', 'racoon', 'chipmunk', 'hedgehog', 'horse', 'cow', 'hippo', 'goat',
+              'camel', 'koala'):
         ellipse(cr, cx, muzzle_y, r * (0.62 if sp != 'hippo' else 0.8), r * 0.42)
         fill_stroke(cr, belly, 0)
     if sp == 'fox':
@@ -514,7 +518,8 @@ def _head(cr, sp, cx, cy, r, lw, p=None, look=(0.15, 0.1), mouth='smile'):
         ellipse(cr, cx, muzzle_y, r * 0.5, r * 0.3)
         fill_stroke(cr, belly, lw)
         for s in (-1, 1):
-            polygon(cr, [(cx + s * r * 0.2, muzzle_y + r * 0.2), (cx + s * r * 0.28, muzzle_y + r * 0.85), (cx + s * r * 0.08, muzzle_y + r * 0.25)])
+            polygon(cr, [(cx + s * r * 0.2, muzzle_y + r * 0.2), (cx + s * r * 0.28, muzzle_y + r * 0.85),
+                         (cx + s * r * 0.08, muzzle_y + r * 0.25)])
             fill_stroke(cr, (1, 1, 0.95), lw * 0.7)
     else:
         nose = r * (0.17 if extra != 'bignose' else 0.3)
@@ -680,7 +685,8 @@ def animal(cr, w, h, p, ctx):
         eye(cr, w * 0.58, h * 0.38, min(w, h) * 0.08)
         smile(cr, w / 2, h * 0.66, min(w, h) * 0.1, lw)
         return
-    four_legged = sp in ('horse', 'cow', 'sheep', 'pig', 'goat', 'camel', 'kangaroo_side') and p.get('pose', '') == 'side'
+    four_legged = (sp in ('horse', 'cow', 'sheep', 'pig', 'goat', 'camel', 'kangaroo_side')
+                   and p.get('pose', '') == 'side')
     if four_legged:
         ellipse(cr, w * 0.45, h * 0.55, w * 0.34, h * 0.22)
         for x in (0.22, 0.35, 0.58, 0.68):
@@ -864,7 +870,8 @@ def fruit(cr, w, h, p, ctx):
             cr.line_to(w / 2 + i * w * 0.12 + w * 0.3, h * 0.95)
         cr.stroke()
         for a in (-0.5, 0, 0.5):
-            polygon(cr, [(w / 2 - w * 0.06, h * 0.18), (w / 2 + w * 0.3 * math.sin(a), 0), (w / 2 + w * 0.06, h * 0.18)])
+            polygon(cr, [(w / 2 - w * 0.06, h * 0.18), (w / 2 + w * 0.3 * math.sin(a), 0),
+                         (w / 2 + w * 0.06, h * 0.18)])
             fill_stroke(cr, (0.3, 0.7, 0.3), lw * 0.6)
         return
     cr.move_to(w / 2, h * 0.2)
@@ -973,8 +980,10 @@ def ball(cr, w, h, p, ctx):
     cr.save()
     ellipse(cr, w / 2, h / 2, r, r)
     cr.clip()
-    pent = lambda cx, cy, s: polygon(cr, [(cx + s * math.cos(a), cy + s * math.sin(a))
-                                          for a in [-math.pi / 2 + i * 2 * math.pi / 5 for i in range(5)]])
+
+    def pent(cx, cy, s):
+        polygon(cr, [(cx + s * math.cos(a), cy + s * math.sin(a))
+                     for a in [-math.pi / 2 + i * 2 * math.pi / 5 for i in range(5)]])
     pent(w / 2, h / 2, r * 0.38)
     for i in range(5):
         a = -math.pi / 2 + i * 2 * math.pi / 5
@@ -1013,7 +1022,8 @@ def book(cr, w, h, p, ctx):
     fill_stroke(cr, c, lw)
     for side in (-1, 1):
         cr.move_to(w / 2, h * 0.22)
-        cr.curve_to(w / 2 + side * w * 0.2, h * 0.12, w / 2 + side * w * 0.35, h * 0.16, w / 2 + side * w * 0.44, h * 0.18)
+        cr.curve_to(w / 2 + side * w * 0.2, h * 0.12, w / 2 + side * w * 0.35, h * 0.16, w / 2 + side * w * 0.44,
+                    h * 0.18)
         cr.line_to(w / 2 + side * w * 0.44, h * 0.86)
         cr.curve_to(w / 2 + side * w * 0.3, h * 0.8, w / 2 + side * w * 0.15, h * 0.82, w / 2, h * 0.9)
         cr.close_path()
@@ -1097,7 +1107,6 @@ def wheel(cr, w, h, p, ctx):
     if n <= 1:
         return _orig_wheel(cr, w, h, p, ctx)
     s = min(h, w / n)
-    gap = float(p.get('gap', 0))
     span = w - s
     for i in range(n):
         cx = s / 2 + span * i / (n - 1)
@@ -1326,7 +1335,7 @@ def waves(cr, w, h, p, ctx):
     for i in range(n):
         r = min(w, h) * (0.2 + 0.25 * i)
         cr.new_sub_path()
-        cr.arc(lw_ := 2, h / 2, r, -0.7, 0.7)
+        cr.arc(2, h / 2, r, -0.7, 0.7)
         cr.set_source_rgba(*OUTLINE, 0.9)
         cr.set_line_width(min(w, h) * 0.12 + 2)
         cr.stroke_preserve()

@@ -9,7 +9,7 @@ style's colours without its pattern.
 import math
 import random
 
-from paint import ellipse, polygon, rgb, rounded, shade
+from .paint import ellipse, polygon, rgb, rounded, shade
 
 STYLES = {}
 # The colour of each style's walls when the manifest line gives none (wall=#rrggbb).
@@ -138,7 +138,8 @@ def tunnel(cr, L, T, c, rnd):
     polygon(cr, pts)
     _fill_stroke(cr, c, shade(c, 0.55), 1.3)
     for _ in range(int(L * T / 70) + 1):
-        ellipse(cr, rnd.uniform(-L / 2 + 3, L / 2 - 3), rnd.uniform(-T / 3, T / 3), rnd.uniform(1.2, 2.4), rnd.uniform(0.9, 1.6))
+        ellipse(cr, rnd.uniform(-L / 2 + 3, L / 2 - 3), rnd.uniform(-T / 3, T / 3), rnd.uniform(1.2, 2.4),
+                rnd.uniform(0.9, 1.6))
         cr.set_source_rgb(*rnd.choice([(0.62, 0.6, 0.58), (0.72, 0.68, 0.62), shade(c, 1.35)]))
         cr.fill()
     for _ in range(int(L / 60) + 1):
@@ -201,7 +202,8 @@ def rock(cr, L, T, c, rnd):
     while x < L / 2:
         r = min(T * rnd.uniform(0.45, 0.62), (L / 2 - x) + T * 0.2)
         cx = min(x + r, L / 2 - r * 0.8)
-        pts = [(cx + r * math.cos(t) * rnd.uniform(0.8, 1.0), rnd.uniform(-1, 1) + r * 0.9 * math.sin(t) * rnd.uniform(0.8, 1.0))
+        pts = [(cx + r * math.cos(t) * rnd.uniform(0.8, 1.0),
+                rnd.uniform(-1, 1) + r * 0.9 * math.sin(t) * rnd.uniform(0.8, 1.0))
                for t in (i * math.pi / 4 for i in range(8))]
         polygon(cr, [(px, max(-T / 2, min(T / 2, py))) for px, py in pts])
         _fill_stroke(cr, shade(c, rnd.uniform(0.9, 1.2)), shade(c, 0.5), 1.1)

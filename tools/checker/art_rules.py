@@ -159,7 +159,8 @@ def still_animations(root, sheet, facts, keys):
         for i, (a, pa) in enumerate(pixels):
             for b, pb in pixels[i + 1:]:
                 if nearly_same(pa, pb):
-                    out.append(Finding(place_of(sheet, b, keys), "still", b, f"the same picture as {a}: the animation does not move"))
+                    out.append(Finding(place_of(sheet, b, keys), "still", b,
+                                       f"the same picture as {a}: the animation does not move"))
     return out
 
 
@@ -178,9 +179,7 @@ def source_names(classes_dir, keys):
 
 def collect(root, assets, state_dir, classes_dir=None):
     """Every finding of the rules, or None when the drawing tool left no facts to check."""
-    import sys
-    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "art"))
-    from levels import read_level
+    from ..art.levels import read_level
     levels_dir = os.path.join(assets, "levels")
     keys = place_keys(levels_dir)
     facts = load_facts(state_dir)

@@ -22,6 +22,10 @@ import sys
 import tempfile
 import wave
 import zlib
+if __name__ == '__main__' and not __package__:  # run as a file
+    sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
+    __package__ = 'tools.checker'
+
 
 LANGUAGE_CODES = ["en", "ja", "es", "sv", "fr", "de", "zh-Hans", "zh-Hant", "nl", "it", "pt",
                   "da", "fi", "nb", "ko", "ru", "tr", "el", "th", "id", "ms", "vi"]
@@ -380,7 +384,7 @@ def check_tree(root, assets, decode=True, jobs=None):
 def check_pictures(args, report):
     """The picture rules (art_rules.py) over the drawing tool's facts; the allowed findings are
     printed by place as remaining work."""
-    import art_rules
+    from . import art_rules
     classes = args.classes or os.path.join(args.assets, "..", "Classes")
     problems, remaining = art_rules.check(args.root, args.assets, args.art_state,
                                           args.allow_list, classes)

@@ -19,14 +19,17 @@ import os
 import sys
 import xml.etree.ElementTree as ET
 from xml.sax.saxutils import escape
+if __name__ == '__main__' and not __package__:  # run as a file
+    sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
+    __package__ = 'tools.level'
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from maze_level import FRAME_SCALE, Tmx  # noqa: E402
+from .. import common
+from ..common import write_atomically
+from .maze_level import FRAME_SCALE, Tmx  # noqa: E402
 
 
 def fail(msg):
-    print(f'map_level: {msg}', file=sys.stderr)
-    sys.exit(1)
+    common.fail('map_level', msg)
 
 
 def frame_point(p):
@@ -47,10 +50,7 @@ def write_plist(path, items):
         else:
             lines.append(f'\t<string>{escape(value)}</string>')
     lines += ['</dict>', '</plist>', '']
-    tmp = path + '.tmp'
-    with open(tmp, 'w', encoding='utf-8') as f:
-        f.write('\n'.join(lines))
-    os.replace(tmp, path)
+    write_atomically(path, '\n'.join(lines))
 
 
 def build(layout):

@@ -24,6 +24,12 @@ import random
 import sys
 import xml.etree.ElementTree as ET
 from collections import deque
+if __name__ == '__main__' and not __package__:  # run as a file
+    sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
+    __package__ = 'tools.level'
+
+from .. import common
+from ..common import write_atomically
 
 FRAME_SCALE = 1.1833333  # canvas x = frame x * this (568 / 480)
 CENTRED_SHIFT = 44      # canvas x = list x + this for the centred hint overlay ((568 - 480) / 2)
@@ -36,8 +42,7 @@ MENU_MARGIN = 8
 
 
 def fail(msg):
-    print(f'maze_level: {msg}', file=sys.stderr)
-    sys.exit(1)
+    common.fail('maze_level', msg)
 
 
 # ---------------------------------------------------------------- maze
@@ -171,10 +176,7 @@ class Tmx:
                     g.append(el)
         ET.indent(root, space=' ')
         data = '<?xml version="1.0" encoding="UTF-8"?>\n' + ET.tostring(root, encoding='unicode') + '\n'
-        tmp = path + '.tmp'
-        with open(tmp, 'w', encoding='utf-8') as f:
-            f.write(data)
-        os.replace(tmp, path)
+        write_atomically(path, data)
 
 
 def _fmt(v):
@@ -471,10 +473,7 @@ def write_plist(path, entries):
         lines.append(f'\t<key>{key}</key>')
         lines.append(f'\t<string>{{{x:.1f}, {y:.1f}}}</string>')
     lines += ['</dict>', '</plist>', '']
-    tmp = path + '.tmp'
-    with open(tmp, 'w', encoding='utf-8') as f:
-        f.write('\n'.join(lines))
-    os.replace(tmp, path)
+    write_atomically(path, '\n'.join(lines))
 
 
 def hints(levels, folder):

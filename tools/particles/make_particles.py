@@ -17,6 +17,11 @@ import sys
 import zlib
 
 import numpy as np
+if __name__ == '__main__' and not __package__:  # run as a file
+    sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
+    __package__ = 'tools.particles'
+
+from ..common import write_atomically
 
 # Defaults of every key a particle description carries; an entry overrides what it names.
 DEFAULTS = {
@@ -179,10 +184,8 @@ def main(argv=None):
         with open(os.path.join(folder, tex_name), "wb") as fh:
             fh.write(png)
         textures.add(tex_name)
-        tmp = os.path.join(folder, name + ".part")
-        with open(tmp, "wb") as fh:
-            plistlib.dump(desc, fh, fmt=plistlib.FMT_XML, sort_keys=True)
-        os.replace(tmp, os.path.join(folder, name))
+        write_atomically(os.path.join(folder, name), plistlib.dumps(desc, fmt=plistlib.FMT_XML, sort_keys=True),
+                         suffix=".part")
         count += 1
     if not failed:
         # the folder belongs to this tool: effects dropped from the source must not linger

@@ -20,10 +20,13 @@ import zlib
 import numpy as np
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
 
-import recipes  # noqa: E402
-from synth import RATE, fade_edges  # noqa: E402
+if __name__ == '__main__' and not __package__:  # run as a file
+    sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
+    __package__ = 'tools.sound'
+
+from . import recipes  # noqa: E402
+from .synth import RATE, fade_edges  # noqa: E402
 
 LAME = "lame"
 BITRATE = "64"

@@ -7,9 +7,9 @@ import math
 
 import numpy as np
 
-from synth import (RATE, Buffer, band, drum, env_adsr, env_perc, formants, instrument,
-                   lowpass_sweep, midi_freq, noise, note_freq, osc, periodic_lfo, periodic_noise,
-                   samples, spectral_filter)
+from .synth import (RATE, Buffer, band, drum, env_adsr, env_perc, formants, instrument,
+                    lowpass_sweep, midi_freq, noise, note_freq, osc, periodic_lfo, periodic_noise,
+                    samples, spectral_filter)
 
 RECIPES = {}
 
@@ -580,7 +580,8 @@ def beeps(p, rng, loop):
     buf = Buffer(n)
     for k, f in enumerate(freqs):
         m = samples(length)
-        buf.add(osc(f, m, p.get("wave", "square"), 8) * env_adsr(m, 0.003, 0.01, 0.8, 0.01), samples(k * (length + gap)), 0.4)
+        buf.add(osc(f, m, p.get("wave", "square"), 8) * env_adsr(m, 0.003, 0.01, 0.8, 0.01),
+                samples(k * (length + gap)), 0.4)
     return buf.x
 
 

@@ -12,6 +12,11 @@ import json
 import os
 import plistlib
 import sys
+if __name__ == '__main__' and not __package__:  # run as a file
+    sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
+    __package__ = 'tools.translations'
+
+from ..common import write_atomically
 
 # Folder codes in language-index order (index 0 is English, the fallback).
 LANGUAGE_CODES = ["en", "ja", "es", "sv", "fr", "de", "zh-Hans", "zh-Hant", "nl", "it", "pt",
@@ -62,10 +67,7 @@ def write_tables(table, out_root):
         os.makedirs(folder, exist_ok=True)
         path = os.path.join(folder, TABLE_NAME)
         data = {key: texts[code] for key, texts in sorted(table.items())}
-        tmp = path + ".part"
-        with open(tmp, "wb") as fh:
-            plistlib.dump(data, fh, fmt=plistlib.FMT_XML, sort_keys=True)
-        os.replace(tmp, path)
+        write_atomically(path, plistlib.dumps(data, fmt=plistlib.FMT_XML, sort_keys=True), suffix=".part")
         written.append(path)
     return written
 

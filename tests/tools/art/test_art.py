@@ -11,14 +11,14 @@ from pathlib import Path
 
 SOURCE = Path(os.environ.get('MZ_SOURCE_DIR', Path(__file__).resolve().parents[3]))
 TOOLS = SOURCE / 'tools' / 'art'
-sys.path.insert(0, str(TOOLS))
+sys.path.insert(0, str(SOURCE))
 
 import cairo  # noqa: E402
 
-import generate  # noqa: E402
-import manifest as mf  # noqa: E402
-import pack  # noqa: E402
-from plist_frames import read_frames  # noqa: E402
+from tools.art import generate  # noqa: E402
+from tools.art import manifest as mf  # noqa: E402
+from tools.art import pack  # noqa: E402
+from tools.art.plist_frames import read_frames  # noqa: E402
 
 
 def pixel(surf, x, y):
@@ -117,10 +117,12 @@ class GeneratedTreeTest(unittest.TestCase):
               <object id="11" gid="2" x="200" y="300" width="50" height="40"/>
              </objectgroup>
              <objectgroup id="1" name="walls">
-              <object id="1" x="0" y="100" width="284" height="20"><properties><property name="body" value="static"/></properties></object>
+              <object id="1" x="0" y="100" width="284" height="20">
+               <properties><property name="body" value="static"/></properties></object>
               <object id="2" x="400" y="200"><properties><property name="body" value="static"/></properties>
                <polygon points="0,0 60,0 60,60"/></object>
-              <object id="3" x="300" y="250" width="100" height="60"><properties><property name="sensor" value="true"/><property name="tag" value="2"/></properties></object>
+              <object id="3" x="300" y="250" width="100" height="60">
+               <properties><property name="sensor" value="true"/><property name="tag" value="2"/></properties></object>
              </objectgroup>
             </map>
             '''))
@@ -156,7 +158,8 @@ class GeneratedTreeTest(unittest.TestCase):
 
     def test_maze_buttons_are_in_the_general_sheet(self):
         frames, _ = read_frames(self.textures() / 'general_images-hd.plist')
-        for name in ('cmp_back_unpressed.png', 'cmp_back_pressed.png', 'cmp_hint_unpressed.png', 'cmp_hint_pressed.png'):
+        for name in ('cmp_back_unpressed.png', 'cmp_back_pressed.png', 'cmp_hint_unpressed.png',
+                     'cmp_hint_pressed.png'):
             self.assertIn(name, frames)
 
     def frame_surface(self, sheet, frame, lang='en'):
@@ -190,6 +193,7 @@ class GeneratedTreeTest(unittest.TestCase):
         s = self.frame_surface('scene_11_ambulance-hd.plist', 'bg_scene_11_ambulance.png')
         self.assertEqual((s.get_width(), s.get_height()), (960, 640))
         sx = 960 / 568 * 1.0  # map points -> picture pixels (the picture is 480 points, stretched)
+
         def at(px, py):
             return pixel(s, int(px * sx), int(py * 2))
         wall = at(100, 110)        # inside the rectangle wall
@@ -198,9 +202,12 @@ class GeneratedTreeTest(unittest.TestCase):
         open_ground = at(350, 60)  # nowhere near a wall
         m = mf.load(SOURCE / 'assets' / 'manifest')
         frame = next(f for f in m.sheet('scene_11_ambulance-hd.plist').frames if f.name == 'bg_scene_11_ambulance.png')
-        from paint import rgb
+        from tools.art.paint import rgb
         want = tuple(round(v * 255) for v in rgb(frame.params['wall']))
-        is_wall = lambda c: all(abs(a - b) <= 6 for a, b in zip(c[:3], want))
+
+        def is_wall(c):
+            return all(abs(a - b) <= 6 for a, b in zip(c[:3], want))
+
         self.assertTrue(is_wall(wall), (wall, want))
         self.assertTrue(is_wall(poly), (poly, want))
         self.assertFalse(is_wall(sensor), sensor)
@@ -218,7 +225,8 @@ class GeneratedTreeTest(unittest.TestCase):
         for lang in ('en', 'ru', 'ja'):
             with self.subTest(lang=lang):
                 title = bytes(self.frame_surface('lng_scene_title_sprite-hd.plist', 'lbl_title.png', lang).get_data())
-                mask = bytes(self.frame_surface('lng_scene_title_sprite-hd.plist', 'lbl_title_mask.png', lang).get_data())
+                sheet = 'lng_scene_title_sprite-hd.plist'
+                mask = bytes(self.frame_surface(sheet, 'lbl_title_mask.png', lang).get_data())
                 self.assertEqual(len(title), len(mask))
                 hole = [i for i in range(3, len(mask), 4) if mask[i] == 255]
                 self.assertGreater(len(hole), 1000, 'no title hole')
@@ -292,7 +300,7 @@ class ManifestTest(unittest.TestCase):
                 self.assertIn(needle, str(e.exception))
 
     def test_unreadable_level_document_gives_no_walls_but_no_failure(self):
-        import levels
+        from tools.art import levels
         with tempfile.NamedTemporaryFile('w', suffix='.plhs', delete=False) as f:
             f.write('<map><objectgroup><object x="1"')
         try:
@@ -301,13 +309,12 @@ class ManifestTest(unittest.TestCase):
             os.unlink(f.name)
 
 
-
 class SettingsPanelTest(unittest.TestCase):
     # rows of the main settings panel, points from its centre (y up), with the widget's height
     ROWS = ((62, 40), (0, 36), (-50, 36), (-100, 36))
 
     def test_panel_rows_are_placed_at_their_offsets_or_evenly(self):
-        import recipes
+        from tools.art import recipes
         for spec, h, want in (('62,0,-50,-100', 260, [68, 130, 180, 230]),
                               ('-10,10', 100, [60, 40]),
                               ('2', 100, [1 + 97 * 0.25, 1 + 97 * 0.75])):
@@ -376,7 +383,7 @@ class TitleRocketTest(unittest.TestCase):
 
 class WordsTest(unittest.TestCase):
     def test_translation_sources_override_built_in_words_and_broken_ones_are_skipped(self):
-        import words
+        from tools.art import words
         with tempfile.TemporaryDirectory() as d:
             Path(d, 'a.json').write_text('{"LANGUAGES_SELECTION": {"de": "Sprachen"}}', encoding='utf-8')
             Path(d, 'b.json').write_text('{"broken": ', encoding='utf-8')

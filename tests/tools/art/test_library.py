@@ -10,14 +10,14 @@ from pathlib import Path
 
 SOURCE = Path(os.environ.get('MZ_SOURCE_DIR', Path(__file__).resolve().parents[3]))
 TOOLS = SOURCE / 'tools' / 'art'
-sys.path.insert(0, str(TOOLS))
+sys.path.insert(0, str(SOURCE))
 
 import numpy as np  # noqa: E402
 
-import generate  # noqa: E402
-import library  # noqa: E402
-import manifest as mf  # noqa: E402
-from paint import OUTLINE  # noqa: E402
+from tools.art import generate  # noqa: E402
+from tools.art import library  # noqa: E402
+from tools.art import manifest as mf  # noqa: E402
+from tools.art.paint import OUTLINE  # noqa: E402
 
 
 def draw(params, w=40, h=40, recipe='library'):
@@ -67,7 +67,8 @@ class LibraryPictureTest(unittest.TestCase):
         red = rgba(draw({'picture': 'television', 'tint': '#ff0000', 'tint_amount': '1'}))
         np.testing.assert_allclose(red[..., 3], plain[..., 3], atol=0.01)
         inside = plain[..., 3] > 0.9
-        self.assertGreater((red[..., 0] - red[..., 2])[inside].mean(), (plain[..., 0] - plain[..., 2])[inside].mean() + 0.2)
+        redness = (red[..., 0] - red[..., 2])[inside].mean()
+        self.assertGreater(redness, (plain[..., 0] - plain[..., 2])[inside].mean() + 0.2)
 
     def test_compose_draws_each_layer_in_its_box(self):
         surf = draw({'layers': '@honey-pot box=0,0.5,0.5,1; star box=0.5,0,1,0.5'}, 40, 40, 'compose')

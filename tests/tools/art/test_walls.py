@@ -6,15 +6,15 @@ import unittest
 from pathlib import Path
 
 SOURCE = Path(os.environ.get('MZ_SOURCE_DIR', Path(__file__).resolve().parents[3]))
-sys.path.insert(0, str(SOURCE / 'tools' / 'art'))
+sys.path.insert(0, str(SOURCE))
 
 import cairo  # noqa: E402
 import numpy as np  # noqa: E402
 
-import generate  # noqa: E402
-import manifest as mf  # noqa: E402
-import walls  # noqa: E402
-from levels import Level  # noqa: E402
+from tools.art import generate  # noqa: E402
+from tools.art import manifest as mf  # noqa: E402
+from tools.art import walls  # noqa: E402
+from tools.art.levels import Level  # noqa: E402
 
 
 def alpha(surf):

@@ -6,8 +6,7 @@ import unittest
 REPO = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
 ASSETS = os.environ.get("MZ_ASSETS_DIR", os.path.join(REPO, "assets"))
 LITE = os.environ.get("MZ_LITE_DIR", "")
-for sub in ("sound", "particles", "translations", "checker"):
-    sys.path.insert(0, os.path.join(REPO, "tools", sub))
+sys.path.insert(0, REPO)  # the tools are imported as the package they are
 
 
 def needs_tree(test):

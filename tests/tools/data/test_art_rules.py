@@ -5,11 +5,10 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import textwrap
 import unittest
 
 import datatest
-import art_rules
+from tools.checker import art_rules
 
 TOOLS = os.path.join(datatest.REPO, "tools", "art")
 

@@ -5,8 +5,8 @@ import tempfile
 import unittest
 
 import datatest
-import check_resources as cr
-import make_particles
+from tools.checker import check_resources as cr
+from tools.particles import make_particles
 
 SHEET = """<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0"><dict>

@@ -6,8 +6,8 @@ import plistlib
 import unittest
 
 import datatest
-import check_resources
-import make_particles as mp
+from tools.checker import check_resources
+from tools.particles import make_particles as mp
 
 SOURCE = os.path.join(datatest.ASSETS, "particles", "effects.json")
 NAMES_USED = ["par_cake_firework.plist", "par_confetti.plist", "par_confetti_celerbration.plist",

@@ -5,7 +5,7 @@ import tempfile
 import unittest
 
 import datatest
-import check_resources
+from tools.checker import check_resources
 
 SHADER = os.path.join(datatest.ASSETS, "gamedata", "CSEWheat.fsh")
 

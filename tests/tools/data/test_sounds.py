@@ -7,8 +7,8 @@ import unittest
 import numpy as np
 
 import datatest
-import make_sounds
-from synth import RATE
+from tools.sound import make_sounds
+from tools.sound.synth import RATE
 
 SOUND_LIST = os.path.join(datatest.ASSETS, "sounds", "sounds.txt")
 SOUND_DIR = os.path.join(datatest.LITE, "en.lproj", "SoundEffects")

@@ -5,8 +5,8 @@ import tempfile
 import unittest
 
 import datatest
-import check_resources
-import make_translations as mt
+from tools.checker import check_resources
+from tools.translations import make_translations as mt
 
 SOURCES = os.path.join(datatest.ASSETS, "translations")
 

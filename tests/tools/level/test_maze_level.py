@@ -9,8 +9,8 @@ import unittest
 import xml.etree.ElementTree as ET
 
 SOURCE = os.environ.get('MZ_SOURCE_DIR', os.path.join(os.path.dirname(__file__), '..', '..', '..'))
-sys.path.insert(0, os.path.join(SOURCE, 'tools', 'level'))
-import maze_level as ml  # noqa: E402
+sys.path.insert(0, SOURCE)  # the tools are imported as the package they are
+from tools.level import maze_level as ml  # noqa: E402
 
 
 def description(**over):

@@ -1,0 +1,1 @@
+"""Picture tools: the manifest, the drawing recipes, the art library, packing and the contact sheet."""

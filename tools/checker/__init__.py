@@ -1,0 +1,1 @@
+"""The resource checker and its picture rules."""

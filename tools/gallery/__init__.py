@@ -1,0 +1,1 @@
+"""Screenshots of every place and congratulation."""

@@ -1,0 +1,1 @@
+"""Particle descriptions with their textures."""

@@ -1,0 +1,1 @@
+"""Sound tools: synthesised sound recipes encoded to mp3."""

@@ -1,0 +1,1 @@
+"""Translation tables for every language folder."""
