@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -240,6 +241,57 @@ TEST_F(ParentsHeadless, AFinishedPlaceShowsInTheCorner) {
     });
     EXPECT_EQ(once, 1);
     EXPECT_EQ(never, 19);
+}
+
+// The title as the build setting makes it, through the binary: with the corner the parent button
+// shows and more apps opens the gate; without it (MAZEGAME_PARENTS_CORNER=OFF) the parent button
+// stays hidden and does nothing, and more apps asks the host at once, as before.
+TEST(ParentsSettingHeadless, TitleFollowsTheBuildSetting) {
+    fs::path dir = fs::temp_directory_path() / ("mazegame-parents-setting-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::path res = resourcesFor(dir);
+    if (!fs::exists(res / "iphone5/Lite/en.lproj/Textures/general_images-hd.plist"))
+        GTEST_SKIP() << "the generated pictures are not built";
+    std::vector<std::string> args = {
+        "--headless", "--resources", res.string(), "--store", (dir / "s.xml").string(),
+        "--script",   "-",           "--events",   "-",       "--surface",
+        "568",        "320"};
+    HostRun r = HostRun::run(args, "frames 30\ntree\ntap 95 278\nframes 40\ntap 17 85\nframes 40\nquit\n",
+                             dir / "run");
+    ASSERT_EQ(r.status, 0) << r.err;
+    // The parent button: the menu's first item.
+    bool parentShown = false, found = false;
+    std::function<void(const JsonValue&)> find = [&](const JsonValue& n) {
+        if (n.type == JsonValue::Type::Array) {
+            for (const JsonValue& c : n.array) find(c);
+            return;
+        }
+        if (!found && n["class"].string == "MenuItemImage" && static_cast<int>(n["x"].number) == 94 &&
+            static_cast<int>(n["y"].number) == 278) {
+            found = true;
+            parentShown = n["visible"].boolean;
+        }
+        for (const JsonValue& c : n["children"].array) find(c);
+    };
+    ASSERT_FALSE(r.of("tree").empty());
+    find((*r.of("tree").front())["nodes"]);
+    ASSERT_TRUE(found);
+    std::vector<std::string> scenes, calls;
+    for (const JsonValue* e : r.of("scene")) scenes.push_back((*e)["class"].string);
+    for (const JsonValue* e : r.of("host")) calls.push_back((*e)["call"].string);
+#if MAZEGAME_PARENTS_CORNER
+    EXPECT_TRUE(parentShown);
+    // The parent button's gate, its back arrow is not tapped: the more-apps tap lands on the gate.
+    EXPECT_EQ(scenes, (std::vector<std::string>{"TitleScreen", "ParentalGate"}));
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "openURL"), 0);
+#else
+    EXPECT_FALSE(parentShown);
+    EXPECT_EQ(scenes, (std::vector<std::string>{"TitleScreen"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"getCurrentLanguage", "showAd", "openURL"}));
+#endif
+    std::error_code ec;
+    fs::remove_all(dir, ec);
 }
 
 }  // namespace
