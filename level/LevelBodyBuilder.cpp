@@ -65,6 +65,7 @@ int addCircle(b2Body* body, const b2FixtureDef& base, float radius) {
 
 int addPolygon(b2Body* body, const b2FixtureDef& base, const std::vector<Vec2>& points, int id) {
     std::vector<Vec2> metres;
+    metres.reserve(points.size());
     for (Vec2 p : points)
         metres.push_back(Vec2(LevelUnits::pointsToMeters(p.x), LevelUnits::pointsToMeters(p.y)));
     auto pieces = PolygonDecomposer::decompose(metres, kMinLength, kMinArea);

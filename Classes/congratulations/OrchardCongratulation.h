@@ -3,29 +3,15 @@
 
 #include <string>
 
-#include "Classes/congratulations/SceneCongratulation.h"
+#include "Classes/congratulations/WavingFigureCongratulation.h"
 
-class OrchardCongratulation : public SceneCongratulation {
+class OrchardCongratulation : public WavingFigureCongratulation {
 public:
     static mz::RefPtr<OrchardCongratulation> createWithName(std::string key);
     static mz::RefPtr<mz::Scene> nodeWithSceneName(std::string key);
-
-    // Builds the figure, pops it in, and schedules the return.
-    void runActionsOfPlayer() override;
-    // Start step, once the figure has grown: both limbs wave.
-    void runActionsOfPlayerCallback1();
-    // Back to the map through the grey.
-    void runActionsOfPlayerCallback2();
     const char* className() const override { return "OrchardCongratulation"; }
-
-    mz::Sprite* getLeftLimb() const { return leftLimb; }
-    mz::Sprite* getRightLimb() const { return rightLimb; }
 
 protected:
     friend class SceneFactory;
-    OrchardCongratulation() = default;
-
-private:
-    mz::Sprite* leftLimb = nullptr;
-    mz::Sprite* rightLimb = nullptr;
+    OrchardCongratulation();
 };

@@ -63,6 +63,7 @@ RefPtr<mz::ActionInterval> CodingHelper::getArmWaveActionByLeftArm(bool left) {
 RefPtr<mz::ActionInterval> CodingHelper::getArmShakingActionByLeftArm(bool left) {
     float s = left ? 1.f : -1.f;
     std::vector<RefPtr<mz::FiniteTimeAction>> steps;
+    steps.reserve(8);
     for (int i = 0; i < 8; ++i) steps.push_back(rotateBy(0.15f, (i % 2 == 0 ? 30 : -30) * s));
     return mz::Sequence::create(steps);
 }

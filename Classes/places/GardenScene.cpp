@@ -79,8 +79,9 @@ void GardenScene::buildThrower(Thrower& t, const char* animal, mz::Vec2 framePoi
                                                           "_left_arm_" + n + ".png");
         auto right = mz::Sprite::createWithSpriteFrameName(std::string("cmp_frisbee_") + animal +
                                                            "_right_arm_" + n + ".png");
-        left->setPosition(offsets[pose * 2]);
-        right->setPosition(offsets[pose * 2 + 1]);
+        const int leftIndex = pose * 2;
+        left->setPosition(offsets[leftIndex]);
+        right->setPosition(offsets[leftIndex + 1]);
         node->addChild(left.get(), 0);
         node->addChild(right.get(), 2);
         t.arms[pose].left = left.get();

@@ -195,6 +195,7 @@ void RaceScene::loadGraphicsResources() {
 
     const std::vector<int> order = {2, 3, 4, 3, 3, 4, 3, 2, 3, 4, 3, 2, 1};
     std::vector<std::string> trunkFrames;
+    trunkFrames.reserve(order.size());
     for (int n : order) trunkFrames.push_back("cmp_flag_trunk_" + std::to_string(n) + ".png");
     auto trunkFrameList = mz::Animation::createWithSpriteFrameNames(trunkFrames, 0.2f);
     trunkAnimation = mz::Animate::create(trunkFrameList.get());

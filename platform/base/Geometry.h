@@ -83,7 +83,9 @@ struct Color4F {
     constexpr bool operator==(const Color4F&) const = default;
     static Color4F from(Color4B c) { return {c.r / 255.f, c.g / 255.f, c.b / 255.f, c.a / 255.f}; }
     Color4B toBytes() const {
-        auto q = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+        auto q = [](float v) {
+            return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+        };
         return {q(r), q(g), q(b), q(a)};
     }
 };

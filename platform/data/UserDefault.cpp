@@ -127,7 +127,7 @@ const Value& UserDefault::get(const std::string& key) {
     return values_.get(key);
 }
 
-void UserDefault::set(const std::string& key, Value v) {
+void UserDefault::set(const std::string& key, const Value& v) {
     if (!loaded_) load();
     values_.set(key, v);
     dirty_ = true;

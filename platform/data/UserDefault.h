@@ -64,7 +64,7 @@ public:
     static void setFailBeforeRenameForTesting(bool fail);
 
 private:
-    void set(const std::string& key, Value v);
+    void set(const std::string& key, const Value& v);
     const Value& get(const std::string& key);
     void moveAside(const std::string& reason, const std::string& outcome);
     void removeStaleTemporaryFiles();

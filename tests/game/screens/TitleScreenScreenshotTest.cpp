@@ -133,8 +133,9 @@ TEST_F(TitleScreenScreenshotTest, EveryPartShowsAndTheStripeOnlyThroughTheTitle)
     ASSERT_EQ(full.width, kPixW);
     ASSERT_EQ(full.height, kPixH);
     // A copy for people to look at (the README's picture), when asked for.
-    if (const char* file = std::getenv("MAZEGAME_TITLE_SCREENSHOT"))
+    if (const char* file = std::getenv("MAZEGAME_TITLE_SCREENSHOT")) {
         EXPECT_TRUE(mz::Image::writePng(file, full.width, full.height, full.px.data()));
+    }
 
     // Each part changes the picture where it stands.
     struct Part {
