@@ -238,7 +238,7 @@ TEST_F(CommittedLevels, KeepTheirFreeSpaceClearOfTheMenuButtons) {
             const char* button;
             int x0, x1;
             int free = 0;
-            Vec2 first;
+            Vec2 first{};
         } zones[] = {{"back", 0, kZone}, {"hint", w - kZone, w}};
         for (Zone& z : zones) {
             for (int y = 0; y < kZone; ++y)
