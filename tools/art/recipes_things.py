@@ -1390,3 +1390,62 @@ def windmill(cr, w, h, p, ctx):
         cr.stroke()
     ellipse(cr, hub[0], hub[1], lw * 1.4, lw * 1.4)
     fill_stroke(cr, (0.35, 0.3, 0.3), lw * 0.5)
+
+
+@recipe('bridge')
+def bridge(cr, w, h, p, ctx):
+    """A short plank bridge with a rail on each side, running at angle=DEG (0 = left to right,
+    counter-clockwise as seen); glow=1 lays a yellow light under it (the hint's highlight);
+    ice=1 draws it as an ice bridge."""
+    import cairo
+    lw = line_width(w, h)
+    angle = math.radians(float(p.get('angle', '0')))
+    length = float(p.get('length', '0.92')) * max(w, h)
+    width = float(p.get('width', '0.5')) * min(w, h)
+    ice = p.get('ice') == '1'
+    if p.get('glow') == '1':
+        g = cairo.RadialGradient(w / 2, h / 2, 0, w / 2, h / 2, max(w, h) / 2)
+        g.add_color_stop_rgba(0, 1, 0.95, 0.4, 0.95)
+        g.add_color_stop_rgba(0.7, 1, 0.9, 0.3, 0.6)
+        g.add_color_stop_rgba(1, 1, 0.9, 0.3, 0)
+        cr.set_source(g)
+        cr.paint()
+    cr.save()
+    cr.translate(w / 2, h / 2)
+    cr.rotate(-angle)
+    deck = (0.78, 0.9, 0.98) if ice else (0.78, 0.55, 0.32)
+    planks = max(3, int(length / max(4.0, width * 0.45)))
+    step = length / planks
+    for i in range(planks):
+        x = -length / 2 + i * step
+        rounded(cr, x + step * 0.08, -width / 2, step * 0.84, width, min(step, width) * 0.2)
+        fill_stroke(cr, shade(deck, 1.08 if i % 2 else 0.94), lw * 0.7)
+    rail = (0.62, 0.85, 0.97) if ice else (0.55, 0.36, 0.2)
+    for y in (-width / 2, width / 2):
+        capsule(cr, -length / 2 - lw, y - width * 0.09, length / 2 + lw, y - width * 0.09, width * 0.12)
+        fill_stroke(cr, rail, lw * 0.7)
+        for x in (-length / 2, 0, length / 2):
+            ellipse(cr, x, y - width * 0.09, width * 0.13, width * 0.13)
+            fill_stroke(cr, shade(rail, 0.85), lw * 0.6)
+    cr.restore()
+
+
+@recipe('beam')
+def beam(cr, w, h, p, ctx):
+    """A lighthouse's light: two cones of light widening from the lamp at the centre."""
+    import cairo
+    c = colour(p, 'colour', (1, 0.95, 0.63))
+    for s in (-1, 1):
+        g = cairo.LinearGradient(w / 2, 0, w / 2 + s * w / 2, 0)
+        g.add_color_stop_rgba(0, *c, 0.95)
+        g.add_color_stop_rgba(1, *c, 0.15)
+        cr.move_to(w / 2, h / 2 - h * 0.12)
+        cr.line_to(w / 2 + s * w / 2, 0)
+        cr.line_to(w / 2 + s * w / 2, h)
+        cr.line_to(w / 2, h / 2 + h * 0.12)
+        cr.close_path()
+        cr.set_source(g)
+        cr.fill()
+    ellipse(cr, w / 2, h / 2, h * 0.3, h * 0.3)
+    cr.set_source_rgba(1, 1, 0.85, 1)
+    cr.fill()
