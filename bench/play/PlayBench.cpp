@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Classes/framework/SceneRegistry.h"
@@ -36,12 +37,14 @@
 #include "platform/audio/SilentSoundPlayer.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/base/Log.h"
+#include "platform/base/Random.h"
 #include "platform/data/FileUtils.h"
 #include "platform/data/UserDefault.h"
 #include "platform/director/Director.h"
 #include "platform/render/EglContext.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/NullRenderer.h"
+#include "platform/render/PngDecoder.h"
 #include "platform/render/ResourceGeneration.h"
 #include "platform/render/Texture2D.h"
 #include "platform/render/TextureCache.h"
@@ -145,6 +148,8 @@ public:
             mz::Director::shared().setRenderer(std::make_unique<mz::NullRenderer>());
         }
         mz::Director::shared().setSceneObserver([this](mz::Scene* s) { onScene(s); });
+        mz::Random::shared().seed(1);
+        mz::Random::shared().setClock(0);
         return true;
     }
 
@@ -194,6 +199,14 @@ public:
     void frames(int n) {
         for (int i = 0; i < n; ++i) frame();
     }
+    // Frames at the pace of a 60 Hz screen, so helper threads get the time a device gives them.
+    void pacedFrames(int n) {
+        for (int i = 0; i < n; ++i) {
+            auto next = Clock::now() + std::chrono::microseconds(16667);
+            frame();
+            std::this_thread::sleep_until(next);
+        }
+    }
 
     // A scene opened the way the map opens a place: built, then switched to.
     void open(const char* cls, const char* key) {
@@ -234,7 +247,7 @@ public:
     // Drives the running place to its goal: its hint route (again for the next character), the
     // race's second car along its own route.
     void solve(const std::string& cls) {
-        for (int attempt = 0; attempt < 4 && runningClass_ == cls; ++attempt) {
+        for (int attempt = 0; attempt < 8 && runningClass_ == cls; ++attempt) {
             std::vector<mz::Vec2> pts;
             if (auto* race = dynamic_cast<RaceScene*>(mainLayer()); race && attempt > 0) {
                 if (mz::LevelPath* p = race->getLevel()->pathWithUniqueName("hint_path_rabbit"))
@@ -316,10 +329,10 @@ public:
         for (int r = 0; r < rounds; ++r)
             for (const Place& p : kPlaces) {
                 open("SelectionScene", p.key);
-                frames(40);
+                pacedFrames(30);
                 std::size_t before = scenes_.size();
                 open(p.cls, p.key);
-                frames(40);
+                pacedFrames(30);
                 if (scenes_.size() > before) {
                     double t = scenes_[before].switchMs;
                     perPlace[p.key].push_back(t);
@@ -327,7 +340,8 @@ public:
                 }
             }
         std::printf(
-            "\n  Opening each place from the map, %d rounds (build + first frame + the frame after):\n",
+            "\n  Opening each place from the map at 60 frames a second, %d rounds (build + first frame + the "
+            "frame after):\n",
             rounds);
         std::printf("  %-14s %9s %9s\n", "place", "median ms", "p95 ms");
         bool ok = true;
@@ -365,6 +379,9 @@ private:
 
     void sampleScene() {
         if (scenes_.empty()) return;
+        // With the clock simulated, frames run faster than a screen shows them; the pictures a
+        // device would have decoded by now are decoded before measuring.
+        mz::PngDecoder::waitUntilIdle();
         SceneFigures& f = scenes_.back();
         f.liveBytes = mz::Texture2D::liveTextureBytes();
         // The pictures requested since the scene began to be built (its own and the shared ones;
@@ -375,6 +392,7 @@ private:
     }
 
     void row(const char* label) {
+        mz::PngDecoder::waitUntilIdle();
         std::printf("  %-26s %8.1f %9.2f %9.2f\n", label, rssMb(), mb(mz::Texture2D::liveTextureBytes()),
                     mb(mz::Texture2D::cpuPixelBytes()));
         std::fflush(stdout);

@@ -2,6 +2,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/render/GpuReleaseQueue.h"
+#include "platform/render/PngDecoder.h"
 
 namespace mz {
 
@@ -33,21 +34,14 @@ RefPtr<Texture2D> Texture2D::createDecodingPng(std::vector<std::uint8_t> png, in
     t->sourcePath_ = sourcePath;
     liveBytes_ += t->byteSize();
     cpuBytes_ += t->byteSize();  // the pixels on their way
-    std::vector<std::uint8_t> storage;
-    storage.reserve(t->byteSize());  // filled on the helper thread
-    t->decoding_ =
-        std::async(std::launch::async, [bytes = std::move(png), storage = std::move(storage)]() mutable {
-            Decoded d;
-            if (!d.image.decodePng(bytes.data(), bytes.size(), true, d.error, std::move(storage)))
-                d.image = Image();
-            return d;
-        });
+    t->decoding_ = PngDecoder::decode(std::move(png));
     return t;
 }
 
 void Texture2D::finishDecoding() const {
-    if (!decoding_.valid()) return;
-    Decoded d = decoding_.get();
+    if (!decoding_) return;
+    PngDecoder::Result d = PngDecoder::take(decoding_);
+    decoding_.reset();
     cpuBytes_ -= byteSize();
     if (!d.error.empty() || d.image.width() != width_ || d.image.height() != height_) {
         log("Texture2D: \"%s\" %s; it stays blank", sourcePath_.c_str(),
@@ -63,7 +57,10 @@ const Image& Texture2D::image() const {
 }
 
 Texture2D::~Texture2D() {
-    finishDecoding();
+    if (decoding_) {  // not decoded yet: nobody needs the pixels any more
+        PngDecoder::cancel(decoding_);
+        cpuBytes_ -= byteSize();
+    }
     GpuReleaseQueue::push(GpuReleaseQueue::Kind::Texture, gpu_.name, gpu_.context);
     cpuBytes_ -= image_.pixels().size();
     liveBytes_ -= byteSize();

@@ -6,7 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +14,7 @@
 #include "platform/base/Ref.h"
 #include "platform/base/RefPtr.h"
 #include "platform/render/Image.h"
+#include "platform/render/PngDecoder.h"
 
 namespace mz {
 
@@ -22,8 +23,8 @@ public:
     static RefPtr<Texture2D> createWithImage(Image image, float contentScale,
                                              const std::string& sourcePath = "");
     // A picture from the bytes of a PNG file whose structure and size were checked
-    // (Image::checkPng): it decodes on a helper thread, so a scene being built does not wait for
-    // its pictures; whatever needs the pixels first waits for the rest of the decoding. A fault
+    // (Image::checkPng): it decodes on a helper thread (PngDecoder), so a scene being built does
+    // not wait for its pictures; whatever needs the pixels first waits for the rest of it. A fault
     // the decoder finds leaves the texture blank with a log line.
     static RefPtr<Texture2D> createDecodingPng(std::vector<std::uint8_t> png, int width, int height,
                                                float contentScale, const std::string& sourcePath);
@@ -95,11 +96,7 @@ private:
     void setImage(Image image) const;
     // Waits for a decoding still running and takes its pixels.
     void finishDecoding() const;
-    struct Decoded {
-        Image image;
-        std::string error;
-    };
-    mutable std::future<Decoded> decoding_;
+    mutable std::shared_ptr<PngDecoder::Job> decoding_;
 
     mutable Image image_;
     int width_ = 0, height_ = 0;
