@@ -659,5 +659,26 @@ def celebration(cr, w, h, p, ctx):
         ellipse(cr, rnd.uniform(cx - 100, cx + 100), rnd.uniform(200, 270), 3, 3)
         cr.set_source_rgb(*rgb(rnd.choice(['#ff6a6a', '#6ac8ff', '#8ae06a', '#ffd84a'])))
         cr.fill()
+    # roundness: light from the left, shade on the right of each tier
+    for x0, y0, ww, hh in ((cx - 110, 170, 220, 110), (cx - 80, 90, 160, 84)):
+        g = cairo.LinearGradient(x0, 0, x0 + ww, 0)
+        g.add_color_stop_rgba(0, 1, 1, 1, 0.35)
+        g.add_color_stop_rgba(0.35, 1, 1, 1, 0)
+        g.add_color_stop_rgba(0.75, 0.4, 0.1, 0.2, 0)
+        g.add_color_stop_rgba(1, 0.4, 0.1, 0.2, 0.25)
+        rounded(cr, x0 + lw, y0 + 20, ww - 2 * lw, hh - 20 - lw, 10)
+        cr.set_source(g)
+        cr.fill()
+    # a chocolate filling line in the big tier and strawberries on both tiers
+    cr.rectangle(cx - 110 + lw, 226, 220 - 2 * lw, 8)
+    cr.set_source_rgb(*rgb('#a0522d'))
+    cr.fill()
+    from . import library
+    for x, y, s in ((cx - 88, 150, 26), (cx - 44, 148, 26), (cx + 18, 148, 26), (cx + 62, 150, 26),
+                    (cx - 58, 70, 22), (cx + 36, 70, 22)):
+        cr.save()
+        cr.translate(x, y)
+        library.draw_picture(cr, s, s, {'picture': 'strawberry'})
+        cr.restore()
     rounded(cr, cx - 140, 276, 280, 14, 7)
     fill_stroke(cr, (0.85, 0.85, 0.9), lw)
