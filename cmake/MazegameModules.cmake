@@ -1,11 +1,15 @@
-# mz_library(NAME DIRS dir... DEPS target...)
-# One static library from every .cpp under the given folders (relative to the project root).
+# mz_library(NAME DIRS dir... DEPS target... [EXCLUDE file...])
+# One static library from every .cpp under the given folders (relative to the project root),
+# less the EXCLUDE files (relative to the project root as well).
 function(mz_library name)
-  cmake_parse_arguments(M "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(M "" "" "DIRS;DEPS;EXCLUDE" ${ARGN})
   set(srcs "")
   foreach(d ${M_DIRS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${d}/*.cpp ${PROJECT_SOURCE_DIR}/${d}/*.c)
     list(APPEND srcs ${found})
+  endforeach()
+  foreach(f ${M_EXCLUDE})
+    list(REMOVE_ITEM srcs ${PROJECT_SOURCE_DIR}/${f})
   endforeach()
   if(NOT srcs)
     message(FATAL_ERROR "mz_library(${name}): no sources under ${M_DIRS}")

@@ -25,6 +25,7 @@ public:
     // Collects finished xdg-open processes; the window loop calls it now and then.
     void reapChildren();
 
+    // The shared rules of HostAddress, under the names the desktop tests use.
     // True for an http, https or mailto address without control characters or spaces.
     static bool isAllowedAddress(const std::string& address);
     // RFC 3986 percent-encoding of everything but the unreserved characters.
