@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""Stages the fonts of the browser page: the Latin, Greek, Cyrillic and Thai faces of the font
-chains as they are, and the CJK collections cut down to the characters the game's texts use
+"""Stages the fonts of the browser page: the Latin, Greek, Cyrillic and Thai faces of the
+sans-serif chain (the one every label of the game asks for) as they are, and its CJK collections
+cut down to the characters the game's texts use
 (all languages), so that no visitor downloads the full collections of tens of megabytes. The
 collections keep their faces in their order, so the regional face indexes stay valid.
 
@@ -15,14 +16,12 @@ import sys
 from fontTools import subset
 from fontTools.ttLib import TTCollection, TTFont
 
-# The files of the font chains (platform/text/FontRegistry.cpp) whole; found under FONT_ROOT.
+# The sans-serif chain of platform/text/FontRegistry.cpp, found under FONT_ROOT. The bold, serif
+# and monospace chains end in it, so a label asking for them still finds every script.
 WHOLE = [
-    "NotoSans-Regular.ttf", "NotoSans-Bold.ttf", "NotoSerif-Regular.ttf",
-    "DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSerif.ttf", "DejaVuSansMono.ttf",
-    "NotoSansThai-Regular.ttf", "NotoSansThai-Bold.ttf", "NotoSerifThai-Regular.ttf",
-    "Loma.ttf", "Loma-Bold.ttf", "Garuda.ttf", "Norasi.ttf", "TlwgMono.ttf",
+    "NotoSans-Regular.ttf", "DejaVuSans.ttf", "NotoSansThai-Regular.ttf", "Loma.ttf", "Garuda.ttf",
 ]
-CUT = ["NotoSansCJK-Regular.ttc", "NotoSansCJK-Bold.ttc", "NotoSerifCJK-Regular.ttc"]
+CUT = ["NotoSansCJK-Regular.ttc", "NotoSansCJK-Bold.ttc"]
 TEXT_SUFFIXES = (".plist", ".json", ".strings", ".txt", ".xml")
 
 
@@ -72,6 +71,7 @@ def main():
     out, resources, root = sys.argv[1:4]
     chars = text_characters(resources)
     key = hashlib.sha256("".join(chars).encode("utf-8")).hexdigest()
+    staged = set()
     for name in WHOLE + CUT:
         source = find(root, name)
         if not source:
@@ -79,6 +79,7 @@ def main():
             continue
         target = os.path.join(out, os.path.relpath(source, root))
         os.makedirs(os.path.dirname(target), exist_ok=True)
+        staged |= {target, target + ".chars"}
         if name in WHOLE:
             if not os.path.exists(target) or os.path.getsize(target) != os.path.getsize(source):
                 shutil.copyfile(source, target)
@@ -91,6 +92,11 @@ def main():
         with open(stamp, "w") as f:
             f.write(key)
         print(f"stage_fonts: {name} cut to {len(chars)} characters, {os.path.getsize(target)} bytes")
+    # Whatever else is in the folder would be packed into the page too.
+    for folder, _, files in os.walk(out):
+        for name in files:
+            if os.path.join(folder, name) not in staged:
+                os.remove(os.path.join(folder, name))
 
 
 if __name__ == "__main__":

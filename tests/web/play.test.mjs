@@ -173,6 +173,9 @@ test("the browser page plays a place and keeps the progress over a reload", { ti
     executablePath: browserPath,
     headless: true,
     userDataDir: profile,
+    // A cold, busy machine can take a while to start the browser.
+    timeout: 180000,
+    protocolTimeout: 300000,
     args,
     defaultViewport: { width: 1136, height: 640 },
   });
