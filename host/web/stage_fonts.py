@@ -3,7 +3,7 @@
 sans-serif chain (the one every label of the game asks for) as they are, and its CJK collections
 cut down to the characters the game's texts use
 (all languages), so that no visitor downloads the full collections of tens of megabytes. The
-collections keep their faces in their order, so the regional face indexes stay valid.
+collections keep their regional faces in their order, so the face indexes stay valid.
 
 usage: stage_fonts.py OUT_DIR RESOURCES_DIR FONT_ROOT
 OUT_DIR gets the same relative paths as under FONT_ROOT (/usr/share/fonts)."""
@@ -21,7 +21,11 @@ from fontTools.ttLib import TTCollection, TTFont
 WHOLE = [
     "NotoSans-Regular.ttf", "DejaVuSans.ttf", "NotoSansThai-Regular.ttf", "Loma.ttf", "Garuda.ttf",
 ]
-CUT = ["NotoSansCJK-Regular.ttc", "NotoSansCJK-Bold.ttc"]
+# The chain's bold CJK collection only covers what the regular one lacks: cut to the same
+# characters it would add nothing, so it stays out.
+CUT = ["NotoSansCJK-Regular.ttc"]
+# Faces kept of a collection: JP, KR, SC, TC (FontRegistry picks no other).
+CUT_FACES = 4
 TEXT_SUFFIXES = (".plist", ".json", ".strings", ".txt", ".xml")
 
 
@@ -54,7 +58,7 @@ def cut_collection(source, target, chars):
     options.name_IDs = ["*"]
     options.notdef_outline = True
     options.recalc_bounds = True
-    count = len(TTCollection(source, lazy=True).fonts)
+    count = min(CUT_FACES, len(TTCollection(source, lazy=True).fonts))
     faces = []
     for index in range(count):
         font = TTFont(source, fontNumber=index, lazy=False)
@@ -70,7 +74,7 @@ def cut_collection(source, target, chars):
 def main():
     out, resources, root = sys.argv[1:4]
     chars = text_characters(resources)
-    key = hashlib.sha256("".join(chars).encode("utf-8")).hexdigest()
+    key = hashlib.sha256(("".join(chars) + f"/{CUT_FACES}").encode("utf-8")).hexdigest()
     staged = set()
     for name in WHOLE + CUT:
         source = find(root, name)

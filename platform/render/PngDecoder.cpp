@@ -10,6 +10,13 @@ namespace mz {
 namespace {
 
 constexpr int kWorkers = 2;
+// The browser build has no threads: there a job stays with its texture until take() decodes it
+// on the caller's thread, at the first use of the pixels.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kHelperThreads = false;
+#else
+constexpr bool kHelperThreads = true;
+#endif
 
 }  // namespace
 
@@ -80,6 +87,7 @@ void work() {
 std::shared_ptr<PngDecoder::Job> PngDecoder::decode(std::vector<std::uint8_t> png) {
     auto job = std::make_shared<Job>();
     job->png = std::move(png);
+    if (!kHelperThreads) return job;
     Queue& q = queue();
     {
         std::lock_guard<std::mutex> lock(q.mutex);
