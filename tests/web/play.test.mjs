@@ -1,6 +1,7 @@
-// Plays the browser page in Debian's chromium (headless, software WebGL): title, car to the map,
-// the car driven into place 1, the place played along its hint route to the congratulation and
-// back to the map, then a reload that must find place 1 finished. Fails on a page that does not
+// Plays the browser page in Debian's chromium (headless, software WebGL): title, a hidden tab
+// that pauses the frames, the car to the map and into place 1, the place played along its
+// routes to the congratulation and back to the map, then a reload that must find place 1
+// finished. Fails on a page that does not
 // load, an uncaught error in a frame, a failed request or progress lost over the reload.
 // Screenshots go to $MAZEGAME_WEB_SHOTS (default build-web/test-shots).
 //   node --test tests/web/        (after scripts/build-web)
@@ -202,6 +203,21 @@ test("the browser page plays a place and keeps the progress over a reload", { ti
     assertSky(title, "sky", "title");
     assertGrass(title, "grass", "title");
     assert.deepEqual(problems, []);
+
+    // ---- a hidden tab is the background: no frames until it is shown again
+    const setHidden = (hidden) =>
+      page.evaluate((h) => {
+        Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+        Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (h ? "hidden" : "visible") });
+        document.dispatchEvent(new Event("visibilitychange"));
+      }, hidden);
+    await setHidden(true);
+    const hiddenAt = (await state(page)).frames;
+    await sleep(700);
+    assert.equal((await state(page)).frames, hiddenAt, "frames went on in a hidden tab");
+    await setHidden(false);
+    await sleep(700);
+    assert.ok((await state(page)).frames > hiddenAt, "no frames after the tab was shown again");
 
     // ---- the car drives off to the map
     const car = await canvasPoint(page, s, 284, 90);
