@@ -97,7 +97,12 @@ bool SdlSoundPlayer::ensureOpen() {
 void SdlSoundPlayer::openInBackground() {
     if (state_ != DeviceState::Closed || !claimDevice()) return;
     state_ = DeviceState::Opening;
-    opening_ = std::async(std::launch::async, &SdlSoundPlayer::openDevice);
+    opening_ = std::async(std::launch::async, [] {
+        OpenResult result = openDevice();
+        // SDL keeps per-thread data (its error text) for every thread that calls it; this one ends here.
+        SDL_TLSCleanup();
+        return result;
+    });
 }
 
 void SdlSoundPlayer::completeOpening(bool wait) {
