@@ -9,6 +9,7 @@ from .paint import (OUTLINE, ellipse, fill_stroke, fitted_text, line_width, poly
                     rounded, shade, star_path)
 from .recipes import colour, recipe, RECIPES
 from . import recipes_things as things
+from . import library
 from . import walls
 
 # theme -> sky top, sky bottom, ground, wall fill, horizon (fraction of height from the top)
@@ -435,9 +436,125 @@ def _road(cr, w, h, p):
     cr.set_dash([])
 
 
+MAP_STRETCH = 568 / 480  # a map screen is drawn 480 wide and shown stretched to 568
+
+
+def _map_prop(cr, w, h, item, ctx):
+    """One scenery picture of a map screen: KIND@X,Y,SIZE with X, Y the bottom centre in canvas
+    points of the screen (568 x 320, y up) and SIZE its height on screen."""
+    kind, _, where = item.partition('@')
+    x, y, s = (float(v) for v in where.split(','))
+    px, py = x / MAP_STRETCH, h - y
+    bw = s / MAP_STRETCH  # drawn narrower: the stretch widens it back to a square on screen
+    cr.save()
+    cr.translate(px - bw / 2, py - s)
+    if kind == 'pyramid':
+        polygon(cr, [(0, s), (bw / 2, 0), (bw, s)])
+        fill_stroke(cr, (0.93, 0.78, 0.45), 1.1)
+        polygon(cr, [(bw / 2, 0), (bw, s), (bw * 0.62, s)])
+        cr.set_source_rgba(0.6, 0.4, 0.15, 0.35)
+        cr.fill()
+    else:
+        library.draw_picture(cr, bw, s, {'picture': kind, 'fit': 'fill'})
+    cr.restore()
+
+
+def _fence_post(cr, x, y, pw, ph, c):
+    rounded(cr, x - pw / 2, y - ph, pw, ph, pw * 0.3)
+    fill_stroke(cr, c, 0.9, outline=shade(c, 0.5))
+
+
+def _map_fence(cr, pts, sx):
+    """A wooden rail fence along a polyline of the map level (568-point y-down coordinates under
+    a horizontal squeeze sx): posts and two rails that stand up from the line the car bumps into;
+    a run up the screen is seen going away, its posts one behind the other."""
+    c = rgb('#c8945a')
+    dark = shade(c, 0.5)
+    for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
+        L = math.hypot(x1 - x0, y1 - y0)
+        if L < 1:
+            continue
+        vertical = abs(x1 - x0) < abs(y1 - y0)
+        step = 9.0 if vertical else 20.0
+        n = max(1, int(round(L / step)))
+        posts = [(x0 + (x1 - x0) * i / n, y0 + (y1 - y0) * i / n) for i in range(n + 1)]
+        pw, ph = 4.2 / sx, 15.0
+        if vertical:
+            posts.sort(key=lambda q: q[1])  # far (top) first, near posts in front
+            for rail in (0.35, 0.75):
+                cr.move_to(posts[0][0], posts[0][1] - ph * rail)
+                cr.line_to(posts[-1][0], posts[-1][1] - ph * rail)
+                cr.set_source_rgb(*dark)
+                cr.set_line_width(4.2)
+                cr.stroke_preserve()
+                cr.set_source_rgb(*c)
+                cr.set_line_width(2.4)
+                cr.stroke()
+            for qx, qy in posts:
+                _fence_post(cr, qx, qy + 2, pw, ph, shade(c, 0.92))
+        else:
+            for qx, qy in posts:
+                _fence_post(cr, qx, qy + 3, pw, ph, shade(c, 0.92))
+            for rail in (0.3, 0.68):
+                ry = ph * rail
+                cr.move_to(x0, y0 + 3 - ry)
+                cr.line_to(x1, y1 + 3 - ry)
+                cr.set_source_rgb(*dark)
+                cr.set_line_width(3.6)
+                cr.stroke_preserve()
+                cr.set_source_rgb(*c)
+                cr.set_line_width(2.0)
+                cr.stroke()
+
+
+def _map_beach(cr, w, h, edges, hy, sx):
+    """Sand over the part of the screen an L-shaped fence closes off (the last region's beach),
+    with the sea beyond the horizon behind it."""
+    for pts in edges:
+        if len(pts) < 3:
+            continue
+        bx = min(x for x, _ in pts) * sx
+        by = max(y for _, y in pts)
+        # the sea, on the horizon right of the beach
+        cr.move_to(bx - 30, hy + 6)
+        cr.curve_to(bx + 30, hy - 30, w * 0.7, hy - 52, w, hy - 56)
+        cr.line_to(w, hy + 10)
+        cr.line_to(bx - 30, hy + 10)
+        cr.close_path()
+        fill_stroke(cr, (0.35, 0.68, 0.95), 1.0, outline=(0.25, 0.5, 0.75))
+        for k in range(5):
+            x = bx + 20 + k * (w - bx - 30) / 5
+            y = hy - 8 - k * 8
+            cr.move_to(x, y)
+            cr.curve_to(x + 4, y - 4, x + 8, y - 4, x + 12, y)
+            cr.set_source_rgba(1, 1, 1, 0.8)
+            cr.set_line_width(1.2)
+            cr.stroke()
+        rounded(cr, bx, hy + 2, w - bx + 10, by - hy - 2, 10)
+        fill_stroke(cr, (0.98, 0.9, 0.66), 1.0, outline=(0.85, 0.72, 0.45))
+        rnd = random.Random('beach')
+        for _ in range(14):
+            ellipse(cr, rnd.uniform(bx + 8, w - 6), rnd.uniform(hy + 10, by - 6), 1.4, 1.0)
+            cr.set_source_rgba(0.8, 0.65, 0.4, 0.7)
+            cr.fill()
+
+
+def _map_spur(cr, w, h, spec, sx):
+    """A side road from the main road up to a gap in a fence: X0,Y0,X1,Y1 in canvas points."""
+    x0, y0, x1, y1 = (float(v) for v in spec.split(','))
+    cr.move_to(x0 * sx, h - y0)
+    cr.curve_to((x0 + (x1 - x0) * 0.5) * sx, h - y0 - 10, (x1 - 20) * sx, h - y1, (x1 - 4) * sx, h - y1)
+    cr.set_line_cap(1)
+    cr.set_source_rgb(0.45, 0.45, 0.5)
+    cr.set_line_width(22)
+    cr.stroke()
+
+
 @recipe('mapscreen')
 def mapscreen(cr, w, h, p, ctx):
-    """One screen of the selection map: a region landscape with the road the car drives on."""
+    """One screen of the selection map: a region landscape with the road the car drives on, its
+    scenery at the given points (props=KIND@X,Y,SIZE;... with library picture names) and the
+    fences of the map level drawn as wooden fences."""
     theme = p.get('theme', 'map_1')
     top, bottom, ground, wall, horizon = THEMES.get(theme, THEMES['map_1'])
     rnd = random.Random(ctx.frame.name)
@@ -466,57 +583,38 @@ def mapscreen(cr, w, h, p, ctx):
         cr.curve_to(w * 0.2, hy + 30, w * 0.8, hy + 20, w * 0.9, h)
         cr.set_source_rgb(0.96, 0.86, 0.58)
         cr.fill()
-    if 'sea' in feats:
-        cr.move_to(w * 0.55, hy + 16)
-        cr.curve_to(w * 0.7, hy + 10, w * 0.9, hy + 12, w, hy + 10)
-        cr.line_to(w, h * 0.6)
-        cr.curve_to(w * 0.85, h * 0.62, w * 0.7, h * 0.55, w * 0.55, hy + 16)
-        cr.set_source_rgb(0.98, 0.9, 0.66)
-        cr.fill()
-        cr.move_to(w * 0.62, hy + 16)
-        cr.curve_to(w * 0.75, hy + 12, w * 0.9, hy + 14, w, hy + 12)
-        cr.line_to(w, h * 0.54)
-        cr.curve_to(w * 0.85, h * 0.55, w * 0.72, h * 0.5, w * 0.62, hy + 16)
-        cr.set_source_rgb(0.35, 0.68, 0.95)
-        cr.fill()
-    if 'pond' in feats:
-        ellipse(cr, w * 0.3, h * 0.88, w * 0.1, h * 0.05)
-        fill_stroke(cr, (0.45, 0.75, 0.98), 1.2)
-    _sprinkle(cr, w, h, rnd, theme, hy + 24, h - 4)
-    kinds = p.get('props', 'tree').split(',')
-    for i in range(7):
-        x = rnd.uniform(10, w - 40)
-        y = rnd.uniform(h * 0.32, h * 0.5)
-        k = kinds[i % len(kinds)]
-        cr.save()
-        cr.translate(x, y)
-        if k in ('tree', 'pine', 'palm'):
-            things.tree(cr, 26, 34, {'type': 'round' if k == 'tree' else k}, ctx)
-        elif k == 'house':
-            things.house(cr, 28, 26, {}, ctx)
-        elif k == 'flower':
-            things.flower(cr, 10, 16, {}, ctx)
-        elif k == 'pyramid':
-            polygon(cr, [(0, 26), (18, 0), (36, 26)])
-            fill_stroke(cr, (0.9, 0.75, 0.45), 1)
-        elif k == 'snowman':
-            ellipse(cr, 10, 20, 8, 8)
-            fill_stroke(cr, (1, 1, 1), 1)
-            ellipse(cr, 10, 8, 6, 6)
-            fill_stroke(cr, (1, 1, 1), 1)
-        elif k == 'boat':
-            things.boat(cr, 24, 22, {}, ctx)
-        cr.restore()
+    sx = 480 / 568
+    edges = []
     level = ctx.level
-    if level is not None and (level.walls or level.ellipses or level.edges):
-        # the map level is four screens wide: draw only this screen's part
+    if level is not None:
+        # the map level is four screens wide: this screen's part, in its 568-point coordinates
         k = int(p.get('screen', 1)) - 1
-        sub = type(level)(width=level.width / 4, height=level.height,
-                          walls=[[(x - k * level.width / 4, y) for x, y in pts] for pts in level.walls],
-                          ellipses=[(cx - k * level.width / 4, cy, rx, ry) for cx, cy, rx, ry in level.ellipses],
-                          edges=[[(x - k * level.width / 4, y) for x, y in pts] for pts in level.edges])
-        draw_walls(cr, sub, w, h, rgb(p.get('wall', '#c9a46a')))
+        sw = level.width / 4
+        edges = [[(x - k * sw, y * h / (level.height or h)) for x, y in pts] for pts in level.edges]
+        edges = [pts for pts in edges if max(x for x, _ in pts) >= 0 and min(x for x, _ in pts) <= sw]
+    if 'beach' in feats:
+        _map_beach(cr, w, h, edges, hy, sx)
+    for item in filter(None, p.get('ponds', '').split(';')):
+        x, y, rx, ry = (float(v) for v in item.split(','))
+        ellipse(cr, x * sx, h - y, rx * sx, ry)
+        fill_stroke(cr, (0.45, 0.75, 0.98), 1.2, outline=(0.3, 0.55, 0.8))
+        ellipse(cr, (x - rx * 0.3) * sx, h - y - ry * 0.3, rx * 0.35 * sx, ry * 0.2)
+        cr.set_source_rgba(1, 1, 1, 0.5)
+        cr.fill()
+    _sprinkle(cr, w, h, rnd, theme, hy + 24, h - 4)
+    if p.get('spur'):
+        _map_spur(cr, w, h, p['spur'], sx)
     _road(cr, w, h, {'road': p.get('road', '0.72')})
+    cr.save()
+    cr.scale(sx, 1)
+    for pts in edges:
+        _map_fence(cr, pts, sx)
+    cr.restore()
+    # scenery stands in front of the fences; far pictures first, so nearer ones overlap them
+    items = [i for i in p.get('props', '').split(';') if '@' in i]
+    items.sort(key=lambda i: -float(i.partition('@')[2].split(',')[1]))
+    for item in items:
+        _map_prop(cr, w, h, item, ctx)
 
 
 @recipe('land')
@@ -625,60 +723,137 @@ def hintpiece(cr, w, h, p, ctx):
     cr.fill()
 
 
+def _cake_tier(cr, x0, x1, top, bottom, body, icing, rnd, drips=9):
+    """One round cake tier seen slightly from above, cairo coordinates (y down): the sponge
+    side, cream layers, icing running over the edge and the icing's oval top."""
+    cx, rx = (x0 + x1) / 2, (x1 - x0) / 2
+    ry = rx * 0.16
+    lw = 1.6
+    # side: a rectangle closed by the front half of the bottom oval
+    cr.move_to(x0, top)
+    cr.line_to(x0, bottom)
+    cr.curve_to(x0, bottom + ry * 1.33, x1, bottom + ry * 1.33, x1, bottom)
+    cr.line_to(x1, top)
+    cr.close_path()
+    fill_stroke(cr, body, lw)
+    for f in (0.55, 0.8):  # cream fillings between the sponge layers
+        y = top + (bottom - top) * f
+        cr.move_to(x0 + 1, y)
+        cr.curve_to(x0 + 1, y + ry * 1.2, x1 - 1, y + ry * 1.2, x1 - 1, y)
+        cr.set_source_rgb(1, 0.97, 0.9)
+        cr.set_line_width(3.2)
+        cr.stroke()
+    # icing: oval top plus drips down the front
+    cr.move_to(x0, top)
+    step = (x1 - x0) / drips
+    for k in range(drips):
+        a, b = x0 + k * step, x0 + (k + 1) * step
+        depth = (bottom - top) * rnd.uniform(0.18, 0.36)
+        sag_a = ry * 1.33 * 0.75 * (1 - (a - cx) ** 2 / rx ** 2)
+        sag_b = ry * 1.33 * 0.75 * (1 - (b - cx) ** 2 / rx ** 2)
+        cr.curve_to(a + step * 0.1, top + sag_a + depth * 1.3, b - step * 0.1, top + sag_b + depth * 1.3,
+                    b, top + sag_b)
+    cr.curve_to(x1, top - ry * 1.33, x0, top - ry * 1.33, x0, top)
+    cr.close_path()
+    fill_stroke(cr, icing, lw)
+    ellipse(cr, cx, top, rx - 1, ry)
+    cr.set_source_rgb(*shade(icing, 1.06))
+    cr.fill()
+    ellipse(cr, cx - rx * 0.35, top - ry * 0.2, rx * 0.3, ry * 0.35)
+    cr.set_source_rgba(1, 1, 1, 0.45)
+    cr.fill()
+
+
 @recipe('celebration')
 def celebration(cr, w, h, p, ctx):
-    """The final picture: a party room with a big cake whose candles sit under the flame sprite."""
-    scenery(cr, w, h, 'celebration', ctx.frame.name)
+    """The final picture: a party at dusk, bunting over a table with a big two-tier birthday cake.
+    The flame sprite stands over the three candles at (W/2, 268); the four fireworks rise from the
+    fountains on the tiers at (238, 244), (326, 245), (225, 204) and (341, 204) (canvas points,
+    y up, for the 568-point picture); the dark sky lets their sparks glow."""
     rnd = random.Random(3)
-    for i in range(14):  # bunting
-        x = w * i / 13
-        polygon(cr, [(x - 14, 8), (x + 14, 8), (x, 30)])
-        cr.set_source_rgb(*rgb(['#ff6a6a', '#ffd84a', '#6ac8ff', '#8ae06a'][i % 4]))
+    _gradient(cr, w, h, rgb('#1b2466'), rgb('#7a4a9a'), h * 0.75)
+    for _ in range(40):
+        star_path(cr, rnd.uniform(0, w), rnd.uniform(34, h * 0.55), rnd.uniform(1.2, 2.6), 0.55)
+        cr.set_source_rgba(1, 1, 0.85, rnd.uniform(0.5, 1))
         cr.fill()
-    lw = 1.6
+    ellipse(cr, w * 0.88, 70, 18, 18)  # the moon
+    fill_stroke(cr, (1, 0.96, 0.75), 1.2)
+    # bunting on two strings
+    for y0, sag, n, off in ((4, 18, 14, 0), (4, 30, 9, 1)):
+        cr.move_to(0, y0)
+        cr.curve_to(w * 0.3, y0 + sag, w * 0.7, y0 + sag, w, y0)
+        cr.set_source_rgb(0.95, 0.95, 0.95)
+        cr.set_line_width(1.2)
+        cr.stroke()
+        for i in range(n):
+            t = (i + 0.5) / n
+            x = w * t
+            y = y0 + sag * 4 * t * (1 - t) * 0.75
+            polygon(cr, [(x - 11, y), (x + 11, y), (x, y + 24)])
+            fill_stroke(cr, rgb(['#ff6a6a', '#ffd84a', '#6ac8ff', '#8ae06a', '#ff9ad0'][(i + off) % 5]), 1.0)
+    # table with a cloth
     cx = w / 2
-    # the candle light sprite stands at (W/2, 268): candles reach up to about y = 320 - 258
-    for i in range(3):
-        x = cx - 12 + i * 12
-        rounded(cr, x - 3, 62, 6, 30, 2)
-        fill_stroke(cr, (1, 1, 1), lw)
-    rounded(cr, cx - 110, 170, 220, 110, 12)
-    fill_stroke(cr, rgb('#f8b8d0'), lw)
-    rounded(cr, cx - 80, 90, 160, 84, 10)
-    fill_stroke(cr, rgb('#fff0c8'), lw)
-    for y0, x0, ww in ((170, cx - 110, 220), (90, cx - 80, 160)):
-        cr.move_to(x0, y0 + 8)
-        for k in range(9):
-            cr.curve_to(x0 + ww * (k + 0.25) / 9, y0 + 22, x0 + ww * (k + 0.75) / 9, y0 + 22, x0 + ww * (k + 1) / 9,
-                        y0 + 8)
-        cr.line_to(x0 + ww, y0 + 2)
-        cr.line_to(x0, y0 + 2)
-        cr.close_path()
-        fill_stroke(cr, (1, 1, 1), lw)
-    for _ in range(18):
-        ellipse(cr, rnd.uniform(cx - 100, cx + 100), rnd.uniform(200, 270), 3, 3)
-        cr.set_source_rgb(*rgb(rnd.choice(['#ff6a6a', '#6ac8ff', '#8ae06a', '#ffd84a'])))
+    rounded(cr, -10, h - 86, w + 20, 100, 6)
+    fill_stroke(cr, rgb('#f06a8a'), 1.6)
+    for i in range(0, int(w) + 40, 40):
+        ellipse(cr, i, h - 86, 20, 9)
+        cr.set_source_rgb(1, 1, 1)
         cr.fill()
-    # roundness: light from the left, shade on the right of each tier
-    for x0, y0, ww, hh in ((cx - 110, 170, 220, 110), (cx - 80, 90, 160, 84)):
-        g = cairo.LinearGradient(x0, 0, x0 + ww, 0)
-        g.add_color_stop_rgba(0, 1, 1, 1, 0.35)
-        g.add_color_stop_rgba(0.35, 1, 1, 1, 0)
-        g.add_color_stop_rgba(0.75, 0.4, 0.1, 0.2, 0)
-        g.add_color_stop_rgba(1, 0.4, 0.1, 0.2, 0.25)
-        rounded(cr, x0 + lw, y0 + 20, ww - 2 * lw, hh - 20 - lw, 10)
-        cr.set_source(g)
+    for i in range(10, int(w), 40):
+        ellipse(cr, i, h - 40, 5, 5)
+        cr.set_source_rgba(1, 1, 1, 0.6)
         cr.fill()
-    # a chocolate filling line in the big tier and strawberries on both tiers
-    cr.rectangle(cx - 110 + lw, 226, 220 - 2 * lw, 8)
-    cr.set_source_rgb(*rgb('#a0522d'))
-    cr.fill()
-    from . import library
-    for x, y, s in ((cx - 88, 150, 26), (cx - 44, 148, 26), (cx + 18, 148, 26), (cx + 62, 150, 26),
-                    (cx - 58, 70, 22), (cx + 36, 70, 22)):
+    # cake stand
+    ellipse(cr, cx, h - 96, 126, 16)
+    fill_stroke(cr, (0.92, 0.94, 0.98), 1.6)
+    rounded(cr, cx - 18, h - 96, 36, 14, 3)
+    fill_stroke(cr, (0.85, 0.88, 0.94), 1.4)
+    # tiers: the lower one's top at y = 196, the upper one's at y = 240 (canvas, y up)
+    _cake_tier(cr, cx - 104, cx + 104, h - 196, h - 104, rgb('#c8844a'), rgb('#ff9ac0'), rnd, drips=11)
+    _cake_tier(cr, cx - 52, cx + 52, h - 240, h - 198, rgb('#f4d08a'), rgb('#ffffff'), rnd, drips=7)
+    for _ in range(26):  # sprinkles on the pink icing
+        x = rnd.uniform(cx - 95, cx + 95)
+        y = rnd.uniform(h - 188, h - 176)
+        cr.move_to(x, y)
+        cr.line_to(x + rnd.uniform(-3, 3), y + 2)
+        cr.set_source_rgb(*rgb(rnd.choice(['#ff4a4a', '#4ab0ff', '#7ad04a', '#ffd84a', '#b06aff'])))
+        cr.set_line_width(2)
+        cr.stroke()
+    for x in (cx - 84, cx - 64, cx + 64, cx + 84):  # strawberries on the lower tier
+        ellipse(cr, x, h - 193, 7, 6)
+        fill_stroke(cr, (0.9, 0.15, 0.2), 1.1)
+        polygon(cr, [(x - 5, h - 198), (x, h - 195), (x + 5, h - 198), (x, h - 201)])
+        cr.set_source_rgb(0.3, 0.7, 0.25)
+        cr.fill()
+    for i, x in enumerate(range(int(cx - 90), int(cx + 100), 30)):  # dots on the lower tier's side
+        ellipse(cr, x, h - 140 + (i % 2) * 10, 4, 4)
+        cr.set_source_rgba(1, 1, 1, 0.8)
+        cr.fill()
+    # three striped candles under the flames (tops at y = 256)
+    for x in (cx - 12, cx, cx + 12):
         cr.save()
-        cr.translate(x, y)
-        library.draw_picture(cr, s, s, {'picture': 'strawberry'})
+        rounded(cr, x - 3.2, h - 256, 6.4, 20, 1.5)
+        cr.clip_preserve()
+        cr.set_source_rgb(1, 1, 1)
+        cr.fill()
+        for k in range(5):
+            polygon(cr, [(x - 4, h - 252 + k * 5), (x + 4, h - 256 + k * 5), (x + 4, h - 254 + k * 5),
+                         (x - 4, h - 250 + k * 5)])
+            cr.set_source_rgb(0.95, 0.3, 0.4)
+            cr.fill()
         cr.restore()
-    rounded(cr, cx - 140, 276, 280, 14, 7)
-    fill_stroke(cr, (0.85, 0.85, 0.9), lw)
+        rounded(cr, x - 3.2, h - 256, 6.4, 20, 1.5)
+        fill_stroke(cr, None, 1.2)
+        cr.move_to(x, h - 256)
+        cr.line_to(x, h - 259)
+        cr.set_source_rgb(0.2, 0.2, 0.2)
+        cr.set_line_width(1)
+        cr.stroke()
+    # gold fountains the fireworks spring from
+    for x, y in ((238, 244), (326, 245), (225, 204), (341, 204)):
+        x = x + (w - 568) / 2
+        rounded(cr, x - 4.5, h - y, 9, 12, 1.5)
+        fill_stroke(cr, (1, 0.8, 0.2), 1.2)
+        cr.rectangle(x - 4.5, h - y + 4, 9, 3)
+        cr.set_source_rgb(0.2, 0.55, 0.95)
+        cr.fill()
