@@ -2,6 +2,8 @@
 import math
 import random
 
+import cairo
+
 from .paint import (OUTLINE, capsule, ellipse, eye, fill_stroke, line_width, polygon,
                     rgb, rounded, shade, smile, star_path)
 from .recipes import colour, recipe, RECIPES
@@ -995,19 +997,31 @@ def ball(cr, w, h, p, ctx):
 
 @recipe('flame')
 def flame(cr, w, h, p, ctx):
-    """Candle flames in a row; phase=1 flickers the other way."""
+    """Candle flames in a row with a warm glow; phase=1 is the other frame of the flicker: each
+    flame leans the other way and changes height."""
     n = int(p.get('count', 3))
     ph = 1 if p.get('phase') == '1' else -1
     for i in range(n):
         cx = w * (i + 0.5) / n
-        s = w / n * 0.45
-        lean = ph * s * 0.25 * (1 if i % 2 else -1)
-        cr.move_to(cx, h - 1)
-        cr.curve_to(cx - s, h - 1, cx - s * 0.8, h * 0.4, cx + lean, 1)
-        cr.curve_to(cx + s * 0.8, h * 0.4, cx + s, h - 1, cx, h - 1)
-        cr.set_source_rgba(1, 0.6, 0.15, 0.95)
+        s = w / n * 0.42
+        up = 1 if (i % 2 == 0) == (ph > 0) else 0.78  # frame to frame, neighbours swap heights
+        top = h - 1 - (h - 2) * up
+        lean = ph * s * 0.45 * (1 if i % 2 else -1)
+        glow = cairo.RadialGradient(cx, h * 0.6, 0, cx, h * 0.6, s * 1.5)
+        glow.add_color_stop_rgba(0, 1, 0.85, 0.4, 0.55)
+        glow.add_color_stop_rgba(1, 1, 0.7, 0.2, 0)
+        cr.set_source(glow)
+        cr.arc(cx, h * 0.6, s * 1.5, 0, 2 * math.pi)
         cr.fill()
-        ellipse(cr, cx, h * 0.7, s * 0.4, h * 0.2)
+        cr.move_to(cx, h - 1)
+        cr.curve_to(cx - s * 0.8, h - 1, cx - s * 0.7, h * 0.45, cx + lean, top)
+        cr.curve_to(cx + s * 0.7, h * 0.45, cx + s * 0.8, h - 1, cx, h - 1)
+        cr.set_source_rgba(1, 0.55, 0.1, 1)
+        cr.fill_preserve()
+        cr.set_source_rgba(0.8, 0.3, 0.05, 0.9)
+        cr.set_line_width(0.8)
+        cr.stroke()
+        ellipse(cr, cx + lean * 0.3, h * 0.72, s * 0.32, h * 0.18)
         cr.set_source_rgba(1, 0.95, 0.6, 1)
         cr.fill()
 
