@@ -499,10 +499,24 @@ def _head(cr, sp, cx, cy, r, lw, p=None, look=(0.15, 0.1), mouth='smile'):
         cr.set_source_rgba(*OUTLINE, 0.6)
         cr.set_line_width(lw * 0.6)
         cr.stroke()
+    elif extra == 'beak' and mouth == 'open':
+        # beak wide open: upper and lower halves apart, a dark mouth between them
+        bc = (1, 0.6, 0.15)
+        polygon(cr, [(cx - r * 0.3, cy + r * 0.22), (cx + r * 0.3, cy + r * 0.22), (cx, cy + r * 0.72)])
+        cr.set_source_rgb(0.55, 0.12, 0.2)
+        cr.fill()
+        polygon(cr, [(cx - r * 0.3, cy + r * 0.16), (cx + r * 0.3, cy + r * 0.16), (cx, cy + r * 0.42)])
+        fill_stroke(cr, bc, lw)
+        polygon(cr, [(cx - r * 0.2, cy + r * 0.6), (cx + r * 0.2, cy + r * 0.6), (cx, cy + r * 0.8)])
+        fill_stroke(cr, bc, lw)
     elif extra == 'beak':
         bc = (1, 0.6, 0.15) if sp != 'penguin' else (1, 0.65, 0.2)
         polygon(cr, [(cx - r * 0.25, cy + r * 0.2), (cx + r * 0.25, cy + r * 0.2), (cx, cy + r * 0.6)])
         fill_stroke(cr, bc, lw)
+    elif extra == 'trunk' and p.get('trunk') == '0':
+        # the trunk is a separate sprite: only nostrils where it starts
+        ellipse(cr, cx, muzzle_y, r * 0.22, r * 0.16)
+        fill_stroke(cr, shade(c, 0.95), lw * 0.6)
     elif extra == 'trunk':
         cr.move_to(cx - r * 0.18, cy + r * 0.2)
         cr.curve_to(cx - r * 0.2, cy + r * 1.2, cx + r * 0.4, cy + r * 1.4, cx + r * 0.5, cy + r * 1.0)
@@ -703,6 +717,10 @@ def animal(cr, w, h, p, ctx):
         return
     head_r = min(w * 0.36, h * 0.26)
     body_top = h * 0.4
+    if p.get('neck') == '1':
+        # a long neck up to the top edge, where the separate head sprite sits
+        capsule(cr, w / 2, h * 0.62, w / 2, h * 0.04 + lw, w * 0.07)
+        fill_stroke(cr, shade(c, 1.1), lw)
     ellipse(cr, w / 2, h * 0.7, min(w * 0.4, h * 0.32), h * 0.28)
     fill_stroke(cr, c, lw)
     ellipse(cr, w / 2, h * 0.74, min(w * 0.26, h * 0.2), h * 0.18)
@@ -710,6 +728,8 @@ def animal(cr, w, h, p, ctx):
     for s in (-1, 1):  # feet
         ellipse(cr, w / 2 + s * w * 0.17, h - lw - h * 0.04, w * 0.12, h * 0.05)
         fill_stroke(cr, shade(c, 0.9), lw)
+    if p.get('head') == '0':  # the head is a separate sprite
+        return
     _head(cr, sp, w / 2, body_top - head_r * 0.3, head_r, lw, p, mouth=p.get('mouth', 'smile'))
 
 
@@ -1463,3 +1483,72 @@ def beam(cr, w, h, p, ctx):
     ellipse(cr, w / 2, h / 2, h * 0.3, h * 0.3)
     cr.set_source_rgba(1, 1, 0.85, 1)
     cr.fill()
+
+
+@recipe('trunk')
+def trunk(cr, w, h, p, ctx):
+    """An elephant's trunk holding a little flag, for a trunk sprite beside the elephant's face.
+    It starts at the right edge (where the face is) and curls out to the left; pose=1 hangs down,
+    poses 2 to 4 lift the flag ever higher."""
+    lw = line_width(w, h)
+    pose = int(p.get('pose', '1'))
+    c = colour(p, 'colour', (0.655, 0.69, 0.74))
+    root = (w - lw, h * 0.62)
+    tip = {1: (w * 0.6, h * 0.92), 2: (w * 0.5, h * 0.74), 3: (w * 0.5, h * 0.56), 4: (w * 0.6, h * 0.42)}[pose]
+    bend = {1: (w * 0.78, h * 0.98), 2: (w * 0.58, h * 0.95), 3: (w * 0.4, h * 0.8), 4: (w * 0.38, h * 0.64)}[pose]
+    thick = min(w, h) * 0.26
+    for width, col in ((thick + lw * 2, OUTLINE), (thick, c)):
+        cr.move_to(*root)
+        cr.curve_to(root[0] - w * 0.15, root[1], bend[0], bend[1], tip[0], tip[1])
+        cr.set_source_rgb(*col)
+        cr.set_line_width(width)
+        cr.set_line_cap(1)
+        cr.stroke()
+    # the flag's stick stands up from the curled tip, leaning with the pose
+    lean = {1: 0.2, 2: -0.1, 3: 0.05, 4: 0.0}[pose]
+    top = (tip[0] + lean * h * 0.4, max(lw * 2, tip[1] - h * 0.42))
+    cr.move_to(*tip)
+    cr.line_to(*top)
+    cr.set_source_rgb(0.45, 0.3, 0.2)
+    cr.set_line_width(lw * 1.2)
+    cr.stroke()
+    fw, fh = -w * 0.5, h * 0.16  # the flag flies away from the face
+    wave = {1: 0.0, 2: 0.08, 3: -0.08, 4: 0.1}[pose] * h
+    cr.move_to(*top)
+    cr.curve_to(top[0] + fw * 0.4, top[1] - wave, top[0] + fw * 0.6, top[1] + wave, top[0] + fw, top[1] + fh * 0.2)
+    cr.line_to(top[0] + fw * 0.95, top[1] + fh * 1.1)
+    cr.curve_to(top[0] + fw * 0.6, top[1] + fh + wave, top[0] + fw * 0.4, top[1] + fh - wave, top[0], top[1] + fh)
+    cr.close_path()
+    fill_stroke(cr, colour(p, 'flag', (0.95, 0.3, 0.3)), lw * 0.7)
+
+
+@recipe('stand_front')
+def stand_front(cr, w, h, p, ctx):
+    """The front wall of a spectators' stand: a rail over red and white panels with a little
+    pennant garland, so the spectators behind it look over it."""
+    lw = line_width(w, h)
+    rounded(cr, lw, h * 0.22, w - 2 * lw, h * 0.78 - lw, h * 0.12)
+    fill_stroke(cr, (1, 1, 1), lw)
+    cr.save()
+    rounded(cr, lw, h * 0.22, w - 2 * lw, h * 0.78 - lw, h * 0.12)
+    cr.clip()
+    n = max(6, int(w / (h * 0.9)))
+    for i in range(0, n, 2):
+        cr.rectangle(lw + i * (w - 2 * lw) / n, 0, (w - 2 * lw) / n, h)
+    cr.set_source_rgb(0.93, 0.3, 0.3)
+    cr.fill()
+    cr.restore()
+    rounded(cr, lw, h * 0.22, w - 2 * lw, h * 0.78 - lw, h * 0.12)
+    cr.set_source_rgba(*OUTLINE, 0.9)
+    cr.set_line_width(lw)
+    cr.stroke()
+    # the rail on top
+    rounded(cr, lw, lw, w - 2 * lw, h * 0.26, h * 0.12)
+    fill_stroke(cr, (0.3, 0.5, 0.85), lw)
+    # pennants hanging from the rail
+    cols = ((1, 0.82, 0.2), (0.35, 0.75, 0.4), (0.3, 0.6, 0.95), (0.95, 0.55, 0.75))
+    step = h * 1.4
+    for i in range(int((w - 2 * lw) / step)):
+        x = lw + step * (i + 0.5)
+        polygon(cr, [(x - step * 0.3, h * 0.27), (x + step * 0.3, h * 0.27), (x, h * 0.62)])
+        fill_stroke(cr, cols[i % len(cols)], lw * 0.6)

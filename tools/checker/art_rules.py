@@ -221,7 +221,13 @@ def collect(root, assets, state_dir, classes_dir=None):
             declared = f.get("declared")
             if parts and declared and w > 0 and h > 0:
                 dw, dh = declared
-                if abs(dw - w) > 0.5 or abs(dh - h) > 0.5:
+                if params.get("size") == "fixed":
+                    # drawn at its own size and scaled as a whole by the level, children and all:
+                    # the parts stay in place unless the level stretches it out of shape
+                    off = abs((w / h) / (dw / dh) - 1) > 0.03
+                else:
+                    off = abs(dw - w) > 0.5 or abs(dh - h) > 0.5
+                if off:
                     findings.append(Finding(key, "scale", name,
                                             f"the level shows it at {w:g}x{h:g} but the manifest lays out "
                                             f"its parts ({', '.join(parts)}) for {dw:g}x{dh:g}"))

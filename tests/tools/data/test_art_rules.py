@@ -24,6 +24,8 @@ cmp_post_1.png  20x20  star  still=1
 cmp_post_2.png  20x20  star  still=1
 cmp_car.png  110x46  vehicle  type=bus wheels=0 wheel_x=0.27,0.73 wheel_y=0.76
 cmp_fine.png  30x20  vehicle  type=bus
+cmp_kept.png  110x46  vehicle  type=bus wheels=0 wheel_x=0.27,0.73 wheel_y=0.76 size=fixed
+cmp_squashed.png  110x46  vehicle  type=bus wheels=0 wheel_x=0.27,0.73 wheel_y=0.76 size=fixed
 [general-hd.plist]
 btn_lang.png  40x20  button  text=EN subtitle=English
 """
@@ -31,15 +33,19 @@ btn_lang.png  40x20  button  text=EN subtitle=English
 LEVEL = """\
 <?xml version="1.0" encoding="UTF-8"?>
 <map version="1.10" orientation="orthogonal" width="71" height="40" tilewidth="8" tileheight="8">
- <tileset firstgid="1" name="sprites" tilewidth="64" tileheight="64" tilecount="3" columns="0">
+ <tileset firstgid="1" name="sprites" tilewidth="64" tileheight="64" tilecount="5" columns="0">
   <tile id="0"><image width="64" height="64" source="pictures/cmp_car.png"/></tile>
   <tile id="1"><image width="64" height="64" source="pictures/cmp_gone.png"/></tile>
   <tile id="2"><image width="64" height="64" source="pictures/cmp_fine.png"/></tile>
+  <tile id="3"><image width="64" height="64" source="pictures/cmp_kept.png"/></tile>
+  <tile id="4"><image width="64" height="64" source="pictures/cmp_squashed.png"/></tile>
  </tileset>
  <objectgroup id="2" name="sprites">
   <object id="10" gid="1" x="100" y="300" width="66" height="28"/>
   <object id="11" gid="2" x="200" y="300" width="40" height="40"/>
   <object id="12" gid="3" x="300" y="300" width="44" height="30"/>
+  <object id="13" gid="4" x="400" y="300" width="66" height="28"/>
+  <object id="14" gid="5" x="400" y="200" width="66" height="40"/>
  </objectgroup>
 </map>
 """
@@ -60,6 +66,8 @@ EXPECTED = {
     ("07_test", "unlisted", "cmp_gone.png"),
     ("07_test", "unlisted", "cmp_nowhere.png"),
     ("07_test", "scale", "cmp_car.png"),
+    # kept at its drawn size and scaled as a whole: only a change of shape moves its parts
+    ("07_test", "scale", "cmp_squashed.png"),
 }
 
 
