@@ -1552,3 +1552,46 @@ def stand_front(cr, w, h, p, ctx):
         x = lw + step * (i + 0.5)
         polygon(cr, [(x - step * 0.3, h * 0.27), (x + step * 0.3, h * 0.27), (x, h * 0.62)])
         fill_stroke(cr, cols[i % len(cols)], lw * 0.6)
+
+
+@recipe('cicada')
+def cicada(cr, w, h, p, ctx):
+    """A cicada seen from above, built from sprites: part=segment is drawn twice by the scene, one
+    copy a little above the other, so its top (a wide head with big eyes) must cover the lower
+    copy's head and its bottom (a striped body) shows below; part=wing side=left|right hangs from
+    its top inner corner."""
+    lw = line_width(w, h)
+    green, dark = (0.45, 0.62, 0.3), (0.3, 0.42, 0.2)
+    if p.get('part') == 'wing':
+        s = -1 if p.get('side', 'left') == 'left' else 1
+        x0 = w - lw if s < 0 else lw
+        cr.move_to(x0, lw)
+        cr.curve_to(x0 + s * w * 0.9, h * 0.1, x0 + s * w * 0.95, h * 0.75, x0 + s * w * 0.45, h - lw)
+        cr.curve_to(x0 + s * w * 0.1, h * 0.8, x0, h * 0.4, x0, lw)
+        cr.close_path()
+        fill_stroke(cr, (0.82, 0.93, 0.88), lw * 0.8)
+        cr.set_source_rgba(*OUTLINE, 0.45)
+        cr.set_line_width(lw * 0.5)
+        for f in (0.3, 0.55, 0.8):
+            cr.move_to(x0, lw + h * 0.05)
+            cr.line_to(x0 + s * w * f * 0.7, h * (0.35 + f * 0.6))
+        cr.stroke()
+        return
+    # striped body first, then the head over its top
+    ellipse(cr, w / 2, h * 0.6, w * 0.4, h * 0.38)
+    fill_stroke(cr, dark, lw)
+    cr.set_source_rgba(*green, 1)
+    cr.set_line_width(lw * 0.9)
+    for f in (0.6, 0.75, 0.88):
+        cr.move_to(w / 2 - w * 0.24 * (1.1 - f), h * f)
+        cr.line_to(w / 2 + w * 0.24 * (1.1 - f), h * f)
+    cr.stroke()
+    ellipse(cr, w / 2, h * 0.28, w * 0.36, h * 0.22)
+    fill_stroke(cr, green, lw)
+    for s in (-1, 1):
+        ellipse(cr, w / 2 + s * w * 0.27, h * 0.22, w * 0.11, h * 0.11)
+        fill_stroke(cr, (0.85, 0.25, 0.2), lw * 0.7)
+        ellipse(cr, w / 2 + s * w * 0.29, h * 0.19, w * 0.035, h * 0.035)
+        cr.set_source_rgb(1, 1, 1)
+        cr.fill()
+    smile(cr, w / 2, h * 0.34, w * 0.1, lw * 0.7)
