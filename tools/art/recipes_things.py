@@ -721,7 +721,9 @@ def animal(cr, w, h, p, ctx):
         # a long neck up to the top edge, where the separate head sprite sits
         capsule(cr, w / 2, h * 0.62, w / 2, h * 0.04 + lw, w * 0.07)
         fill_stroke(cr, shade(c, 1.1), lw)
-    ellipse(cr, w / 2, h * 0.7, min(w * 0.4, h * 0.32), h * 0.28)
+    # girth=F: a broader body (half-width F of the picture), for limbs set far out
+    bx = w * float(p['girth']) if p.get('girth') else min(w * 0.4, h * 0.32)
+    ellipse(cr, w / 2, h * 0.7, bx, h * 0.28)
     fill_stroke(cr, c, lw)
     ellipse(cr, w / 2, h * 0.74, min(w * 0.26, h * 0.2), h * 0.18)
     fill_stroke(cr, belly, 0)
@@ -1595,3 +1597,65 @@ def cicada(cr, w, h, p, ctx):
         cr.set_source_rgb(1, 1, 1)
         cr.fill()
     smile(cr, w / 2, h * 0.34, w * 0.1, lw * 0.7)
+
+
+@recipe('ferris')
+def ferris(cr, w, h, p, ctx):
+    """The big wheel, open so that what lies behind it stays in sight: part=wheel (a thin rim,
+    spokes and a hub, the rest see-through), part=stand (two legs up to the hub at the top
+    centre), part=cabin (a little gondola hanging from a hook at its top centre, colour=)."""
+    lw = line_width(w, h)
+    part = p.get('part', 'wheel')
+    if part == 'stand':
+        top = (w / 2, lw * 2)
+        for x in (w * 0.1, w * 0.9):
+            capsule(cr, top[0], top[1], x, h - lw * 2, lw * 1.6)
+            fill_stroke(cr, (0.55, 0.58, 0.66), lw * 0.7)
+        capsule(cr, w * 0.26, h * 0.62, w * 0.74, h * 0.62, lw)
+        fill_stroke(cr, (0.55, 0.58, 0.66), lw * 0.5)
+        rounded(cr, w * 0.02, h - lw * 4, w * 0.96, lw * 3.5, lw)
+        fill_stroke(cr, (0.45, 0.48, 0.55), lw * 0.6)
+        return
+    if part == 'cabin':
+        c = colour(p, 'colour', (0.9, 0.3, 0.3))
+        cr.move_to(w / 2, lw)
+        cr.line_to(w / 2, h * 0.3)
+        cr.set_source_rgba(*OUTLINE, 1)
+        cr.set_line_width(lw)
+        cr.stroke()
+        ellipse(cr, w / 2, lw * 1.5, lw * 1.2, lw * 1.2)
+        fill_stroke(cr, (0.5, 0.5, 0.55), lw * 0.5)
+        # roof, body with a window, floor
+        polygon(cr, [(w * 0.12, h * 0.42), (w / 2, h * 0.24), (w * 0.88, h * 0.42)])
+        fill_stroke(cr, shade(c, 0.8), lw * 0.8)
+        rounded(cr, w * 0.14, h * 0.4, w * 0.72, h * 0.54, w * 0.14)
+        fill_stroke(cr, c, lw * 0.8)
+        rounded(cr, w * 0.26, h * 0.5, w * 0.48, h * 0.22, w * 0.06)
+        fill_stroke(cr, (0.8, 0.93, 1), lw * 0.5)
+        return
+    cx, cy = w / 2, h / 2
+    r = min(w, h) / 2 - lw * 3
+    rim = colour(p, 'colour', (0.95, 0.4, 0.55))
+    cr.set_source_rgba(*OUTLINE, 0.9)
+    cr.set_line_width(lw * 0.9)
+    for i in range(12):
+        a = 2 * math.pi * i / 12
+        cr.move_to(cx, cy)
+        cr.line_to(cx + r * math.cos(a), cy + r * math.sin(a))
+    cr.stroke()
+    for rr, width in ((r, lw * 2.2), (r * 0.62, lw * 1.2)):
+        cr.new_sub_path()
+        cr.arc(cx, cy, rr, 0, 2 * math.pi)
+        cr.set_source_rgba(*OUTLINE, 0.95)
+        cr.set_line_width(width + lw)
+        cr.stroke_preserve()
+        cr.set_source_rgb(*rim)
+        cr.set_line_width(width)
+        cr.stroke()
+    # little bulbs along the rim
+    for i in range(24):
+        a = 2 * math.pi * (i + 0.5) / 24
+        ellipse(cr, cx + r * math.cos(a), cy + r * math.sin(a), lw * 1.1, lw * 1.1)
+        fill_stroke(cr, (1, 0.9, 0.4), lw * 0.4)
+    ellipse(cr, cx, cy, r * 0.12, r * 0.12)
+    fill_stroke(cr, (0.6, 0.62, 0.7), lw)
