@@ -447,7 +447,7 @@ def _head(cr, sp, cx, cy, r, lw, p=None, look=(0.15, 0.1), mouth='smile'):
         ellipse(cr, cx + r * 0.35, cy - r * 0.1, r * 0.32, r * 0.24)
         cr.set_source_rgb(0.3, 0.3, 0.34)
         cr.fill()
-    if extra == 'bandage':
+    if extra == 'bandage' or p.get('bandage') == '1':
         cr.set_source_rgba(*shade(c, 0.8), 1)
         cr.set_line_width(lw)
         for i in range(5):
@@ -727,6 +727,18 @@ def animal(cr, w, h, p, ctx):
     fill_stroke(cr, c, lw)
     ellipse(cr, w / 2, h * 0.74, min(w * 0.26, h * 0.2), h * 0.18)
     fill_stroke(cr, belly, 0)
+    if p.get('bandage') == '1':  # wrapped like a mummy
+        cr.save()
+        ellipse(cr, w / 2, h * 0.7, bx, h * 0.28)
+        cr.clip()
+        cr.set_source_rgba(*shade(c, 0.78), 1)
+        cr.set_line_width(lw)
+        for i in range(7):
+            y = h * (0.44 + i * 0.08)
+            cr.move_to(w * 0.05, y)
+            cr.line_to(w * 0.95, y + h * (0.05 if i % 2 else -0.04))
+        cr.stroke()
+        cr.restore()
     for s in (-1, 1):  # feet
         ellipse(cr, w / 2 + s * w * 0.17, h - lw - h * 0.04, w * 0.12, h * 0.05)
         fill_stroke(cr, shade(c, 0.9), lw)
@@ -1659,3 +1671,24 @@ def ferris(cr, w, h, p, ctx):
         fill_stroke(cr, (1, 0.9, 0.4), lw * 0.4)
     ellipse(cr, cx, cy, r * 0.12, r * 0.12)
     fill_stroke(cr, (0.6, 0.62, 0.7), lw)
+
+
+@recipe('ibis_head')
+def ibis_head(cr, w, h, p, ctx):
+    """An ibis's neck and head for a sprite that turns about a point near its bottom centre: the
+    neck rises from there, the black head at the top carries a long down-curved beak."""
+    lw = line_width(w, h)
+    capsule(cr, w * 0.55, h - lw * 2, w * 0.55, h * 0.25, w * 0.14)
+    fill_stroke(cr, (0.96, 0.96, 0.97), lw)
+    ellipse(cr, w * 0.55, h * 0.18, w * 0.26, h * 0.13)
+    fill_stroke(cr, (0.2, 0.2, 0.24), lw)
+    eye(cr, w * 0.5, h * 0.15, w * 0.07)
+    cr.move_to(w * 0.32, h * 0.17)
+    cr.curve_to(w * 0.1, h * 0.2, lw, h * 0.32, lw * 1.5, h * 0.44)
+    cr.set_source_rgba(*OUTLINE, 1)
+    cr.set_line_width(lw * 2.6)
+    cr.set_line_cap(1)
+    cr.stroke_preserve()
+    cr.set_source_rgb(0.25, 0.25, 0.28)
+    cr.set_line_width(lw * 1.4)
+    cr.stroke()
