@@ -25,6 +25,7 @@ THEMES = {
     'lost': ('#ffb27a', '#ffe2b0', '#6fae50', '#3f7a3a', 0.3),
     'orchard': ('#a6dcff', '#e8f7ff', '#92d06a', '#8a5a32', 0.3),
     'farm': ('#a6dcff', '#eef9ff', '#a8d86a', '#b0703c', 0.3),
+    'farmyard': ('#a6dcff', '#eef9ff', '#a8d86a', '#b0703c', 0.3),  # farm without its farmhouse
     'waterfall': ('#a6e0ff', '#eefaff', '#6fc06a', '#7a8a9a', 0.25),
     'snow': ('#bfe6ff', '#f4fbff', '#f4f8fc', '#7fb8e0', 0.3),
     'home': ('#8a9ab8', '#c8d2e4', '#7ab060', '#9a6a48', 0.35),
@@ -201,7 +202,7 @@ def _theme_props(cr, w, h, hy, theme, rnd):
             cr.rectangle(i * 10, base + 2, 5, 4)
         cr.set_source_rgb(0.95, 0.95, 0.95)
         cr.fill()
-    elif theme in ('farm', 'orchard'):
+    elif theme in ('farm', 'farmyard', 'orchard'):
         for i in range(int(w / 14) + 1):
             rounded(cr, i * 14, base - 14, 4, 18, 1)
             fill_stroke(cr, (0.85, 0.65, 0.4), 0.8)
@@ -211,7 +212,7 @@ def _theme_props(cr, w, h, hy, theme, rnd):
         cr.fill()
         if theme == 'farm':
             _put(cr, things.house, w * 0.78, base - 62, 70, 62, {'roof': '#c0503c', 'colour': '#e8604c'})
-        else:
+        elif theme == 'orchard':
             for x in (0.05, 0.25, 0.7, 0.88):
                 _put(cr, things.tree, w * x, base - 70, 50, 72, {'fruit': '#e84a3c'})
     elif theme == 'pyramid':

@@ -713,7 +713,8 @@ def animal(cr, w, h, p, ctx):
         if sp == 'camel':
             ellipse(cr, w * 0.42, h * 0.34, w * 0.14, h * 0.14)
             fill_stroke(cr, c, lw)
-        _head(cr, sp, w * 0.8, h * 0.3, min(w, h) * 0.2, lw, p)
+        if p.get('head') != '0':
+            _head(cr, sp, w * 0.8, h * 0.3, min(w, h) * 0.2, lw, p)
         return
     head_r = min(w * 0.36, h * 0.26)
     body_top = h * 0.4
@@ -1691,4 +1692,51 @@ def ibis_head(cr, w, h, p, ctx):
     cr.stroke_preserve()
     cr.set_source_rgb(0.25, 0.25, 0.28)
     cr.set_line_width(lw * 1.4)
+    cr.stroke()
+
+
+@recipe('beak')
+def beak(cr, w, h, p, ctx):
+    """A chick's beak pointing left; open=1 opens it wide."""
+    lw = line_width(w, h)
+    orange = (1, 0.6, 0.15)
+    if p.get('open') == '1':
+        polygon(cr, [(w - lw, h * 0.15), (lw, h * 0.05), (w - lw, h * 0.45)])
+        fill_stroke(cr, orange, lw * 0.7)
+        polygon(cr, [(w - lw, h * 0.6), (lw * 1.5, h - lw), (w - lw, h * 0.9)])
+        fill_stroke(cr, shade(orange, 0.9), lw * 0.7)
+        return
+    polygon(cr, [(w - lw, h * 0.25), (lw, h * 0.5), (w - lw, h * 0.75)])
+    fill_stroke(cr, orange, lw * 0.7)
+
+
+@recipe('barn')
+def barn(cr, w, h, p, ctx):
+    """A red barn with its big door open (see-through), so whatever stands in the doorway shows."""
+    lw = line_width(w, h)
+    red, white = (0.78, 0.25, 0.2), (1, 1, 1)
+    polygon(cr, [(lw, h * 0.42), (w * 0.5, lw), (w - lw, h * 0.42)])
+    fill_stroke(cr, (0.55, 0.2, 0.18), lw)
+    rounded(cr, w * 0.06, h * 0.38, w * 0.88, h * 0.62 - lw, 2)
+    fill_stroke(cr, red, lw)
+    ellipse(cr, w * 0.5, h * 0.27, w * 0.07, w * 0.07)
+    fill_stroke(cr, (1, 0.92, 0.6), lw * 0.6)
+    # the open door, bottom left: a white frame around a hole
+    dx0, dx1, dy0 = w * 0.17, w * 0.53, h * 0.54
+    rounded(cr, dx0 - lw * 1.5, dy0 - lw * 1.5, dx1 - dx0 + lw * 3, h - dy0 + lw * 1.5, 2)
+    fill_stroke(cr, white, lw)
+    cr.save()
+    cr.set_operator(0)  # clear
+    cr.rectangle(dx0, dy0, dx1 - dx0, h - dy0)
+    cr.fill()
+    cr.restore()
+    # a shut window with its white cross, right
+    rounded(cr, w * 0.62, h * 0.56, w * 0.24, h * 0.24, 2)
+    fill_stroke(cr, white, lw)
+    cr.set_source_rgba(*red, 1)
+    cr.set_line_width(lw)
+    cr.move_to(w * 0.62, h * 0.56)
+    cr.line_to(w * 0.86, h * 0.8)
+    cr.move_to(w * 0.86, h * 0.56)
+    cr.line_to(w * 0.62, h * 0.8)
     cr.stroke()
