@@ -3,6 +3,7 @@
 #include "Classes/app/GameResources.h"
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/maze/FrameAnimation.h"
+#include "Classes/maze/TapReactionTable.h"
 #include "level/LevelLoader.h"
 #include "platform/actions/Actions.h"
 #include "platform/render/Animation.h"
@@ -157,36 +158,46 @@ void PyramidScene::animationOfSnake() {
 }
 
 void PyramidScene::animationOfObject(mz::Vec2 point) {
-    auto hit = [&point](mz::Sprite* s) { return s && s->boundingBox().containsPoint(point); };
-    if (hit(snake)) {
-        animationOfSnake();
-    } else if (hit(sun)) {
-        if (bigSunGlow->numberOfRunningActions() > 1) return;
-        playSoundEffect(kSunSound);
-        // The faster turn starts at once, so a second tap in the same frame already finds the
-        // glow busy.
-        animationOfObjectCallback1();
-        runAction(mz::Sequence::create({mz::DelayTime::create(kGlowFastTime),
-                                        mz::CallFunc::create([this] { animationOfObjectCallback2(); })}));
-    } else if (hit(scarab)) {
-        if (scarab->numberOfRunningActions() != 0) return;
-        playSoundEffect(kScarabSound);
-        scarab->runAction(mz::JumpBy::create(0.5f, {0, 0}, 40, 1));
-    } else if (hit(camel)) {
-        if (camel->numberOfRunningActions() != 0 || !camelWalk) return;
-        playSoundEffect(kCamelSound);
-        camel->runAction(camelWalk);
-    } else if (hit(dancer)) {
-        if (dancer->numberOfRunningActions() != 0 || !dance) return;
-        playSoundEffect(kDancerSound);
-        dancer->runAction(
-            mz::Sequence::create({dance, mz::FlipX::create(true), dance, mz::FlipX::create(false)}));
-    } else if (hit(ibisBody)) {
-        if (ibisHead->numberOfRunningActions() != 0) return;
-        playSoundEffect(kIbisSound);
-        ibisHead->runAction(
-            mz::Sequence::create({mz::RotateBy::create(0.8f, -120), mz::RotateBy::create(0.8f, 120)}));
-    }
+    const TapReactionTable taps = {
+        // The snake keeps its own busy rule and sound.
+        {{snake}, {}, nullptr, [this] { animationOfSnake(); }},
+        {{sun},
+         [this] { return bigSunGlow->numberOfRunningActions() > 1; },
+         kSunSound,
+         [this] {
+             // The faster turn starts at once, so a second tap in the same frame already finds
+             // the glow busy.
+             animationOfObjectCallback1();
+             runAction(
+                 mz::Sequence::create({mz::DelayTime::create(kGlowFastTime),
+                                       mz::CallFunc::create([this] { animationOfObjectCallback2(); })}));
+         }},
+        {{scarab},
+         TapReactionTable::whileRunning(scarab),
+         kScarabSound,
+         [this] {
+             scarab->runAction(mz::JumpBy::create(0.5f, {0, 0}, 40, 1));
+         }},
+        {{camel},
+         [this] { return camel->numberOfRunningActions() != 0 || !camelWalk; },
+         kCamelSound,
+         [this] { camel->runAction(camelWalk); }},
+        {{dancer},
+         [this] { return dancer->numberOfRunningActions() != 0 || !dance; },
+         kDancerSound,
+         [this] {
+             dancer->runAction(
+                 mz::Sequence::create({dance, mz::FlipX::create(true), dance, mz::FlipX::create(false)}));
+         }},
+        {{ibisBody},
+         TapReactionTable::whileRunning(ibisHead),
+         kIbisSound,
+         [this] {
+             ibisHead->runAction(
+                 mz::Sequence::create({mz::RotateBy::create(0.8f, -120), mz::RotateBy::create(0.8f, 120)}));
+         }},
+    };
+    taps.react(point);
 }
 
 void PyramidScene::onExit() {

@@ -4,6 +4,7 @@
 #include "Classes/framework/ClippingNode.h"
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/maze/PlaceDecoration.h"
+#include "Classes/maze/TapReactionTable.h"
 #include "Classes/maze/WaveStrips.h"
 #include "level/LevelLoader.h"
 #include "platform/actions/Actions.h"
@@ -117,14 +118,13 @@ void WaterfallScene::loadSoundEffects() {
 // ---------------------------------------------------------------- taps
 
 void WaterfallScene::animationOfObject(mz::Vec2 point) {
-    auto inside = [&point](mz::Sprite* s) { return s && s->boundingBox().containsPoint(point); };
-    if (inside(swanBody)) {
-        animationOfSwan();
-    } else if (inside(squirrelBody)) {
-        animationOfSquirrel();
-    } else if (inside(turtleBody) || inside(turtleHead) || inside(turtleShell)) {
-        animationOfTurtle();
-    }
+    // Each animal keeps its own busy rule and sound.
+    const TapReactionTable taps = {
+        {{swanBody}, {}, nullptr, [this] { animationOfSwan(); }},
+        {{squirrelBody}, {}, nullptr, [this] { animationOfSquirrel(); }},
+        {{turtleBody, turtleHead, turtleShell}, {}, nullptr, [this] { animationOfTurtle(); }},
+    };
+    taps.react(point);
 }
 
 void WaterfallScene::animationOfSwan() {

@@ -199,6 +199,7 @@ TEST_F(SelectionFixture, EachEntranceTagOpensItsPlace) {
     ASSERT_EQ(PlaceCatalogue::places().size(), std::size(handlers));
     for (std::size_t i = 0; i < std::size(handlers); ++i) {
         const PlaceEntry& e = PlaceCatalogue::places()[i];
+        const Handler handler = handlers[i];
         SCOPED_TRACE(e.key);
         EXPECT_EQ(e.key, PlaceFactory::sceneKeys()[i]);
         if (i < 10) {
@@ -212,11 +213,11 @@ TEST_F(SelectionFixture, EachEntranceTagOpensItsPlace) {
         sound().clearCalls();
         // The end of a contact does nothing.
         mz::LevelContactInfo ending(mz::LevelContactInfo::kEnd, car, entrances[0], nullptr, nullptr, nullptr);
-        (map->*handlers[i])(&ending);
+        (map->*handler)(&ending);
         EXPECT_EQ(car->getUserData(), 1);
         mz::LevelContactInfo begin(mz::LevelContactInfo::kBegin, car, entrances[0], nullptr, nullptr,
                                    nullptr);
-        (map->*handlers[i])(&begin);
+        (map->*handler)(&begin);
         advance(1.0f);
         EXPECT_EQ(runningClass(), e.sceneClass);
         EXPECT_EQ(runningClass(), PlaceFactory::classNameForKey(e.key));
