@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -25,11 +26,15 @@ inline void quietLogs() {
     setLogSink([](const std::string&) {});
 }
 
-// One folder per process, removed at exit; in memory where the system offers it.
+// One folder per process, removed at a normal exit; below $MAZEGAME_FUZZ_SCRATCH when set (scripts/fuzz
+// removes that after the run, since libFuzzer ends without the exit handlers), else in memory where
+// the system offers it.
 inline const std::filesystem::path& scratch() {
     static const std::filesystem::path dir = [] {
         std::error_code ec;
-        std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+        const char* env = std::getenv("MAZEGAME_FUZZ_SCRATCH");
+        std::filesystem::path base = env && *env ? std::filesystem::path(env)
+                                     : std::filesystem::is_directory("/dev/shm", ec)
                                          ? std::filesystem::path("/dev/shm")
                                          : std::filesystem::temp_directory_path();
         std::filesystem::path d = base / ("mazegame-fuzz-" + std::to_string(::getpid()));
