@@ -91,6 +91,10 @@ def build(layout):
     by, gy = float(beach['bottom']), float(beach['gap_y'])
     fence('fence_beach_low', [(width, by), (bx, by), (bx, gy - gap / 2)])
     fence('fence_beach_high', [(bx, gy + gap / 2), (bx, top)])
+    # The car is wider than its round body: a fence just inside the right edge keeps the whole
+    # car on screen when the last drive glides it across the beach.
+    ex = width - float(beach.get('end_inset', 24))
+    fence('fence_beach_end', [(ex, by), (ex, top)])
 
     block_at = {1: (fx, road), 2: (sw + fx, road), 3: (2 * sw + fx, road), 4: (bx, gy)}
     for k in (1, 2, 3, 4):
