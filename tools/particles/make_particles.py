@@ -82,6 +82,10 @@ def texture_alpha(kind):
         core = np.clip(1 - r / 0.45, 0, 1) ** 1.5
         rays = np.clip(1 - np.minimum(np.abs(x), np.abs(y)) / 0.08, 0, 1) * np.clip(1 - r, 0, 1)
         return np.clip(core + 0.8 * rays, 0, 1)
+    if kind == "spark":  # a solid five-pointed star, readable when large (cake fireworks)
+        t = np.arctan2(x, y) % (2 * np.pi / 5) / (2 * np.pi / 5)  # 0..1 between two points
+        edge = 0.42 + 0.53 * np.abs(1 - 2 * t) ** 1.4
+        return np.clip((edge - r) / 0.08 + 0.5, 0, 1)
     if kind == "square":
         return ((np.abs(x) < 0.8) & (np.abs(y) < 0.5)).astype(float)
     if kind == "flake":
