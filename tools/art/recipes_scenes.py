@@ -407,8 +407,39 @@ def background(cr, w, h, p, ctx):
     if p.get('road'):
         _road(cr, w, h, p)
     # Decoration underlays, in frame positions (480 x 320, y up) like the scenes give them.
+    for item in filter(None, p.get('chimneys', '').split(';')):
+        # a factory chimney rising behind the houses, its top just under where the smoke starts
+        x, y = (float(v) for v in item.split(','))
+        top = h - y - 28
+        rounded(cr, x - 22, top + 30, 44, h - y + 30 - (top + 30), 2)
+        fill_stroke(cr, rgb('#c9a27e'), 1.0)
+        for k in range(3):
+            cr.rectangle(x - 17 + k * 13, top + 36, 7, 8)
+        cr.set_source_rgba(1, 1, 0.85, 0.9)
+        cr.fill()
+        polygon(cr, [(x - 6, top), (x + 6, top), (x + 8, top + 32), (x - 8, top + 32)])
+        fill_stroke(cr, rgb('#c8553d'), 1.0)
+        rounded(cr, x - 8, top - 3, 16, 5, 1.5)
+        fill_stroke(cr, rgb('#7a4a3a'), 1.0)
+        for k in range(4):
+            cr.move_to(x - 7, top + 8 + k * 6)
+            cr.line_to(x + 7, top + 8 + k * 6)
+        cr.set_source_rgba(1, 1, 1, 0.5)
+        cr.set_line_width(0.6)
+        cr.stroke()
     for item in filter(None, p.get('ponds', '').split(';')):
         x, y, rx, ry = (float(v) for v in item.split(','))
+        # the pond lies in a small park: a lawn with bushes around it
+        # (the lawn reaches down to the hills, so the park lies in front of the houses)
+        cr.new_sub_path()
+        cr.arc(x, h - y + 2, rx * 1.7, math.pi, 2 * math.pi)
+        cr.line_to(x + rx * 1.7, h - y + 44)
+        cr.line_to(x - rx * 1.7, h - y + 44)
+        cr.close_path()
+        fill_stroke(cr, rgb('#8ccf5a'), 1.0, outline=(0.35, 0.55, 0.25))
+        for dx, r in ((-1.55, 7), (1.5, 8), (-1.2, 5)):
+            ellipse(cr, x + dx * rx, h - y - ry * 0.6, r, r * 0.85)
+            fill_stroke(cr, rgb('#4f9a3f'), 1.0)
         ellipse(cr, x, h - y, rx, ry)
         fill_stroke(cr, (0.45, 0.75, 0.98), 1.2, outline=(0.3, 0.5, 0.7))
     for item in filter(None, p.get('manholes', '').split(';')):

@@ -1740,3 +1740,29 @@ def barn(cr, w, h, p, ctx):
     cr.move_to(w * 0.86, h * 0.56)
     cr.line_to(w * 0.62, h * 0.8)
     cr.stroke()
+
+
+@recipe('faceparts')
+def faceparts(cr, w, h, p, ctx):
+    """Blink and beak frames laid over a library face: part=lid (a closed eye) or part=beak
+    (an opened beak pointing right), at=X,Y points in the frame, size=S points."""
+    lw = line_width(w, h)
+    x, y = (float(v) for v in p.get('at', f'{w / 2},{h / 2}').split(','))
+    s = float(p.get('size', '4'))
+    if p.get('part') == 'lid':
+        ellipse(cr, x, y, s, s)
+        cr.set_source_rgb(*colour(p, 'colour', (1, 1, 1)))
+        cr.fill()
+        cr.arc(x, y - s * 0.2, s * 0.8, 0.15 * math.pi, 0.85 * math.pi)
+        cr.set_source_rgb(*OUTLINE)
+        cr.set_line_width(max(0.8, lw * 0.8))
+        cr.set_line_cap(1)
+        cr.stroke()
+        return
+    # beak: upper and lower jaw opened around a dark mouth
+    polygon(cr, [(x - s * 0.2, y - s * 0.55), (x + s * 1.5, y - s * 0.7), (x - s * 0.2, y + s * 0.05)])
+    fill_stroke(cr, (0.55, 0.1, 0.15), lw * 0.6)
+    polygon(cr, [(x - s * 0.3, y - s * 0.6), (x + s * 1.4, y - s * 0.9), (x - s * 0.3, y - s * 0.15)])
+    fill_stroke(cr, (1, 0.55, 0.15), lw * 0.6)
+    polygon(cr, [(x - s * 0.3, y + s * 0.1), (x + s * 1.2, y + s * 0.55), (x - s * 0.3, y + s * 0.5)])
+    fill_stroke(cr, (1, 0.55, 0.15), lw * 0.6)
