@@ -164,6 +164,10 @@ TEST_F(SelectionProgress, TheLastRegionDrivesLongerUpTheBeach) {
     EXPECT_GT(map->getCarSprite()->getPositionX(), 3 * kW + 330);
     EXPECT_GT(map->getCarSprite()->getPositionY(), 120);
     EXPECT_EQ(map->getCarSprite()->getUserData(), 1) << "no entrance on the way";
+    // The car is wider than its round body: it must still end wholly on the last screen.
+    advance(1.0f);
+    const mz::Rect box = map->getCarSprite()->boundingBox();
+    EXPECT_LE(box.origin.x + box.size.width, 4 * kW) << "the car rests half off the screen";
 }
 
 // Every place is finished once the last region's drive is over: the final celebration follows.
