@@ -17,10 +17,11 @@ if(mz_level_docs)
   add_dependencies(resources mz_levels)
 endif()
 
-# The generator's own tests (the menu corners; the committed levels are what their descriptions give).
+# The generators' own tests (the menu corners; the committed levels are what their descriptions
+# give; the map scenery clear of the signs).
 if(MAZEGAME_TESTS)
   add_test(NAME tools_level
-           COMMAND ${MZ_PYTHON} -m unittest -v test_maze_level
+           COMMAND ${MZ_PYTHON} -m unittest -v test_maze_level test_map_layout
            WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/tools/level)
   set_tests_properties(tools_level PROPERTIES
     LABELS "tools"
