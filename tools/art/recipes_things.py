@@ -1086,10 +1086,14 @@ def book(cr, w, h, p, ctx):
         cr.line_to(w / 2, h * 0.9)
         cr.close_path()
         fill_stroke(cr, (1, 1, 0.96), lw * 0.7)
+    if page >= 5:
+        # the turned page shows a new picture on the right
+        star_path(cr, w * 0.72, h * 0.36, h * 0.13, h * 0.06)
+        fill_stroke(cr, (1, 0.8, 0.2), lw * 0.6)
     cr.set_source_rgba(*OUTLINE, 0.35)
     cr.set_line_width(lw * 0.5)
     for side in (-1, 1):
-        for i in range(4):
+        for i in range(2 if page >= 5 and side > 0 else 0, 4):
             y = h * (0.35 + i * 0.12)
             cr.move_to(w / 2 + side * w * 0.08, y)
             cr.line_to(w / 2 + side * w * 0.36, y)
