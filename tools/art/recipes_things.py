@@ -659,7 +659,22 @@ def animal(cr, w, h, p, ctx):
         ellipse(cr, w * 0.45, h * 0.82, w * 0.42, h * 0.14)
         fill_stroke(cr, c, lw)
         _shell(cr, w * 0.7, h * 0.7, colour(p, 'shell', (0.9, 0.55, 0.35)), lw, ox=w * 0.05, oy=h * 0.05)
-        _head(cr, sp, w * 0.82, h * 0.55, min(w, h) * 0.15, lw, p)
+        hx, hy = w * float(p.get('head_x', 0.82)), h * float(p.get('head_y', 0.55))
+        hr = min(w, h) * float(p.get('head_r', 0.15))
+        if p.get('stalks') == '1':
+            # the eyes are separate sprites on stalks: a neck up from the foot and a face
+            # without eyes of its own, where the stalks stand
+            capsule(cr, hx - hr * 0.2, h * 0.8, hx, hy, hr * 0.75)
+            fill_stroke(cr, c, lw)
+            ellipse(cr, hx, hy, hr, hr)
+            fill_stroke(cr, c, lw)
+            smile(cr, hx, hy + hr * 0.25, hr * 0.35, lw)
+            for s_ in (-1, 1):
+                ellipse(cr, hx + s_ * hr * 0.55, hy + hr * 0.15, hr * 0.16, hr * 0.1)
+                cr.set_source_rgba(1, 0.45, 0.5, 0.4)
+                cr.fill()
+            return
+        _head(cr, sp, hx, hy, hr, lw, p)
         return
     if sp in ('turtle',):
         ellipse(cr, w * 0.2, h * 0.55, w * 0.14, h * 0.16)
