@@ -125,7 +125,7 @@ void ParentalGate::ask(Purpose purpose) {
     mz::Director::shared().replaceScene(gate);
 }
 
-bool ParentalGate::initWithSceneName(std::string key) {
+bool ParentalGate::initWithSceneName(const std::string& key) {
     return init(purposeOf(key));
 }
 
@@ -222,8 +222,9 @@ void ParentalGate::buildPad() {
             mz::MenuItemImage::create(name + ".png", name + "_pressed.png", this, &ParentalGate::onDigit);
         if (!key) continue;
         key->setTag(digit);
+        const int row = i / kPadColumns;  // whole rows
         key->setPosition({x0 + kKeyStep * static_cast<float>(i % kPadColumns),
-                          kPadTopY - kKeyStep * static_cast<float>(i / kPadColumns)});
+                          kPadTopY - kKeyStep * static_cast<float>(row)});
         digitButtons_[i] = key.get();
         items.push_back(key.get());
         keep.push_back(key);

@@ -49,7 +49,7 @@ public:
 
     using mz::Layer::init;
     bool init(Purpose purpose);
-    bool initWithSceneName(std::string key);
+    bool initWithSceneName(const std::string& key);
 
     void onDigit(mz::Ref* sender);
     void onBackButton(mz::Ref* sender);
