@@ -408,7 +408,15 @@ def generate(desc):
             tmx.add('objects', {'name': spec['unique_name'], 'x': x, 'y': y, 'width': w, 'height': h}, props)
 
     def hint_line(hint, route):
-        pts = [centre(c) for c in route]
+        # 'offset' [dx, dy] (y down) moves the route's points off the cell centres, in the rows
+        # 'offset_rows' lists (default: all), e.g. to keep the stars off a face in a corridor;
+        # the route must stay inside the corridors.
+        ox, oy = (float(v) for v in hint.get('offset', (0, 0)))
+        if abs(ox) >= cw / 2 - half or abs(oy) >= ch / 2 - half:
+            fail(f'hint offset {ox}, {oy} leaves the corridors')
+        rows_moved = hint.get('offset_rows')
+        pts = [(x + ox, y + oy) if rows_moved is None or c[1] in rows_moved else (x, y)
+               for c, (x, y) in ((c, centre(c)) for c in route)]
         x0, y0 = pts[0]
         line = ET.Element('polyline', {'points': ' '.join(f'{_fmt(x - x0)},{_fmt(y - y0)}' for x, y in pts)})
         tmx.add('hints', {'name': hint.get('polyline', 'hint_path'), 'x': x0, 'y': y0},

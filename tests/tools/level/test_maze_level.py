@@ -96,6 +96,30 @@ class MenuCorners(unittest.TestCase):
         self.assertFalse(any(float(o.get('width')) > 14 and float(o.get('height')) > 14 for o in walls))
 
 
+def hint_points(root):
+    line = next(o for o in root.iter('object') if o.get('name') == 'hint_path')
+    x0, y0 = float(line.get('x')), float(line.get('y'))
+    return [(x0 + float(a), y0 + float(b)) for a, b in
+            (p.split(',') for p in line.find('polyline').get('points').split())]
+
+
+class HintOffset(unittest.TestCase):
+    def test_offset_moves_every_point_of_the_route(self):
+        plain = hint_points(level_of(description()))
+        moved = hint_points(level_of(description(hint={'name': 't', 'prefix': 'c', 'offset': [-6, 20]})))
+        self.assertEqual(moved, [(x - 6, y + 20) for x, y in plain])
+        # only the rows asked for: the route starts in row 3 and ends in row 0
+        rows = hint_points(level_of(description(hint={'name': 't', 'prefix': 'c', 'offset': [0, 20],
+                                                      'offset_rows': [3]})))
+        self.assertEqual(rows[0], (plain[0][0], plain[0][1] + 20))
+        self.assertEqual(rows[-1], plain[-1])
+
+    def test_an_offset_out_of_the_corridors_is_refused(self):
+        for offset in ([0, 40], [-50, 0]):
+            with self.subTest(offset=offset), self.assertRaises(SystemExit):
+                level_of(description(hint={'name': 't', 'prefix': 'c', 'offset': offset}))
+
+
 class CommittedLevels(unittest.TestCase):
     def test_every_level_is_what_its_description_generates(self):
         levels = os.path.join(SOURCE, 'assets', 'levels')
