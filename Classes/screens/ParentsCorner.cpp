@@ -41,13 +41,8 @@ constexpr float kPictureScale = 0.6f;
 constexpr float kSideX = 485;
 constexpr float kSwitchStep = 52;
 
-// Toggle states of the switches and the language buttons, as in the settings.
-constexpr unsigned kStateOn = 0;
-constexpr unsigned kStateOff = 1;
-
-unsigned switchState(int value) {
-    return value != 0 ? kStateOn : kStateOff;
-}
+constexpr unsigned kStateOn = SettingSwitches::kStateOn;
+constexpr unsigned kStateOff = SettingSwitches::kStateOff;
 
 std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -238,7 +233,7 @@ void ParentsCorner::buildSideColumn() {
         if (button) {
             button->setTag(s.tag);
             button->setPosition({x, 274});
-            button->setSelectedIndex(switchState(s.value));
+            button->setSelectedIndex(SettingSwitches::stateOf(s.value));
             items.push_back(button.get());
             keep.push_back(button);
         }
@@ -384,28 +379,16 @@ void ParentsCorner::onBackButton(mz::Ref*) {
     if (next) mz::Director::shared().replaceScene(next);
 }
 
-int ParentsCorner::toggle(mz::Ref* sender, int& global, const char* key) {
-    global = toggledSwitch(global);
-    if (auto* button = dynamic_cast<mz::MenuItemToggle*>(sender))
-        button->setSelectedIndex(switchState(global));
-    mz::UserDefault::shared().setIntegerForKey(key, global);
-    return global;
-}
-
 void ParentsCorner::onBackgroundMusicButton(mz::Ref* sender) {
-    // The global changes first: playMusic only plays while it is on.
-    if (toggle(sender, global_backgroundmusic, kKeyBackgroundMusic) != 0)
-        playMusic(kTitleMusic, true);
-    else
-        stopMusic();
+    SettingSwitches::toggleMusic(sender);
 }
 
 void ParentsCorner::onVoiceButton(mz::Ref* sender) {
-    toggle(sender, global_voice, kKeyVoice);
+    SettingSwitches::toggleVoice(sender);
 }
 
 void ParentsCorner::onHintButton(mz::Ref* sender) {
-    toggle(sender, global_hint, kKeyHint);
+    SettingSwitches::toggleHint(sender);
 }
 
 void ParentsCorner::onLanguageChanger(mz::Ref*) {

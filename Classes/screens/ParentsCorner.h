@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Classes/app/PlayRecord.h"
+#include "Classes/screens/SettingSwitches.h"
 #include "platform/base/Geometry.h"
 #include "platform/base/RefPtr.h"
 #include "platform/scene/Layer.h"
@@ -36,7 +37,7 @@ public:
     static constexpr const char* kPlaceSheetFile = "scene_selection_menu-hd.plist";
     // The settings' language buttons.
     static constexpr const char* kLanguageSheetFile = "newSettings_update-hd.plist";
-    static constexpr const char* kTitleMusic = "sfx_title_music_loop.mp3";
+    static constexpr const char* kTitleMusic = SettingSwitches::kTitleMusic;
 
     // Menu item tags of the main panel (the language buttons are tagged with their index).
     static constexpr int kTagMusicSwitch = 2;
@@ -107,7 +108,6 @@ private:
     void buildSideColumn();
     void buildConfirmation();
     void showConfirmation(bool shown);
-    int toggle(mz::Ref* sender, int& global, const char* key);
 
     mz::Size winSize_;
     int panel_ = kMainPanel;

@@ -34,15 +34,10 @@ constexpr float kRowStep = 50;
 constexpr float kLanguageRow = kRowStep + 12;     // above P
 constexpr float kLanguageButtonColumn = 80 - 25;  // right of P
 
-// Toggle states of the switches and the language buttons.
-constexpr unsigned kStateOn = 0;   // "lbl_on.png" / the pressed (chosen) language
-constexpr unsigned kStateOff = 1;  // "lbl_off.png" / an unchosen language
+constexpr unsigned kStateOn = SettingSwitches::kStateOn;
+constexpr unsigned kStateOff = SettingSwitches::kStateOff;
 
 constexpr int kButtonsPerRow = 8;
-
-unsigned switchState(int value) {
-    return value != 0 ? kStateOn : kStateOff;
-}
 
 mz::MenuItemToggle* asToggle(mz::Ref* sender) {
     return dynamic_cast<mz::MenuItemToggle*>(sender);
@@ -183,7 +178,7 @@ void SettingScene::initMainSetting() {
         if (!button) continue;
         button->setTag(s.tag);
         button->setPosition({P.x + kSwitchColumn, P.y - kRowStep * s.row});
-        button->setSelectedIndex(switchState(s.value));
+        button->setSelectedIndex(SettingSwitches::stateOf(s.value));
         items.push_back(button.get());
         keep.push_back(button);
     }
@@ -272,27 +267,16 @@ void SettingScene::onLanguageChanger(mz::Ref*) {
     if (auto next = SettingScene::scene(kLanguagePanel)) mz::Director::shared().replaceScene(next);
 }
 
-int SettingScene::toggle(mz::Ref* sender, int& global, const char* key) {
-    global = toggledSwitch(global);
-    if (auto* button = asToggle(sender)) button->setSelectedIndex(switchState(global));
-    mz::UserDefault::shared().setIntegerForKey(key, global);
-    return global;
-}
-
 void SettingScene::onBackgroundMusicButton(mz::Ref* sender) {
-    // The global changes first: playMusic only plays while it is on.
-    if (toggle(sender, global_backgroundmusic, kKeyBackgroundMusic) != 0)
-        playMusic(kTitleMusic, true);
-    else
-        stopMusic();
+    SettingSwitches::toggleMusic(sender);
 }
 
 void SettingScene::onVoiceButton(mz::Ref* sender) {
-    toggle(sender, global_voice, kKeyVoice);
+    SettingSwitches::toggleVoice(sender);
 }
 
 void SettingScene::onHintButton(mz::Ref* sender) {
-    toggle(sender, global_hint, kKeyHint);
+    SettingSwitches::toggleHint(sender);
 }
 
 void SettingScene::onFeedBack(mz::Ref*) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "Classes/screens/SettingSwitches.h"
 #include "platform/base/Geometry.h"
 #include "platform/base/RefPtr.h"
 #include "platform/scene/Layer.h"
@@ -26,7 +27,7 @@ public:
     static constexpr const char* kSheetFile = "newSettings_update-hd.plist";
     // The words of the screen, drawn per language.
     static constexpr const char* kLabelSheetFile = "setting_scene_lbl-hd.plist";
-    static constexpr const char* kTitleMusic = "sfx_title_music_loop.mp3";
+    static constexpr const char* kTitleMusic = SettingSwitches::kTitleMusic;
 
     // Menu item tags of the main panel (the language buttons are tagged with their index).
     static constexpr int kTagLanguageButton = 1;
@@ -74,7 +75,6 @@ private:
     void loadLabelSheet();
     void reloadLabelSheet();
     // The switch action shared by the three switches; returns the new value.
-    int toggle(mz::Ref* sender, int& global, const char* key);
 
     mz::Size winSize_;
     int mode_ = kMainPanel;
