@@ -133,6 +133,23 @@ protected:
         return Ref::liveObjects();
     }
 
+    // Visits the place twice: start, `during` (the place's own taps and drags), leave for an
+    // empty scene, `afterLeaving`, end the visit. The first visit also fills the caches; the second
+    // must leave the live objects exactly as the first did.
+    void expectASecondVisitLeavesNothingBehind(const std::function<void()>& during,
+                                               const std::function<void()>& afterLeaving = {}) {
+        auto visit = [&] {
+            start();
+            during();
+            Director::shared().replaceScene(Scene::create());
+            frames(3);
+            if (afterLeaving) afterLeaving();
+            return endVisit();
+        };
+        const long afterFirst = visit();
+        EXPECT_EQ(visit(), afterFirst);
+    }
+
     // Whether the place's menu takes touches.
     bool menuEnabled() const {
         auto* menu = dynamic_cast<Layer*>(place->getChildByTag(BaseMaze::kMenuTag));

@@ -277,18 +277,15 @@ TEST_F(AmbulanceSceneTest, GrabbingTouchAlsoRunsTheTapReactions) {
 }
 
 TEST_F(AmbulanceSceneTest, LeavesNothingBehind) {
-    auto visit = [this] {
-        start();
-        tap(place->getSmokeSpot(0)->getPosition());
-        touchDown(ambulance());
-        frames(30);
-        Director::shared().replaceScene(Scene::create());
-        frames(3);
-        touchUp({0, 0});
-        return endVisit();
-    };
-    auto afterFirst = visit();  // the first visit also fills the caches
-    EXPECT_EQ(visit(), afterFirst);
+    expectASecondVisitLeavesNothingBehind(
+        [&] {
+            tap(place->getSmokeSpot(0)->getPosition());
+            touchDown(ambulance());
+            frames(30);
+        },
+        [&] {
+            touchUp({0, 0});
+        });
 }
 
 }  // namespace

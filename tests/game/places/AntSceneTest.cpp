@@ -193,18 +193,15 @@ TEST_F(AntSceneTest, FinishesWithoutEatingAnything) {
 }
 
 TEST_F(AntSceneTest, LeavesNothingBehind) {
-    auto visit = [this] {
-        start();
-        touchDown(ant());
-        touchMove(ant());
-        frames(30);
-        Director::shared().replaceScene(Scene::create());
-        frames(3);
-        touchUp({0, 0});
-        return endVisit();
-    };
-    auto afterFirst = visit();
-    EXPECT_EQ(visit(), afterFirst);
+    expectASecondVisitLeavesNothingBehind(
+        [&] {
+            touchDown(ant());
+            touchMove(ant());
+            frames(30);
+        },
+        [&] {
+            touchUp({0, 0});
+        });
 }
 
 }  // namespace

@@ -187,17 +187,11 @@ TEST_F(DigSceneTest, EarthwormTurnsOnlyOnce) {
 }
 
 TEST_F(DigSceneTest, LeavesNothingBehind) {
-    auto visit = [this] {
-        start();
+    expectASecondVisitLeavesNothingBehind([&] {
         tap(place->getEarthworm()->getPosition());
         tap(place->getDiamond()->getPosition());
         frames(10);
-        Director::shared().replaceScene(Scene::create());
-        frames(3);
-        return endVisit();
-    };
-    auto afterFirst = visit();
-    EXPECT_EQ(visit(), afterFirst);
+    });
 }
 
 }  // namespace

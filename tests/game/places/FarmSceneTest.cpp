@@ -193,20 +193,16 @@ TEST_F(FarmSceneTest, ShearingTakesTheWoolAndItGrowsBack) {
 }
 
 TEST_F(FarmSceneTest, LeavingDropsTheAnimationsAndLeavesNothingBehind) {
-    auto visit = [this] {
-        start();
-        EXPECT_TRUE(place->holdsActions() || !hasPlaceResources());
-        tap(place->getHorse()->getPosition());
-        tap(place->getSheepBody()->getPosition());
-        frames(30);
-        FarmScene* left = place;
-        Director::shared().replaceScene(Scene::create());
-        frames(3);
-        EXPECT_FALSE(left->holdsActions());
-        return endVisit();
-    };
-    auto afterFirst = visit();
-    EXPECT_EQ(visit(), afterFirst);
+    FarmScene* left = nullptr;
+    expectASecondVisitLeavesNothingBehind(
+        [&] {
+            EXPECT_TRUE(place->holdsActions() || !hasPlaceResources());
+            tap(place->getHorse()->getPosition());
+            tap(place->getSheepBody()->getPosition());
+            frames(30);
+            left = place;
+        },
+        [&] { EXPECT_FALSE(left->holdsActions()); });
 }
 
 }  // namespace

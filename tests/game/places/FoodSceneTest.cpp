@@ -302,19 +302,16 @@ TEST_F(FoodSceneTest, EveryItemReachesItsAnimalAlongItsHintPoints) {
 }
 
 TEST_F(FoodSceneTest, LeavesNothingBehind) {
-    auto visit = [this] {
-        start();
-        place->hintButtonClicked();
-        touchDown(at(FoodScene::kMouse));
-        frames(30);
-        arrive(FoodScene::kMouse);
-        Director::shared().replaceScene(Scene::create());
-        frames(3);
-        touchUp({0, 0});
-        return endVisit();
-    };
-    auto afterFirst = visit();  // the first visit also fills the caches
-    EXPECT_EQ(visit(), afterFirst);
+    expectASecondVisitLeavesNothingBehind(
+        [&] {
+            place->hintButtonClicked();
+            touchDown(at(FoodScene::kMouse));
+            frames(30);
+            arrive(FoodScene::kMouse);
+        },
+        [&] {
+            touchUp({0, 0});
+        });
 }
 
 }  // namespace

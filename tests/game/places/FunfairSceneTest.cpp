@@ -180,17 +180,11 @@ TEST_F(FunfairSceneTest, ShuffleKeepsTheSpotsAndDiffersBetweenCalls) {
 }
 
 TEST_F(FunfairSceneTest, LeavesNothingBehind) {
-    auto visit = [this] {
-        start();
+    expectASecondVisitLeavesNothingBehind([&] {
         tap(place->getCarousel()->getPosition());
         finishNow();
         frames(30);
-        Director::shared().replaceScene(Scene::create());
-        frames(3);
-        return endVisit();
-    };
-    auto afterFirst = visit();
-    EXPECT_EQ(visit(), afterFirst);
+    });
 }
 
 }  // namespace

@@ -209,19 +209,16 @@ TEST_F(GardenSceneTest, FinishGoesToItsCongratulationWithoutPausingTheLoop) {
 }
 
 TEST_F(GardenSceneTest, LeavesNothingBehind) {
-    auto visit = [this] {
-        start();
-        tap(centreOf(place->getCow()));
-        tap(centreOf(place->getFountain()));
-        touchDown(hippo());
-        frames(30);
-        Director::shared().replaceScene(Scene::create());
-        frames(3);
-        touchUp({0, 0});
-        return endVisit();
-    };
-    auto afterFirst = visit();
-    EXPECT_EQ(visit(), afterFirst);
+    expectASecondVisitLeavesNothingBehind(
+        [&] {
+            tap(centreOf(place->getCow()));
+            tap(centreOf(place->getFountain()));
+            touchDown(hippo());
+            frames(30);
+        },
+        [&] {
+            touchUp({0, 0});
+        });
 }
 
 }  // namespace

@@ -292,20 +292,17 @@ TEST_F(HomeSceneTest, LeavingMidDragStopsEveryLoop) {
 }
 
 TEST_F(HomeSceneTest, LeavesNothingBehind) {
-    auto visit = [this] {
-        start();
-        place->hintButtonClicked();
-        tap(place->getLampOff()->getPosition());
-        touchDown(at(HomeScene::kBee));
-        advance(5.1f);
-        arrive(HomeScene::kBee);
-        Director::shared().replaceScene(Scene::create());
-        frames(3);
-        touchUp({0, 0});
-        return endVisit();
-    };
-    auto afterFirst = visit();  // the first visit also fills the caches
-    EXPECT_EQ(visit(), afterFirst);
+    expectASecondVisitLeavesNothingBehind(
+        [&] {
+            place->hintButtonClicked();
+            tap(place->getLampOff()->getPosition());
+            touchDown(at(HomeScene::kBee));
+            advance(5.1f);
+            arrive(HomeScene::kBee);
+        },
+        [&] {
+            touchUp({0, 0});
+        });
 }
 
 }  // namespace

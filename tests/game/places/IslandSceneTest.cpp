@@ -169,17 +169,11 @@ TEST_F(IslandSceneTest, OneTapOnOverlappingItemsStartsBoth) {
 }
 
 TEST_F(IslandSceneTest, LeavesNothingBehind) {
-    auto visit = [this] {
-        start();
+    expectASecondVisitLeavesNothingBehind([&] {
         tap(place->getSubmarine()->getPosition());
         tap(place->getSailboat()->getPosition());
         frames(30);
-        Director::shared().replaceScene(Scene::create());
-        frames(3);
-        return endVisit();
-    };
-    auto afterFirst = visit();
-    EXPECT_EQ(visit(), afterFirst);
+    });
 }
 
 }  // namespace

@@ -199,17 +199,11 @@ TEST_F(LostSceneTest, SleeperSnoresEveryFiveAndAHalfSeconds) {
 }
 
 TEST_F(LostSceneTest, LeavesNothingBehind) {
-    auto visit = [this] {
-        start();
+    expectASecondVisitLeavesNothingBehind([&] {
         tap(place->getHouse()->getPosition());
         tap(place->getSleeper()->getPosition());
         frames(10);
-        Director::shared().replaceScene(Scene::create());
-        frames(3);
-        return endVisit();
-    };
-    auto afterFirst = visit();
-    EXPECT_EQ(visit(), afterFirst);
+    });
 }
 
 }  // namespace

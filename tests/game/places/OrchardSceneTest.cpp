@@ -249,18 +249,15 @@ TEST_F(OrchardSceneTest, FinishesWithoutAnyFruit) {
 }
 
 TEST_F(OrchardSceneTest, LeavesNothingBehind) {
-    auto visit = [this] {
-        start();
-        advance(0.3f);  // some apples still waiting to pop up
-        touchDown(player());
-        frames(10);
-        Director::shared().replaceScene(Scene::create());
-        frames(3);
-        touchUp({0, 0});
-        return endVisit();
-    };
-    auto afterFirst = visit();
-    EXPECT_EQ(visit(), afterFirst);
+    expectASecondVisitLeavesNothingBehind(
+        [&] {
+            advance(0.3f);  // some apples still waiting to pop up
+            touchDown(player());
+            frames(10);
+        },
+        [&] {
+            touchUp({0, 0});
+        });
 }
 
 }  // namespace

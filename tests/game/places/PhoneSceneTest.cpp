@@ -270,18 +270,15 @@ TEST_F(PhoneSceneTest, LeavingStopsTheNotification) {
 }
 
 TEST_F(PhoneSceneTest, LeavesNothingBehind) {
-    auto visit = [this] {
-        start();
-        post(19);
-        touchDown(player());
-        frames(30);
-        Director::shared().replaceScene(Scene::create());
-        frames(3);
-        touchUp({0, 0});
-        return endVisit();
-    };
-    auto afterFirst = visit();
-    EXPECT_EQ(visit(), afterFirst);
+    expectASecondVisitLeavesNothingBehind(
+        [&] {
+            post(19);
+            touchDown(player());
+            frames(30);
+        },
+        [&] {
+            touchUp({0, 0});
+        });
 }
 
 }  // namespace

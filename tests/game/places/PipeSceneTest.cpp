@@ -218,17 +218,14 @@ TEST_F(PipeSceneTest, OneTapCanSendOffBoth) {
 }
 
 TEST_F(PipeSceneTest, LeavesNothingBehind) {
-    auto visit = [this] {
-        start();
-        tap(place->getTaxi()->getPosition());
-        advance(11);
-        Director::shared().replaceScene(Scene::create());
-        frames(3);
-        advance(11);  // no timer of the old place runs any more
-        return endVisit();
-    };
-    auto afterFirst = visit();
-    EXPECT_EQ(visit(), afterFirst);
+    expectASecondVisitLeavesNothingBehind(
+        [&] {
+            tap(place->getTaxi()->getPosition());
+            advance(11);
+        },
+        [&] {
+            advance(11);  // no timer of the old place runs any more
+        });
 }
 
 }  // namespace

@@ -271,20 +271,16 @@ TEST_F(PyramidSceneTest, IbisHeadOutsideTheBodyDoesNothing) {
 }
 
 TEST_F(PyramidSceneTest, LeavingDropsTheActionsAndLeavesNothingBehind) {
-    auto visit = [this] {
-        start();
-        EXPECT_TRUE(place->holdsActions() || !hasPlaceResources());
-        tap(place->getSun()->getPosition());
-        tap(place->getCamel()->getPosition());
-        frames(30);
-        PyramidScene* left = place;
-        Director::shared().replaceScene(Scene::create());
-        frames(3);
-        EXPECT_FALSE(left->holdsActions());
-        return endVisit();
-    };
-    auto afterFirst = visit();
-    EXPECT_EQ(visit(), afterFirst);
+    PyramidScene* left = nullptr;
+    expectASecondVisitLeavesNothingBehind(
+        [&] {
+            EXPECT_TRUE(place->holdsActions() || !hasPlaceResources());
+            tap(place->getSun()->getPosition());
+            tap(place->getCamel()->getPosition());
+            frames(30);
+            left = place;
+        },
+        [&] { EXPECT_FALSE(left->holdsActions()); });
 }
 
 }  // namespace

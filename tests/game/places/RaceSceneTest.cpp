@@ -368,18 +368,15 @@ TEST_F(RaceSceneTest, ComingBackRebuildsEverything) {
 }
 
 TEST_F(RaceSceneTest, LeavesNothingBehind) {
-    auto visit = [this] {
-        start();
-        tap(spectatorAt(RaceScene::kOstrich));
-        touchDown(monkey());
-        frames(30);
-        Director::shared().replaceScene(Scene::create());
-        frames(3);
-        touchUp({0, 0});
-        return endVisit();
-    };
-    auto afterFirst = visit();
-    EXPECT_EQ(visit(), afterFirst);
+    expectASecondVisitLeavesNothingBehind(
+        [&] {
+            tap(spectatorAt(RaceScene::kOstrich));
+            touchDown(monkey());
+            frames(30);
+        },
+        [&] {
+            touchUp({0, 0});
+        });
 }
 
 // The routes a test host drags: the monkey's car on the place's hint route first, then the

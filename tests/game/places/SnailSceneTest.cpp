@@ -189,18 +189,15 @@ TEST_F(SnailSceneTest, HintPointsMatchTheCentredOverlayAndReachTheGoal) {
 }
 
 TEST_F(SnailSceneTest, LeavesNothingBehind) {
-    auto visit = [this] {
-        start();
-        tap(onBody());
-        touchDown(marble());
-        frames(30);
-        Director::shared().replaceScene(Scene::create());
-        frames(3);
-        touchUp({0, 0});
-        return endVisit();
-    };
-    auto afterFirst = visit();
-    EXPECT_EQ(visit(), afterFirst);
+    expectASecondVisitLeavesNothingBehind(
+        [&] {
+            tap(onBody());
+            touchDown(marble());
+            frames(30);
+        },
+        [&] {
+            touchUp({0, 0});
+        });
 }
 
 }  // namespace

@@ -228,18 +228,15 @@ TEST_F(SnowSceneTest, TapOnBearAndColdPenguinStartsBoth) {
 }
 
 TEST_F(SnowSceneTest, LeavesNothingBehind) {
-    auto visit = [this] {
-        start();
-        tap(place->getPenguin3()->getPosition());
-        touchDown(player());
-        frames(30);
-        Director::shared().replaceScene(Scene::create());
-        frames(3);
-        touchUp({0, 0});
-        return endVisit();
-    };
-    auto afterFirst = visit();
-    EXPECT_EQ(visit(), afterFirst);
+    expectASecondVisitLeavesNothingBehind(
+        [&] {
+            tap(place->getPenguin3()->getPosition());
+            touchDown(player());
+            frames(30);
+        },
+        [&] {
+            touchUp({0, 0});
+        });
 }
 
 }  // namespace

@@ -239,19 +239,16 @@ TEST_F(SpaceSceneTest, HintPointsMatchTheCentredOverlayAndReachTheGoal) {
 }
 
 TEST_F(SpaceSceneTest, LeavesNothingBehind) {
-    auto visit = [this] {
-        start();
-        tap(place->getSatellite()->getPosition());
-        tap(place->getStars()[0]->getPosition());
-        touchDown(rocket());
-        frames(30);
-        Director::shared().replaceScene(Scene::create());
-        frames(3);
-        touchUp({0, 0});
-        return endVisit();
-    };
-    auto afterFirst = visit();
-    EXPECT_EQ(visit(), afterFirst);
+    expectASecondVisitLeavesNothingBehind(
+        [&] {
+            tap(place->getSatellite()->getPosition());
+            tap(place->getStars()[0]->getPosition());
+            touchDown(rocket());
+            frames(30);
+        },
+        [&] {
+            touchUp({0, 0});
+        });
 }
 
 }  // namespace

@@ -189,18 +189,15 @@ TEST_F(TreasureSceneTest, FinishesWithTheToysStillLying) {
 }
 
 TEST_F(TreasureSceneTest, LeavesNothingBehind) {
-    auto visit = [this] {
-        start();
-        touchDown(piggy());
-        touchMove(piggy());
-        frames(30);
-        Director::shared().replaceScene(Scene::create());
-        frames(3);
-        touchUp({0, 0});
-        return endVisit();
-    };
-    auto afterFirst = visit();
-    EXPECT_EQ(visit(), afterFirst);
+    expectASecondVisitLeavesNothingBehind(
+        [&] {
+            touchDown(piggy());
+            touchMove(piggy());
+            frames(30);
+        },
+        [&] {
+            touchUp({0, 0});
+        });
 }
 
 }  // namespace

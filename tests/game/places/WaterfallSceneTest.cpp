@@ -122,16 +122,10 @@ TEST_F(WaterfallSceneTest, TurtleDrawsInAndComesOutAgain) {
 }
 
 TEST_F(WaterfallSceneTest, LeavesNothingBehind) {
-    auto visit = [this] {
-        start();
+    expectASecondVisitLeavesNothingBehind([&] {
         tap(place->getSwanBody()->getPosition());
         frames(30);
-        Director::shared().replaceScene(Scene::create());
-        frames(3);
-        return endVisit();
-    };
-    auto afterFirst = visit();
-    EXPECT_EQ(visit(), afterFirst);
+    });
 }
 
 }  // namespace
