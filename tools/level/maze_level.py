@@ -417,6 +417,9 @@ def generate(desc):
         rows_moved = hint.get('offset_rows')
         pts = [(x + ox, y + oy) if rows_moved is None or c[1] in rows_moved else (x, y)
                for c, (x, y) in ((c, centre(c)) for c in route)]
+        if pts[-1] != centre(route[-1]):
+            # the lane leaves the goal's row; the route still ends on the goal itself
+            pts.append(centre(route[-1]))
         x0, y0 = pts[0]
         line = ET.Element('polyline', {'points': ' '.join(f'{_fmt(x - x0)},{_fmt(y - y0)}' for x, y in pts)})
         tmx.add('hints', {'name': hint.get('polyline', 'hint_path'), 'x': x0, 'y': y0},
