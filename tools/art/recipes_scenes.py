@@ -213,8 +213,9 @@ def _theme_props(cr, w, h, hy, theme, rnd):
         if theme == 'farm':
             _put(cr, things.house, w * 0.78, base - 62, 70, 62, {'roof': '#c0503c', 'colour': '#e8604c'})
         elif theme == 'orchard':
-            for x in (0.05, 0.25, 0.7, 0.88):
-                _put(cr, things.tree, w * x, base - 70, 50, 72, {'fruit': '#e84a3c'})
+            # no painted fruit: the apples in the orchard's trees are the ones that react to a tap
+            for x in (0.1, 0.62):
+                things.standing_tree(cr, w * x, base - 50, 24, base, (0.36, 0.72, 0.32), line_width(w, h))
     elif theme == 'pyramid':
         for x, s in ((0.15, 90), (0.42, 130), (0.75, 100)):
             polygon(cr, [(w * x - s / 2, base), (w * x, base - s * 0.6), (w * x + s / 2, base)])
@@ -391,6 +392,10 @@ def background(cr, w, h, p, ctx):
         return
     if p.get('sea'):
         see_through_sea(cr, w, h, p, ctx)
+    # Trees standing in the field behind the walls, in frame positions (480 x 320, y up):
+    # field_trees="CX,CY,R,BASE;..." (crown centre, crown radius, foot of the trunk).
+    for cx, cy, r, base in things.tree_list(p.get('field_trees', '')):
+        things.standing_tree(cr, cx, h - cy, r, h - base, (0.36, 0.72, 0.32), line_width(w, h))
     level = ctx.level
     wall_style = p.get('wall_style')
     default = walls.COLOURS.get(wall_style) if wall_style else THEMES.get(theme, THEMES['garden'])[3]

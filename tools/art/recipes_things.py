@@ -817,6 +817,48 @@ def tree(cr, w, h, p, ctx):
             fill_stroke(cr, fc, lw * 0.5)
 
 
+def standing_tree(cr, cx, cy, r, base, c, lw):
+    """A round-crowned tree: the crown (about radius r) centred on (cx, cy), the trunk down to
+    height base (y down)."""
+    tw = r * 0.34
+    rounded(cr, cx - tw / 2, cy, tw, base - cy, tw * 0.3)
+    fill_stroke(cr, (0.55, 0.36, 0.22), lw)
+    # outline the crown as one shape: stroke every lobe twice as wide, then fill them all over it
+    lobes = ((0, -0.2, 0.78), (-0.45, 0.18, 0.58), (0.45, 0.18, 0.58), (0, 0.3, 0.66))
+    for dx, dy, k in lobes:
+        ellipse(cr, cx + dx * r, cy + dy * r, k * r, k * r)
+    fill_stroke(cr, None, lw * 2)
+    for dx, dy, k in lobes:
+        ellipse(cr, cx + dx * r, cy + dy * r, k * r, k * r)
+    fill_stroke(cr, c, 0)
+    # a lighter lobe edge inside the crown, so it does not read as one flat disc
+    for dx, dy, k in lobes[1:3]:
+        cr.new_path()
+        cr.arc(cx + dx * r, cy + dy * r, k * r * 0.92, math.pi * 1.1, math.pi * 1.6)
+        cr.set_source_rgba(*shade(c, 0.85), 0.9)
+        cr.set_line_width(lw * 0.8)
+        cr.stroke()
+    for dx, dy in ((-0.3, -0.5), (0.35, -0.1), (-0.5, 0.25)):
+        ellipse(cr, cx + dx * r, cy + dy * r, r * 0.12, r * 0.08)
+        cr.set_source_rgba(1, 1, 1, 0.3)
+        cr.fill()
+
+
+def tree_list(text):
+    """"CX,CY,R,BASE;..." -> [(cx, cy, r, base), ...]"""
+    return [tuple(float(v) for v in item.split(',')) for item in filter(None, text.split(';'))]
+
+
+@recipe('tree_group')
+def tree_group(cr, w, h, p, ctx):
+    """Trees standing together, drawn back to front: trees="CX,CY,R,BASE;..." in points of the
+    picture (y down), crown centre, crown radius and the foot of the trunk."""
+    lw = line_width(w, h)
+    c = colour(p, 'colour', (0.36, 0.72, 0.32))
+    for cx, cy, r, base in tree_list(p.get('trees', '')):
+        standing_tree(cr, cx, cy, r, base, c, lw)
+
+
 @recipe('flower')
 def flower(cr, w, h, p, ctx):
     lw = line_width(w, h)

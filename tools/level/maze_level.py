@@ -369,21 +369,23 @@ def generate(desc):
         # A tile object's (x, y) is its bottom-left corner.
         tmx.add(layer, {'name': spec['unique_name'], 'gid': gid, 'x': cx - w / 2, 'y': cy + h / 2,
                         'width': w, 'height': h}, props)
+        return cx, cy
 
     goal_spec = dict(desc['goal_object'])
     goal_spec.setdefault('body', 'static')
     goal_spec.setdefault('sensor', True)
     goal_spec.setdefault('tag', 2)
-    tile_object(goal_spec, goal, 'objects')
+    goal_at = tile_object(goal_spec, goal, 'objects')
     char_spec = dict(desc['character'])
     char_spec.setdefault('body', 'dynamic')
     char_spec.setdefault('tag', 1)
     tile_object(char_spec, start, 'objects')
+    more_goals_at = []
     for more, s_cell, g_cell, _ in routes:
         spec = dict(more['goal_object'])
         spec.setdefault('body', 'static')
         spec.setdefault('sensor', True)
-        tile_object(spec, g_cell, 'objects')
+        more_goals_at.append(tile_object(spec, g_cell, 'objects'))
         spec = dict(more['character'])
         spec.setdefault('body', 'dynamic')
         tile_object(spec, s_cell, 'objects')
@@ -407,7 +409,7 @@ def generate(desc):
                 props.append(('sensor', True))
             tmx.add('objects', {'name': spec['unique_name'], 'x': x, 'y': y, 'width': w, 'height': h}, props)
 
-    def hint_line(hint, route):
+    def hint_line(hint, route, goal_at):
         # 'offset' [dx, dy] (y down) moves the route's points off the cell centres, in the rows
         # 'offset_rows' lists (default: all), e.g. to keep the stars off a face in a corridor;
         # the route must stay inside the corridors.
@@ -417,9 +419,9 @@ def generate(desc):
         rows_moved = hint.get('offset_rows')
         pts = [(x + ox, y + oy) if rows_moved is None or c[1] in rows_moved else (x, y)
                for c, (x, y) in ((c, centre(c)) for c in route)]
-        if pts[-1] != centre(route[-1]):
-            # the lane leaves the goal's row; the route still ends on the goal itself
-            pts.append(centre(route[-1]))
+        if pts[-1] != tuple(goal_at):
+            # a lane, or a goal placed off its cell's centre: the route still ends on the goal
+            pts.append(tuple(goal_at))
         x0, y0 = pts[0]
         line = ET.Element('polyline', {'points': ' '.join(f'{_fmt(x - x0)},{_fmt(y - y0)}' for x, y in pts)})
         tmx.add('hints', {'name': hint.get('polyline', 'hint_path'), 'x': x0, 'y': y0},
@@ -428,10 +430,10 @@ def generate(desc):
                 ([('hint_centred', True)] if hint.get('centred') else []), child=line)
 
     if desc.get('hint'):
-        hint_line(desc['hint'], path)
-    for more, _, _, route in routes:
+        hint_line(desc['hint'], path, goal_at)
+    for (more, _, _, route), more_goal_at in zip(routes, more_goals_at):
         if more.get('hint'):
-            hint_line(more['hint'], route)
+            hint_line(more['hint'], route, more_goal_at)
     return tmx
 
 

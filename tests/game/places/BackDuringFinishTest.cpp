@@ -93,16 +93,25 @@ protected:
         std::vector<Vec2> route = routeOf(last);
         ASSERT_GE(route.size(), 2u);
 
-        // From the cell before the goal, the finger pulls the character straight on towards
-        // it and lifts a few points short.
-        const Vec2 from = route[route.size() - 2];
+        // From the last route point where the character is clear of its goal (the route may
+        // end with a short step onto the goal), the finger pulls it straight on towards the
+        // goal and lifts a few points short.
+        const Rect goalBox = boxOf(bodyOf(goal));
+        const Rect characterBox = boxOf(bodyOf(last));
+        const auto clearOfGoal = [&](Vec2 p) {
+            const Rect at(p.x - characterBox.size.width / 2, p.y - characterBox.size.height / 2,
+                          characterBox.size.width, characterBox.size.height);
+            return gapBetween(at, goalBox) > 3;
+        };
+        std::size_t k = route.size() - 1;
+        while (k > 0 && !clearOfGoal(route[k])) --k;
+        const Vec2 from = route[k];
         bodyOf(last)->SetTransform(LevelLoader::pointsToMeters(from), 0);
         bodyOf(last)->SetLinearVelocity(b2Vec2(0, 0));
         this->place->tick(0);
         this->touchDown(from);
         Vec2 finger = from;
         const Vec2 step = (goal->getPosition() - from) * (2.5f / goal->getPosition().distance(from));
-        const Rect goalBox = boxOf(bodyOf(goal));
         for (int n = 0; n < 400 && gapBetween(boxOf(bodyOf(last)), goalBox) > 3; ++n) {
             finger = finger + step;
             this->touchMove(finger);

@@ -107,12 +107,20 @@ class HintOffset(unittest.TestCase):
     def test_offset_moves_every_point_of_the_route(self):
         plain = hint_points(level_of(description()))
         moved = hint_points(level_of(description(hint={'name': 't', 'prefix': 'c', 'offset': [-6, 20]})))
-        self.assertEqual(moved, [(x - 6, y + 20) for x, y in plain])
+        # ... and a last step brings it back onto the goal
+        self.assertEqual(moved, [(x - 6, y + 20) for x, y in plain] + [plain[-1]])
         # only the rows asked for: the route starts in row 3 and ends in row 0
         rows = hint_points(level_of(description(hint={'name': 't', 'prefix': 'c', 'offset': [0, 20],
                                                       'offset_rows': [3]})))
         self.assertEqual(rows[0], (plain[0][0], plain[0][1] + 20))
         self.assertEqual(rows[-1], plain[-1])
+
+    def test_the_route_ends_on_a_goal_placed_off_its_cell_centre(self):
+        d = description()
+        d['goal_object'] = dict(d['goal_object'], at=[500, 50])
+        points = hint_points(level_of(d))
+        self.assertEqual(points[-1], (500.0, 50.0))
+        self.assertEqual(points[:-1], hint_points(level_of(description())))
 
     def test_an_offset_out_of_the_corridors_is_refused(self):
         for offset in ([0, 40], [-50, 0]):
