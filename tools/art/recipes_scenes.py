@@ -246,10 +246,6 @@ def _theme_props(cr, w, h, hy, theme, rnd):
             fill_stroke(cr, rgb(c), 1.2)
             polygon(cr, [(w * x - 8, base), (w * x, base - 50), (w * x + 8, base)])
             fill_stroke(cr, (1, 1, 1), 0.8)
-        cr.arc(w * 0.5, base - 60, 48, 0, 2 * math.pi)
-        cr.set_source_rgba(0.5, 0.4, 0.6, 0.5)
-        cr.set_line_width(3)
-        cr.stroke()
     elif theme == 'home':
         _put(cr, things.house, w * 0.42, base - 70, 90, 76, {'window': '#ffe680'})
     elif theme == 'waterfall':

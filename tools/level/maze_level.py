@@ -427,7 +427,9 @@ def generate(desc):
         tmx.add('hints', {'name': hint.get('polyline', 'hint_path'), 'x': x0, 'y': y0},
                 [('hint_name', hint['name']), ('hint_prefix', hint['prefix']),
                  ('hint_spacing', float(hint.get('spacing', 24)))] +
-                ([('hint_centred', True)] if hint.get('centred') else []), child=line)
+                ([('hint_centred', True)] if hint.get('centred') else []) +
+                ([('hint_shown_twice', int(hint['shown_twice']))] if hint.get('shown_twice') else []),
+                child=line)
 
     if desc.get('hint'):
         hint_line(desc['hint'], path, goal_at)
@@ -474,7 +476,7 @@ def read_hint_paths(path):
             fail(f'{path}: turn the hint polyline back to rotation 0')
         found.append((props['hint_name'], props.get('hint_prefix', 'cmp_' + props['hint_name']),
                       float(props.get('hint_spacing', 24)), [(x, height - y) for x, y in pts],
-                      props.get('hint_centred', 'false') == 'true'))
+                      props.get('hint_centred', 'false') == 'true', int(props.get('hint_shown_twice', 0))))
     return found
 
 
@@ -496,12 +498,17 @@ def hints(levels, folder):
             paths = read_hint_paths(level)
         except (OSError, ET.ParseError, ValueError, TypeError) as e:
             fail(f'{level}: unreadable ({e})')
-        for name, prefix, spacing, pts, centred in paths:
+        for name, prefix, spacing, pts, centred, twice in paths:
             if len(pts) < 2 or spacing <= 0:
                 fail(f'{level}: hint path {name} needs two points and a positive spacing')
             # the centred overlay shifts its pieces right by CENTRED_SHIFT instead of stretching them
             to_list = (lambda x: x - CENTRED_SHIFT) if centred else (lambda x: x / FRAME_SCALE)
-            entries = [(f'{prefix}_{i}', (to_list(x), y)) for i, (x, y) in enumerate(spaced(pts, spacing), 1)]
+            slots = spaced(pts, spacing)
+            if 0 < twice < len(slots):
+                # the overlay shows piece `twice` at the next piece's point: that piece gets no
+                # place of its own, so the path has no gap
+                slots = slots[:twice] + slots[twice - 1:]
+            entries = [(f'{prefix}_{i}', (to_list(x), y)) for i, (x, y) in enumerate(slots, 1)]
             write_plist(os.path.join(folder, name + '.plist'), entries)
 
 

@@ -3,6 +3,7 @@ corners, and the committed levels are what their descriptions generate."""
 import glob
 import json
 import os
+import re
 import sys
 import tempfile
 import unittest
@@ -121,6 +122,24 @@ class HintOffset(unittest.TestCase):
         points = hint_points(level_of(d))
         self.assertEqual(points[-1], (500.0, 50.0))
         self.assertEqual(points[:-1], hint_points(level_of(description())))
+
+    def test_a_piece_shown_twice_leaves_no_gap(self):
+        # the overlay shows piece 9 at piece 10's point: the list gives both that point and moves
+        # every later piece up one place, so consecutive points stay one spacing apart
+        def points(**hint):
+            d = description(hint=dict({'name': 't', 'prefix': 'c'}, **hint))
+            with tempfile.TemporaryDirectory() as tmp:
+                level = os.path.join(tmp, 'level.plhs')
+                ml.generate(d).write(level)
+                ml.hints([level], tmp)
+                with open(os.path.join(tmp, 't.plist'), encoding='utf-8') as f:
+                    text = f.read()
+            return dict(re.findall(r'<key>c_(\d+)</key>\s*<string>\{([^}]*)\}', text))
+        plain, twice = points(), points(shown_twice=9)
+        self.assertEqual(len(twice), len(plain) + 1)
+        self.assertEqual(twice['9'], twice['10'])
+        self.assertEqual(twice['10'], plain['9'])
+        self.assertEqual(twice[str(len(twice))], plain[str(len(plain))])
 
     def test_an_offset_out_of_the_corridors_is_refused(self):
         for offset in ([0, 40], [-50, 0]):
