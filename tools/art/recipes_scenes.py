@@ -378,9 +378,11 @@ def background(cr, w, h, p, ctx):
         # Bottom-aligned ground picture: transparent above its ridge, over a separate sky.
         g = rgb(THEMES.get(theme, THEMES['garden'])[2] or '#8ed36a')
         rnd = random.Random(ctx.frame.name)
-        _hills(cr, w, h, 14, shade(g, 1.1), rnd, amp=10, n=5)
-        _hills(cr, w, h, 24, g, rnd, amp=6, n=4)
-        _sprinkle(cr, w, h, rnd, theme, 30, h - 4)
+        ridge = 14 + float(p.get('ridge_drop', 0))
+        _far_hills(cr, h, p, ridge + 12)
+        _hills(cr, w, h, ridge, shade(g, 1.1), rnd, amp=10, n=5)
+        _hills(cr, w, h, ridge + 10, g, rnd, amp=6, n=4)
+        _sprinkle(cr, w, h, rnd, theme, ridge + 16, h - 4)
     else:
         scenery(cr, w, h, theme, ctx.frame.name,
                 with_ground=p.get('ground', '1') == '1' and part != 'sky')
@@ -453,6 +455,39 @@ def background(cr, w, h, p, ctx):
         cr.set_source_rgba(0.3, 0.3, 0.35, 0.8)
         cr.set_line_width(0.6)
         cr.stroke()
+
+
+def _far_hills(cr, h, p, foot):
+    """Hills behind a ground picture's ridge, so that what stands in the sky stands on them:
+    hills="X,TOP,HALF_WIDTH,KIND;..." in frame points (y up on the 320-point canvas; the
+    picture is bottom-aligned), KIND 'rock' (a grey mountain with a flat summit and snow) or
+    'grass' (a round green hill)."""
+    for item in filter(None, p.get('hills', '').split(';')):
+        x, top, hw, kind = item.split(',')
+        x, top, hw = float(x), h - float(top), float(hw)
+        if kind == 'rock':
+            cr.move_to(x - hw, foot)
+            cr.line_to(x - hw * 0.25, top + 4)
+            cr.curve_to(x - hw * 0.15, top, x + hw * 0.15, top, x + hw * 0.25, top + 4)
+            cr.line_to(x + hw, foot)
+            cr.close_path()
+            fill_stroke(cr, rgb('#a9968a'), 1.6)
+            # snow on the shoulders under the summit, where the climber stands
+            cr.move_to(x - hw * 0.25, top + 4)
+            cr.curve_to(x - hw * 0.15, top, x + hw * 0.15, top, x + hw * 0.25, top + 4)
+            cr.line_to(x + hw * 0.36, top + 16)
+            cr.line_to(x + hw * 0.12, top + 11)
+            cr.line_to(x - hw * 0.05, top + 17)
+            cr.line_to(x - hw * 0.2, top + 10)
+            cr.line_to(x - hw * 0.36, top + 16)
+            cr.close_path()
+            fill_stroke(cr, (0.98, 0.98, 1.0), 1.0)
+        else:
+            cr.move_to(x - hw, foot)
+            c = (top - 0.25 * foot) / 0.75  # control height whose curve peaks at top
+            cr.curve_to(x - hw * 0.6, c, x + hw * 0.6, c, x + hw, foot)
+            cr.close_path()
+            fill_stroke(cr, rgb('#7fb85c'), 1.6)
 
 
 def _road(cr, w, h, p):

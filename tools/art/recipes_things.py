@@ -1756,6 +1756,87 @@ def ibis_head(cr, w, h, p, ctx):
     cr.stroke()
 
 
+@recipe('bear_home')
+def bear_home(cr, w, h, p, ctx):
+    """The little bear's home, made for the sprites laid over it (points from the bottom left, y
+    up): a tower on the left whose open window at (18, 34..66) frames the mother's head at
+    (18, 54) and lets her hand at (0, 37) wave out of it; the main house on the right with a
+    window at (93, 30) that the house light makes shine."""
+    lw = line_width(w, h)
+    wall = colour(p, 'colour', (0.98, 0.86, 0.62))
+    roof = colour(p, 'roof', (0.86, 0.3, 0.25))
+
+    def box(x0, y0, x1, y1, r=1.5):  # y up, like the sprites' positions
+        rounded(cr, x0, h - y1, x1 - x0, y1 - y0, r)
+
+    # main house: walls, door, lit-up window, pitched roof
+    box(36, lw / 2, 108, 40)
+    fill_stroke(cr, wall, lw)
+    box(62, lw / 2, 78, 26)
+    fill_stroke(cr, (0.6, 0.38, 0.22), lw)
+    box(85, 23, 101, 37)
+    fill_stroke(cr, (0.7, 0.88, 1), lw * 0.7)
+    polygon(cr, [(30, h - 38), (72, h - 68), (112, h - 38)])
+    fill_stroke(cr, roof, lw)
+    # the tower, its cap, and the open window with a warm room behind it
+    box(2, lw / 2, 36, 68)
+    fill_stroke(cr, shade(wall, 0.95), lw)
+    polygon(cr, [(0, h - 67), (19, h - 74 + lw / 2), (38, h - 67)])
+    fill_stroke(cr, roof, lw)
+    box(5, 34, 31, 62, 3)
+    fill_stroke(cr, (0.5, 0.3, 0.2), lw * 0.8)
+    rounded(cr, 3, h - 35, 30, 4, 1.5)  # the sill
+    fill_stroke(cr, (0.92, 0.92, 0.9), lw * 0.7)
+    # grass under the house
+    rounded(cr, 0, h - 4, w, 4, 2)
+    fill_stroke(cr, (0.35, 0.75, 0.4), lw * 0.6)
+
+
+@recipe('ibis_body')
+def ibis_body(cr, w, h, p, ctx):
+    """A sacred ibis standing, seen from the side and facing left, without its neck: a white body
+    in the top part of the picture with a folded wing, black tail plumes at the back, and long
+    dark legs down to the bottom. The neck (ibis_head) rises behind the body's front."""
+    lw = line_width(w, h)
+    dark = (0.2, 0.2, 0.24)
+    bx, by, rx, ry = w * 0.58, h * 0.37, w * 0.4, h * 0.2
+    # legs first, so the body covers their tops
+    for x0, x1 in ((0.5, 0.42), (0.66, 0.7)):
+        cr.move_to(w * x0, by + ry * 0.5)
+        cr.line_to(w * (x0 + x1) / 2 + w * 0.03, h * 0.78)
+        cr.line_to(w * x1, h - lw * 2.2)
+        cr.line_to(w * x1 - w * 0.16, h - lw * 2.2)
+        cr.set_source_rgba(*OUTLINE, 1)
+        cr.set_line_width(lw * 2.2)
+        cr.set_line_cap(1)
+        cr.set_line_join(1)
+        cr.stroke_preserve()
+        cr.set_source_rgb(*dark)
+        cr.set_line_width(lw * 1.1)
+        cr.stroke()
+    # black plumes hanging over the tail
+    polygon(cr, [(bx + rx * 0.5, by - ry * 0.3), (w - lw, by + ry * 0.5), (bx + rx * 0.9, by + ry * 1.2),
+                 (bx + rx * 0.3, by + ry * 0.6)])
+    fill_stroke(cr, dark, lw)
+    cr.save()
+    cr.translate(bx, by)
+    cr.rotate(0.18)
+    ellipse(cr, 0, 0, rx, ry)
+    cr.restore()
+    fill_stroke(cr, (0.97, 0.97, 0.98), lw)
+    # the folded wing, its tip dark
+    cr.move_to(bx - rx * 0.55, by - ry * 0.25)
+    cr.curve_to(bx - rx * 0.1, by - ry * 0.7, bx + rx * 0.6, by - ry * 0.4, bx + rx * 0.95, by + ry * 0.35)
+    cr.curve_to(bx + rx * 0.4, by + ry * 0.5, bx - rx * 0.2, by + ry * 0.4, bx - rx * 0.55, by - ry * 0.25)
+    cr.close_path()
+    fill_stroke(cr, (0.88, 0.88, 0.9), lw * 0.8)
+    cr.move_to(bx + rx * 0.55, by + ry * 0.05)
+    cr.line_to(bx + rx * 0.95, by + ry * 0.35)
+    cr.line_to(bx + rx * 0.5, by + ry * 0.4)
+    cr.close_path()
+    fill_stroke(cr, dark, lw * 0.6)
+
+
 @recipe('beak')
 def beak(cr, w, h, p, ctx):
     """A chick's beak pointing left; open=1 opens it wide."""
