@@ -443,9 +443,15 @@ def _head(cr, sp, cx, cy, r, lw, p=None, look=(0.15, 0.1), mouth='smile'):
             cr.set_source_rgb(0.2, 0.2, 0.22)
             cr.fill()
     if extra == 'mask':
-        ellipse(cr, cx - r * 0.35, cy - r * 0.1, r * 0.32, r * 0.24)
-        ellipse(cr, cx + r * 0.35, cy - r * 0.1, r * 0.32, r * 0.24)
-        cr.set_source_rgb(0.3, 0.3, 0.34)
+        # the raccoon's black bandit mask: one band across both eyes, white brows above it
+        for sx in (-1, 1):
+            ellipse(cr, cx + sx * r * 0.4, cy - r * 0.3, r * 0.3, r * 0.12)
+        cr.set_source_rgb(0.97, 0.97, 0.97)
+        cr.fill()
+        for sx in (-1, 1):
+            ellipse(cr, cx + sx * r * 0.4, cy - r * 0.08, r * 0.4, r * 0.26)
+        rounded(cr, cx - r * 0.4, cy - r * 0.2, r * 0.8, r * 0.2, r * 0.08)
+        cr.set_source_rgb(0.2, 0.2, 0.23)
         cr.fill()
     if extra == 'bandage' or p.get('bandage') == '1':
         cr.set_source_rgba(*shade(c, 0.8), 1)
