@@ -1798,6 +1798,28 @@ def bear_home(cr, w, h, p, ctx):
     fill_stroke(cr, (0.35, 0.75, 0.4), lw * 0.6)
 
 
+@recipe('swan_wing')
+def swan_wing(cr, w, h, p, ctx):
+    """A swan's folded wing for a sprite hinged at its right middle: white, rounded at the hinge,
+    its feather tips fanning out to the left and up, so it reads as part of the white body."""
+    lw = line_width(w, h)
+    cr.move_to(w - lw, h * 0.5)
+    cr.curve_to(w - lw, h * 0.95, w * 0.45, h - lw, lw, h * 0.62)
+    # three feather tips along the top edge, from the tip back to the hinge
+    for k, (x, y) in enumerate(((0.3, 0.28), (0.55, 0.18), (0.8, 0.12))):
+        cr.line_to(w * (x - 0.12), h * (y + 0.22))
+        cr.curve_to(w * (x - 0.1), h * y, w * x, h * (y - 0.1), w * (x + 0.05), h * (y + 0.05))
+    cr.curve_to(w * 0.95, h * 0.1, w - lw, h * 0.3, w - lw, h * 0.5)
+    cr.close_path()
+    fill_stroke(cr, (0.99, 0.99, 1.0), lw)
+    for x in (0.35, 0.6):
+        cr.move_to(w * x, h * 0.5)
+        cr.curve_to(w * (x + 0.1), h * 0.62, w * (x + 0.25), h * 0.66, w * (x + 0.35), h * 0.62)
+    cr.set_source_rgba(0.7, 0.72, 0.8, 0.9)
+    cr.set_line_width(lw * 0.7)
+    cr.stroke()
+
+
 @recipe('ibis_body')
 def ibis_body(cr, w, h, p, ctx):
     """A sacred ibis standing, seen from the side and facing left, without its neck: a white body
