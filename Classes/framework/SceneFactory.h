@@ -12,11 +12,12 @@ class SceneFactory {
 public:
     // Scene classes keep their constructors protected and befriend SceneFactory.
 
-    // new T, then its platform set-up (init); empty if that fails.
-    template <typename T>
-    static mz::RefPtr<T> createLayer() {
+    // new T, then its set-up with the given arguments (init(args...), the platform's init()
+    // without any); empty if that fails.
+    template <typename T, typename... Args>
+    static mz::RefPtr<T> createLayer(Args&&... args) {
         mz::RefPtr<T> layer(new T());
-        if (!layer->init()) return {};
+        if (!layer->init(std::forward<Args>(args)...)) return {};
         return layer;
     }
 
@@ -26,6 +27,12 @@ public:
         mz::RefPtr<T> layer(new T());
         if (!layer->initWithSceneName(std::move(key))) return {};
         return layer;
+    }
+
+    // createLayer<T>(args...) as the only child of a new scene; empty if either fails.
+    template <typename T, typename... Args>
+    static mz::RefPtr<mz::Scene> sceneWith(Args&&... args) {
+        return wrap(createLayer<T>(std::forward<Args>(args)...));
     }
 
     // A new scene holding `layer` (no z-order, no tag); empty if there is no layer.

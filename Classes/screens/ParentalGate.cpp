@@ -5,6 +5,7 @@
 #include "Classes/app/GameResources.h"
 #include "Classes/app/PlayRecord.h"
 #include "Classes/app/StringTranslator.h"
+#include "Classes/framework/BackMenu.h"
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/framework/SceneLinks.h"
 #include "Classes/screens/ParentsCorner.h"
@@ -94,13 +95,11 @@ ParentalGate::Purpose ParentalGate::purposeOf(const std::string& key) {
 }
 
 mz::RefPtr<ParentalGate> ParentalGate::create(Purpose purpose) {
-    mz::RefPtr<ParentalGate> layer(new ParentalGate());
-    if (!layer->init(purpose)) return {};
-    return layer;
+    return SceneFactory::createLayer<ParentalGate>(purpose);
 }
 
 mz::RefPtr<mz::Scene> ParentalGate::scene(Purpose purpose) {
-    return SceneFactory::wrap(create(purpose));
+    return SceneFactory::sceneWith<ParentalGate>(purpose);
 }
 
 mz::RefPtr<ParentalGate> ParentalGate::createWithName(const std::string& key) {
@@ -146,15 +145,11 @@ bool ParentalGate::init(Purpose purpose) {
         addChild(panel.get(), 0);
     }
 
-    auto back = mz::MenuItemImage::create("cmp_parents_back.png", "cmp_parents_back_pressed.png", this,
-                                          &ParentalGate::onBackButton);
+    BackMenu::Parts back =
+        BackMenu::add(this, "cmp_parents_back.png", "cmp_parents_back_pressed.png", {W * 0.08f, H * 0.9f},
+                      mz::MenuItem::bind(this, &ParentalGate::onBackButton));
     if (!back) return false;
-    back->setPosition({W * 0.08f, H * 0.9f});
-    backButton_ = back.get();
-    auto backMenu = mz::Menu::create({back.get()});
-    if (!backMenu) return false;
-    backMenu->setPosition({0, 0});
-    addChild(backMenu.get(), 4);
+    backButton_ = back.button;
 
     if (auto heading = textLabel(StringTranslator::dataForKey("PARENTS_GATE_TITLE"), 20, kHeadingColour,
                                  {W * 0.5f, 272}, 360))

@@ -5,6 +5,7 @@
 
 #include "Classes/app/GameResources.h"
 #include "Classes/app/StringTranslator.h"
+#include "Classes/framework/BackMenu.h"
 #include "Classes/framework/CodingHelper.h"
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/framework/SceneLinks.h"
@@ -84,13 +85,11 @@ mz::RefPtr<mz::MenuItemToggle> twoStateButton(const std::string& state0, const s
 }  // namespace
 
 mz::RefPtr<ParentsCorner> ParentsCorner::create(int panel) {
-    mz::RefPtr<ParentsCorner> layer(new ParentsCorner());
-    if (!layer->init(panel)) return {};
-    return layer;
+    return SceneFactory::createLayer<ParentsCorner>(panel);
 }
 
 mz::RefPtr<mz::Scene> ParentsCorner::scene(int panel) {
-    return SceneFactory::wrap(create(panel));
+    return SceneFactory::sceneWith<ParentsCorner>(panel);
 }
 
 bool ParentsCorner::init(int panel) {
@@ -108,16 +107,12 @@ bool ParentsCorner::init(int panel) {
     background->setPosition({W * 0.5f, H * 0.5f});
     addChild(background.get(), -1);
 
-    auto back = mz::MenuItemImage::create("cmp_parents_back.png", "cmp_parents_back_pressed.png", this,
-                                          &ParentsCorner::onBackButton);
+    BackMenu::Parts back =
+        BackMenu::add(this, "cmp_parents_back.png", "cmp_parents_back_pressed.png", {34, H - 28},
+                      mz::MenuItem::bind(this, &ParentsCorner::onBackButton));
     if (!back) return false;
-    back->setPosition({34, H - 28});
-    backButton_ = back.get();
-    auto backMenu = mz::Menu::create({back.get()});
-    if (!backMenu) return false;
-    backMenu->setPosition({0, 0});
-    backMenu_ = backMenu.get();
-    addChild(backMenu_, 4);
+    backButton_ = back.button;
+    backMenu_ = back.menu;
 
     panel_ = panel;
     if (panel_ != kMainPanel)

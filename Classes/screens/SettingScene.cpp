@@ -4,6 +4,7 @@
 
 #include "Classes/app/GameResources.h"
 #include "Classes/app/StringTranslator.h"
+#include "Classes/framework/BackMenu.h"
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/framework/SceneLinks.h"
 #include "Classes/screens/ParentalGate.h"
@@ -65,16 +66,13 @@ mz::RefPtr<mz::Label> panelLabel(const std::string& key, const mz::Vec2& positio
 
 mz::RefPtr<mz::Scene> SettingScene::scene(int mode) {
     mz::log("%s", __PRETTY_FUNCTION__);
-    auto layer = create(mode);
-    if (!layer) return {};
-    return SceneFactory::wrap(layer);
+    // Through create, so both trace lines are written.
+    return SceneFactory::wrap(create(mode));
 }
 
 mz::RefPtr<SettingScene> SettingScene::create(int mode) {
     mz::log("static SettingScene* SettingScene::create(int)");
-    mz::RefPtr<SettingScene> layer(new SettingScene());
-    if (!layer->init(mode)) return {};
-    return layer;
+    return SceneFactory::createLayer<SettingScene>(mode);
 }
 
 bool SettingScene::init(int mode) {
@@ -93,15 +91,11 @@ bool SettingScene::init(int mode) {
     background->setPosition({W * 0.5f, H * 0.5f});
     addChild(background.get(), -1);
 
-    auto back = mz::MenuItemImage::create("cmp_back_unpressed.png", "cmp_back_pressed.png", this,
-                                          &SettingScene::onBackButton);
+    BackMenu::Parts back =
+        BackMenu::add(this, "cmp_back_unpressed.png", "cmp_back_pressed.png", {W * 0.08f, H * 0.9f},
+                      mz::MenuItem::bind(this, &SettingScene::onBackButton));
     if (!back) return false;
-    back->setPosition({W * 0.08f, H * 0.9f});
-    backButton_ = back.get();
-    auto backMenu = mz::Menu::create({back.get()});
-    if (!backMenu) return false;
-    backMenu->setPosition({0, 0});
-    addChild(backMenu.get(), 4);
+    backButton_ = back.button;
 
     mode_ = mode;
     if (mode_ != kMainPanel)
