@@ -17,10 +17,22 @@ class Node;
 
 class TapReactionTable {
 public:
+    // A node whose bounding box takes the tap, in its parent's space: a node straight on the
+    // place takes the point as it is (rows list such nodes bare); for one inside a group see
+    // inGroup.
+    struct Hit {
+        Hit(mz::Node* node) : node(node) {}
+
+        mz::Node* node;
+        const mz::Node* group = nullptr;
+        bool inGroup = false;
+        float margin = 0;
+    };
+
     struct Row {
-        // Nodes whose bounding box (in their parent's space, the point's space) takes the tap;
-        // null entries are skipped, as for a picture the place could not build.
-        std::vector<mz::Node*> hit;
+        // Any of these takes the tap; null nodes (or null groups) are skipped, as for a picture
+        // the place could not build.
+        std::vector<Hit> hit;
         // True while the reaction may not start; empty: never busy.
         std::function<bool()> busy;
         // Played when the reaction starts; null: none.
@@ -29,6 +41,10 @@ public:
     };
 
     TapReactionTable(std::initializer_list<Row> rows) : rows_(rows) {}
+
+    // `node` inside `group`: the point is carried into the group's space first; a margin grows
+    // the box on every side, for a small picture a child's finger would miss.
+    static Hit inGroup(mz::Node* node, const mz::Node* group, float margin = 0);
 
     // Busy while `node` runs an action (or when there is no node).
     static std::function<bool()> whileRunning(const mz::Node* node);
@@ -40,6 +56,7 @@ public:
     void reactAll(mz::Vec2 point) const;
 
 private:
+    static bool contains(const Hit& hit, mz::Vec2 point);
     static bool contains(const Row& row, mz::Vec2 point);
     static void start(const Row& row);
 

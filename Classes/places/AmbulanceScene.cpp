@@ -2,6 +2,7 @@
 
 #include "Classes/app/GameResources.h"
 #include "Classes/framework/SceneFactory.h"
+#include "Classes/maze/TapReactionTable.h"
 #include "level/LevelLoader.h"
 #include "platform/actions/Actions.h"
 #include "platform/particles/ParticleSystem.h"
@@ -105,19 +106,25 @@ mz::Sprite* AmbulanceScene::getSmokeSpot(int index) const {
 }
 
 void AmbulanceScene::animationOfObject(mz::Vec2 point) {
-    auto inside = [&point](mz::Sprite* s) { return s && s->boundingBox().containsPoint(point); };
-    if (inside(smokeSpotA)) {
-        smokeAt(smokeSpotA, kSmokeSoundAtoC, {282, 251}, nullptr, 3.2f);
-    } else if (inside(smokeSpotB)) {
-        smokeAt(smokeSpotB, kSmokeSoundAtoC, {339, 38}, nullptr, 3.2f);
-    } else if (inside(smokeSpotC)) {
-        smokeAt(smokeSpotC, kSmokeSoundAtoC, {280, 38}, nullptr, 3.2f);
-    } else if (inside(smokeSpotD)) {
-        const mz::Vec2 second{426, 168};
-        smokeAt(smokeSpotD, kSmokeSoundD, {395, 168}, &second, 3.5f);
-    } else if (inside(ballPatch)) {
-        kickTheBall();
-    }
+    // The smoke spots keep their own busy word and stop their last sound; the ball its own.
+    auto smoke = [this](mz::Sprite* spot, mz::Vec2 at) {
+        return [this, spot, at] { smokeAt(spot, kSmokeSoundAtoC, at, nullptr, 3.2f); };
+    };
+    const TapReactionTable taps = {
+        {{smokeSpotA}, {}, nullptr, smoke(smokeSpotA, {282, 251})},
+        {{smokeSpotB}, {}, nullptr, smoke(smokeSpotB, {339, 38})},
+        {{smokeSpotC}, {}, nullptr, smoke(smokeSpotC, {280, 38})},
+        // The last spot puffs twice and rests longer.
+        {{smokeSpotD},
+         {},
+         nullptr,
+         [this] {
+             const mz::Vec2 second{426, 168};
+             smokeAt(smokeSpotD, kSmokeSoundD, {395, 168}, &second, 3.5f);
+         }},
+        {{ballPatch}, {}, nullptr, [this] { kickTheBall(); }},
+    };
+    taps.react(point);
 }
 
 void AmbulanceScene::addSmoke(mz::Vec2 framePoint) {

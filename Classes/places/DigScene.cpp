@@ -8,6 +8,7 @@
 #include "Classes/maze/BackdropFrame.h"
 #include "Classes/maze/PlaceDecoration.h"
 #include "Classes/maze/SkyAndGround.h"
+#include "Classes/maze/TapReactionTable.h"
 #include "level/LevelLoader.h"
 #include "platform/actions/Actions.h"
 #include "platform/render/Animation.h"
@@ -22,10 +23,6 @@ constexpr const char* kSheet = "scene_02_dig-hd.plist";
 constexpr const char* kWheatSheet = "scene_02_dig_wheat-hd.plist";
 constexpr const char* kMusic = "sfx_scene_2_mole_background_loop.mp3";
 constexpr const char* kMoveSound = "sfx_scene_2_mole_moving_loop.mp3";
-
-bool idle(mz::Node* n) {
-    return n && n->numberOfRunningActions() == 0;
-}
 
 // Turns once and grows to full size and back while it turns.
 void glow(mz::Sprite* s, float turnTime, float angle) {
@@ -143,44 +140,59 @@ void DigScene::animationOnWheat(float dt) {
 
 void DigScene::animationOfObject(mz::Vec2 point) {
     if (!shoe) return;
-    auto hit = [&point](mz::Node* n) { return n->boundingBox().containsPoint(point); };
-    if (hit(shoe)) {
-        if (!idle(shoe)) return;
-        playSoundEffect("sfx_scene_2_mole_boot.mp3");
-        shoe->runAction(CodingHelper::getRotateLeftAndRightActionWihtDuration(0.1f, 20, true));
-    } else if (hit(bone)) {
-        if (!idle(bone)) return;
-        playSoundEffect("sfx_scene_2_mole_bone.mp3");
-        bone->runAction(CodingHelper::getRotateLeftAndRightActionWihtDuration(0.1f, 20, false));
-    } else if (hit(diamond)) {
+    const TapReactionTable taps = {
+        {{shoe},
+         TapReactionTable::whileRunning(shoe),
+         "sfx_scene_2_mole_boot.mp3",
+         [this] { shoe->runAction(CodingHelper::getRotateLeftAndRightActionWihtDuration(0.1f, 20, true)); }},
+        {{bone},
+         TapReactionTable::whileRunning(bone),
+         "sfx_scene_2_mole_bone.mp3",
+         [this] { bone->runAction(CodingHelper::getRotateLeftAndRightActionWihtDuration(0.1f, 20, false)); }},
         // The diamond itself never moves, so every tap adds to the glows' turns.
-        playSoundEffect("sfx_scene_2_mole_diamond_shine.mp3");
-        glow(smallDiamondGlow, 4.5f, 360);
-        glow(bigDiamondGlow, 4, -720);
-    } else if (RectInset(cicadaFirstHead->boundingBox(), -10, -10)
-                   .containsPoint(cicada->convertToNodeSpace(point))) {
-        if (!idle(cicadaLeftWing)) return;
-        playSoundEffect("sfx_scene_2_mole_cicada.mp3");
-        cicadaLeftWing->runAction(wingBeats(15));
-        cicadaRightWing->runAction(wingBeats(-15));
-    } else if (hit(television)) {
-        playSoundEffect("sfx_scene_2_mole_mouse_tv.mp3");
-        televisionGlow->runAction(
-            mz::Repeat::create(mz::Sequence::create({mz::Show::create(), mz::DelayTime::create(0.1f),
-                                                     mz::Hide::create(), mz::DelayTime::create(0.1f)}),
-                               6));
-    } else if (hit(mouse)) {
-        if (!idle(mouse)) return;
-        playSoundEffect("sfx_scene_2_mole_mouse_field.mp3");
-        mouse->runAction(mz::Sequence::create({mz::MoveBy::create(0.3f, {0, 20}), mz::DelayTime::create(1),
-                                               mz::MoveBy::create(0.3f, {0, -20})}));
-    } else if (hit(earthworm)) {
-        playSoundEffect("sfx_scene_2_mole_worm.mp3");
-        if (earthworm->getUserData() == 1) {
-            earthworm->setUserData(0);
-            if (wormAnimation) earthworm->runAction(wormAnimation);
-        }
-    }
+        {{diamond},
+         {},
+         "sfx_scene_2_mole_diamond_shine.mp3",
+         [this] {
+             glow(smallDiamondGlow, 4.5f, 360);
+             glow(bigDiamondGlow, 4, -720);
+         }},
+        // The head is small: a finger just beside it still counts.
+        {{TapReactionTable::inGroup(cicadaFirstHead, cicada, 10)},
+         TapReactionTable::whileRunning(cicadaLeftWing),
+         "sfx_scene_2_mole_cicada.mp3",
+         [this] {
+             cicadaLeftWing->runAction(wingBeats(15));
+             cicadaRightWing->runAction(wingBeats(-15));
+         }},
+        {{television},
+         {},
+         "sfx_scene_2_mole_mouse_tv.mp3",
+         [this] {
+             televisionGlow->runAction(
+                 mz::Repeat::create(mz::Sequence::create({mz::Show::create(), mz::DelayTime::create(0.1f),
+                                                          mz::Hide::create(), mz::DelayTime::create(0.1f)}),
+                                    6));
+         }},
+        {{mouse},
+         TapReactionTable::whileRunning(mouse),
+         "sfx_scene_2_mole_mouse_field.mp3",
+         [this] {
+             mouse->runAction(
+                 mz::Sequence::create({mz::MoveBy::create(0.3f, {0, 20}), mz::DelayTime::create(1),
+                                       mz::MoveBy::create(0.3f, {0, -20})}));
+         }},
+        // The worm always answers with its sound, but wriggles only once.
+        {{earthworm},
+         {},
+         "sfx_scene_2_mole_worm.mp3",
+         [this] {
+             if (earthworm->getUserData() != 1) return;
+             earthworm->setUserData(0);
+             if (wormAnimation) earthworm->runAction(wormAnimation);
+         }},
+    };
+    taps.react(point);
 }
 
 void DigScene::onExit() {

@@ -8,6 +8,7 @@
 #include "Classes/framework/CodingHelper.h"
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/maze/ContactTag.h"
+#include "Classes/maze/TapReactionTable.h"
 #include "level/LevelLoader.h"
 #include "platform/actions/Actions.h"
 #include "platform/base/Random.h"
@@ -156,21 +157,25 @@ float FunfairScene::balloonFlightTime() const {
 // ---------------------------------------------------------------- taps
 
 void FunfairScene::animationOfObject(mz::Vec2 point) {
-    auto inside = [&point](mz::Sprite* s) { return s && s->boundingBox().containsPoint(point); };
-    if (inside(balloon)) {
-        playSoundEffect("sfx_scene_3_lunapark_balloon.mp3");
-        balloon->stopActionByTag(kBalloonCrossingTag);
-        balloon->stopActionByTag(kBalloonFlightTag);
-        const mz::Vec2 target =
-            balloonDirection ? mz::Vec2(-50, kBalloonY) : mz::Vec2(winSize.width + 50, kBalloonY);
-        auto flight = mz::MoveTo::create(balloonFlightTime(), target);
-        flight->setTag(kBalloonFlightTag);
-        balloon->runAction(flight);
-    } else if (inside(carousel)) {
-        animationOfMerry();
-    } else if (inside(wheel)) {
-        animationOfFerrisWheel();
-    }
+    // The balloon is never busy: a tap in flight sends it on; the carousel and the wheel keep
+    // their own busy rule.
+    const TapReactionTable taps = {
+        {{balloon},
+         {},
+         "sfx_scene_3_lunapark_balloon.mp3",
+         [this] {
+             balloon->stopActionByTag(kBalloonCrossingTag);
+             balloon->stopActionByTag(kBalloonFlightTag);
+             const mz::Vec2 target =
+                 balloonDirection ? mz::Vec2(-50, kBalloonY) : mz::Vec2(winSize.width + 50, kBalloonY);
+             auto flight = mz::MoveTo::create(balloonFlightTime(), target);
+             flight->setTag(kBalloonFlightTag);
+             balloon->runAction(flight);
+         }},
+        {{carousel}, {}, nullptr, [this] { animationOfMerry(); }},
+        {{wheel}, {}, nullptr, [this] { animationOfFerrisWheel(); }},
+    };
+    taps.react(point);
 }
 
 void FunfairScene::animationOfMerry() {

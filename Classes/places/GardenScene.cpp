@@ -8,6 +8,7 @@
 #include "Classes/congratulations/GardenCongratulation.h"
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/maze/FrameAnimation.h"
+#include "Classes/maze/TapReactionTable.h"
 #include "level/LevelLoader.h"
 #include "platform/actions/Actions.h"
 #include "platform/render/Animation.h"
@@ -157,31 +158,34 @@ mz::Sprite* GardenScene::getArm(int thrower, int pose, int side) const {
 // ---------------------------------------------------------------- taps
 
 void GardenScene::animationOfObject(mz::Vec2 point) {
-    auto inside = [&point](mz::Node* n) { return n && n->boundingBox().containsPoint(point); };
-    auto onThrower = [&point](const Thrower& t) {
-        return t.node && t.body && t.body->boundingBox().containsPoint(t.node->convertToNodeSpace(point));
+    // The fox's head and the throwers' bodies hang inside their groups.
+    const TapReactionTable taps = {
+        {{fox, TapReactionTable::inGroup(foxHead, fox)},
+         [this] { return !foxHead || foxHead->numberOfRunningActions() != 0 || !foxHeadAction; },
+         "sfx_scene_5_park_fox_eating.mp3",
+         [this] { foxHead->runAction(foxHeadAction.get()); }},
+        // The fountain keeps its own busy word.
+        {{fountain}, {}, nullptr, [this] { tapFountain(); }},
+        // Whichever is hit, the one holding the frisbee throws it; each refuses during a throw.
+        {{TapReactionTable::inGroup(hedgehogThrower.body, hedgehogThrower.node),
+          TapReactionTable::inGroup(cowThrower.body, cowThrower.node)},
+         {},
+         nullptr,
+         [this] {
+             hedgehogThrow();
+             cowThrow();
+         }},
+        {{elephant},
+         [this] { return elephant->numberOfRunningActions() != 0 || !elephantAction; },
+         nullptr,
+         [this] { elephant->runAction(elephantAction.get()); }},
+        // The duck always bobs: only its quack makes it busy.
+        {{duck},
+         [this] { return duck->numberOfRunningActions() > 1 || !duckAction; },
+         "sfx_scene_5_park_duck.mp3",
+         [this] { duck->runAction(duckAction.get()); }},
     };
-
-    if (inside(fox) ||
-        (fox && foxHead && foxHead->boundingBox().containsPoint(fox->convertToNodeSpace(point)))) {
-        if (foxHead && foxHead->numberOfRunningActions() == 0 && foxHeadAction) {
-            playSoundEffect("sfx_scene_5_park_fox_eating.mp3");
-            foxHead->runAction(foxHeadAction.get());
-        }
-    } else if (inside(fountain)) {
-        tapFountain();
-    } else if (onThrower(hedgehogThrower) || onThrower(cowThrower)) {
-        hedgehogThrow();
-        cowThrow();
-    } else if (inside(elephant)) {
-        if (elephant->numberOfRunningActions() == 0 && elephantAction)
-            elephant->runAction(elephantAction.get());
-    } else if (inside(duck)) {
-        if (duck->numberOfRunningActions() <= 1 && duckAction) {
-            playSoundEffect("sfx_scene_5_park_duck.mp3");
-            duck->runAction(duckAction.get());
-        }
-    }
+    taps.react(point);
 }
 
 void GardenScene::tapFountain() {

@@ -150,6 +150,53 @@ protected:
         EXPECT_EQ(visit(), afterFirst);
     }
 
+    // The canvas centre of a picture's box.
+    static Vec2 centreOnCanvas(const Node* n) {
+        const Rect box = n->boundingBox();
+        return n->getParent()->convertToWorldSpace({box.midX(), box.midY()});
+    }
+    // Moves a picture so that its box is centred on a canvas point.
+    static void centreAt(Node* n, Vec2 p) {
+        const Node* parent = n->getParent();
+        n->setPosition(n->getPosition() + parent->convertToNodeSpace(p) -
+                       parent->convertToNodeSpace(centreOnCanvas(n)));
+    }
+
+    // One row of a place's tap table as a test sees it: the picture that takes the tap, how many
+    // times its reaction has started so far, and whether a tap right after a start is refused.
+    struct TapRow {
+        const char* name;
+        std::function<Node*()> picture;
+        std::function<int()> started;
+        bool busyAfterStart;
+    };
+
+    // For each row and the next: on a fresh visit (after `settle` seconds, for reactions the
+    // place starts by itself), lays the next row's picture over this one's and taps there twice.
+    // This row takes both taps (it reacts to the first; to the second only when it is not busy,
+    // and even then the tap goes no further); the next row never starts.
+    void expectEachRowTakesTheTapBeforeTheNext(const std::vector<TapRow>& rows, float settle = 0) {
+        for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
+            const TapRow& first = rows[i];
+            const TapRow& next = rows[i + 1];
+            if (i == 0)
+                start();
+            else
+                revisit();
+            if (settle > 0) advance(settle);
+            const Vec2 at = centreOnCanvas(first.picture());
+            centreAt(next.picture(), at);
+            const int firstBefore = first.started();
+            const int nextBefore = next.started();
+            tap(at);
+            EXPECT_EQ(first.started() - firstBefore, 1) << first.name << " over " << next.name;
+            tap(at);
+            EXPECT_EQ(first.started() - firstBefore, first.busyAfterStart ? 1 : 2)
+                << first.name << " tapped again";
+            EXPECT_EQ(next.started(), nextBefore) << next.name << " under " << first.name;
+        }
+    }
+
     // Whether the place's menu takes touches.
     bool menuEnabled() const {
         auto* menu = dynamic_cast<Layer*>(place->getChildByTag(BaseMaze::kMenuTag));

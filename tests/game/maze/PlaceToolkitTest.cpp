@@ -103,6 +103,45 @@ TEST_F(PlaceToolkitTest, TapTableFirstRowOrEveryRowBusyRowsSwallow) {
     EXPECT_EQ(started, (std::vector<std::string>{"below"}));
 }
 
+// A picture inside a moved group: its box is in the group's space, so only a point carried
+// there hits it; a margin grows the box; a missing group or picture never takes the tap.
+TEST_F(PlaceToolkitTest, TapTableHitsAPictureInsideItsGroup) {
+    RefPtr<Layer> layer = Layer::create();
+    RefPtr<Node> group = Node::create();
+    group->setPosition(200, 100);
+    layer->addChild(group.get());
+    Sprite* head = PlaceDecoration::add(group.get(), "cmp_nowhere.png", {10, 10});
+    head->setContentSize({20, 20});  // box 0..20 in the group's space
+    int grouped = 0;
+    int grown = 0;
+    int bare = 0;
+    const TapReactionTable taps = {
+        {{TapReactionTable::inGroup(head, nullptr), TapReactionTable::inGroup(nullptr, group.get())},
+         {},
+         nullptr,
+         [] { ADD_FAILURE() << "a missing group or picture took the tap"; }},
+        {{TapReactionTable::inGroup(head, group.get())}, {}, nullptr, [&] { ++grouped; }},
+        {{TapReactionTable::inGroup(head, group.get(), 5)}, {}, nullptr, [&] { ++grown; }},
+        {{head}, {}, nullptr, [&] { ++bare; }},
+    };
+    const struct {
+        Vec2 point;
+        int grouped, grown, bare;
+    } cases[] = {
+        {{210, 110}, 1, 0, 0},  // inside the head on the canvas
+        {{222, 110}, 0, 1, 0},  // 2 points right of it: only the grown box
+        {{227, 110}, 0, 0, 0},  // beyond the margin
+        {{10, 10}, 0, 0, 1},    // the head's box read as if it stood on the canvas
+    };
+    for (const auto& c : cases) {
+        grouped = grown = bare = 0;
+        taps.react(c.point);
+        EXPECT_EQ(grouped, c.grouped) << c.point.x;
+        EXPECT_EQ(grown, c.grown) << c.point.x;
+        EXPECT_EQ(bare, c.bare) << c.point.x;
+    }
+}
+
 TEST_F(PlaceToolkitTest, WhileRunningIsBusyWithAnActionOrWithoutANode) {
     RefPtr<Layer> layer = Layer::create();
     Sprite* s = PlaceDecoration::add(layer.get(), "cmp_nowhere.png", {0, 0});

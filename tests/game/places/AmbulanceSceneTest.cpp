@@ -222,6 +222,25 @@ TEST_F(AmbulanceSceneTest, SpotDPuffsTwiceAndRestsFourSeconds) {
     EXPECT_EQ(d->getUserData(), 1);
 }
 
+// Laid over each other, smoke spots A to D and then the ball's patch answer in that order; a busy
+// spot still takes the tap.
+TEST_F(AmbulanceSceneTest, EarlierSpotTakesTheTapBusyOrNot) {
+    auto spot = [this](int i) { return [this, i] { return place->getSmokeSpot(i); }; };
+    auto smoking = [this](int i) {
+        return [this, i] { return place->getSmokeSpot(i)->getUserData() == 0 ? 1 : 0; };
+    };
+    expectEachRowTakesTheTapBeforeTheNext(
+        {
+            {"spot A", spot(0), smoking(0), true},
+            {"spot B", spot(1), smoking(1), true},
+            {"spot C", spot(2), smoking(2), true},
+            {"spot D", spot(3), smoking(3), true},
+            {"ball", [this] { return place->getBallPatch(); },
+             [this] { return countCalls("playEffect", "sfx_scene_11_city_ball.mp3"); }, true},
+        },
+        1.1f);  // the set-up kick has landed
+}
+
 TEST_F(AmbulanceSceneTest, BallIsKickedBackAndForth) {
     start(false);
     // The set-up kick went left and turned the process-wide direction.

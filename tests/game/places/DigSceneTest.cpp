@@ -117,6 +117,24 @@ INSTANTIATE_TEST_SUITE_P(
                                  "sfx_scene_2_mole_worm.mp3", false}),
     [](const ::testing::TestParamInfo<DigTapCase>& info) { return std::string(info.param.name); });
 
+// Laid over each other, the objects answer in the order shoe, bone, diamond, cicada, television,
+// mouse, earthworm; a busy one still takes the tap.
+TEST_F(DigSceneTest, EarlierObjectTakesTheTapBusyOrNot) {
+    auto sound = [this](const char* file) { return [this, file] { return countCalls("playEffect", file); }; };
+    expectEachRowTakesTheTapBeforeTheNext({
+        {"shoe", [this] { return place->getShoe(); }, sound("sfx_scene_2_mole_boot.mp3"), true},
+        {"bone", [this] { return place->getBone(); }, sound("sfx_scene_2_mole_bone.mp3"), true},
+        {"diamond", [this] { return place->getDiamond(); }, sound("sfx_scene_2_mole_diamond_shine.mp3"),
+         false},
+        {"cicada", [this] { return place->getCicadaFirstHead(); }, sound("sfx_scene_2_mole_cicada.mp3"),
+         true},
+        {"television", [this] { return place->getTelevision(); }, sound("sfx_scene_2_mole_mouse_tv.mp3"),
+         false},
+        {"mouse", [this] { return place->getMouse(); }, sound("sfx_scene_2_mole_mouse_field.mp3"), true},
+        {"earthworm", [this] { return place->getEarthworm(); }, sound("sfx_scene_2_mole_worm.mp3"), false},
+    });
+}
+
 // Every tap reacts, also while the glows still turn: each one starts a further turn.
 TEST_F(DigSceneTest, DiamondReactsToEveryTap) {
     start();

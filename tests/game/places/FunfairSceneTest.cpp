@@ -133,6 +133,18 @@ INSTANTIATE_TEST_SUITE_P(Rides, FunfairBlinkTest,
                          ::testing::Values(BlinkCase{"carousel", "sfx_scene_3_lunapark_carousel.mp3"},
                                            BlinkCase{"wheel", "sfx_scene_3_lunapark_spinner.mp3"}));
 
+// Laid over each other, the balloon, the carousel and the wheel answer in that order; the
+// balloon reacts to every tap.
+TEST_F(FunfairSceneTest, EarlierRideTakesTheTapBusyOrNot) {
+    auto sound = [this](const char* file) { return [this, file] { return countCalls("playEffect", file); }; };
+    expectEachRowTakesTheTapBeforeTheNext({
+        {"balloon", [this] { return place->getBalloon(); }, sound("sfx_scene_3_lunapark_balloon.mp3"), false},
+        {"carousel", [this] { return place->getCarousel(); }, sound("sfx_scene_3_lunapark_carousel.mp3"),
+         true},
+        {"wheel", [this] { return place->getWheel(); }, sound("sfx_scene_3_lunapark_spinner.mp3"), true},
+    });
+}
+
 TEST_F(FunfairSceneTest, FinishCelebratesThenShowsTheFunfairCongratulation) {
     start();
     tap(place->getCarousel()->getPosition());  // already blinking at the finish

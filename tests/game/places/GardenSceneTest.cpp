@@ -189,6 +189,22 @@ TEST_F(GardenSceneTest, FoxElephantAndDuckWhileIdle) {
     EXPECT_EQ(countCalls("playEffect", "sfx_scene_5_park_duck.mp3"), 2) << "only bobbing: plays";
 }
 
+// Laid over each other, the fox, the fountain, the hedgehog (a thrower, inside its group), the
+// elephant and the duck answer in that order; a busy one still takes the tap.
+TEST_F(GardenSceneTest, EarlierAnimalTakesTheTapBusyOrNot) {
+    auto sound = [this](const char* file) { return [this, file] { return countCalls("playEffect", file); }; };
+    expectEachRowTakesTheTapBeforeTheNext({
+        {"fox", [this] { return place->getFox(); }, sound("sfx_scene_5_park_fox_eating.mp3"), true},
+        {"fountain", [this] { return place->getFountain(); }, [this] { return place->getFountainBusy(); },
+         true},
+        {"hedgehog", [this] { return place->getHedgehog(); },
+         [this] { return place->getFrisbeeHolder() == 0 ? 1 : 0; }, true},
+        {"elephant", [this] { return place->getElephant(); },
+         [this] { return static_cast<int>(place->getElephant()->numberOfRunningActions()); }, true},
+        {"duck", [this] { return place->getDuck(); }, sound("sfx_scene_5_park_duck.mp3"), true},
+    });
+}
+
 TEST_F(GardenSceneTest, FinishGoesToItsCongratulationWithoutPausingTheLoop) {
     start();
     touchDown(hippo());
