@@ -44,6 +44,15 @@ EM_JS(void, mz_canvas_rect, (double* out), {
     HEAPF64[(out >> 3) + 3] = r.height;
 });
 
+// A restored context has none of the extensions the context was made with; the GL layer
+// enables them again as it did when it made the context.
+EM_JS(void, mz_enable_gl_extensions, (int handle), {
+    var context = GL.getContext(handle);
+    if (!context || !GL.initExtensions) return;
+    context.initExtensionsDone = false;
+    GL.initExtensions(context);
+});
+
 EM_JS(void, mz_page_ready, (), {
     if (Module.onGameStarted) Module.onGameStarted();
 });
@@ -74,6 +83,10 @@ bool WebHost::open() {
         return false;
     }
     emscripten_webgl_make_context_current(context_);
+    // Handled (so the browser may give the context back) from the start: a loss may come
+    // while the store is still being read.
+    emscripten_set_webglcontextlost_callback(kCanvas, this, EM_TRUE, &WebHost::onContextLost);
+    emscripten_set_webglcontextrestored_callback(kCanvas, this, EM_TRUE, &WebHost::onContextRestored);
     auto renderer = mz::GlRenderer::create(0);
     if (!renderer) {
         std::fprintf(stderr, "mazegame: the GL renderer could not be set up\n");
@@ -119,7 +132,7 @@ void WebHost::frame() {
     double now = emscripten_get_now();
     double dt = std::clamp((now - lastTime_) / 1000.0, 0.0, kMaxFrameSeconds);
     lastTime_ = now;
-    if (background_) return;
+    if (background_ || contextLost_) return;
     mz::Random::shared().setClock(std::time(nullptr));
     hostFrame(static_cast<float>(dt));
     ++frames_;
@@ -163,6 +176,32 @@ void WebHost::enterForeground() {
     hostEnterForeground();
 }
 
+void WebHost::loseContext() {
+    if (contextLost_) return;
+    contextLost_ = true;
+    // Nothing is drawn and no time passes until the context is back, so a drag cannot go on.
+    if (mouseDown_) hostTouchCancelled(kMouseTouchId);
+    mouseDown_ = false;
+    mz::log("WebHost: the WebGL context was lost; the game waits for the browser to restore it");
+}
+
+void WebHost::restoreContext() {
+    if (!contextLost_) return;
+    contextLost_ = false;
+    emscripten_webgl_make_context_current(context_);
+    mz_enable_gl_extensions(static_cast<int>(context_));
+    int w = 0, h = 0;
+    emscripten_get_canvas_element_size(kCanvas, &w, &h);
+    // The same path as a mobile surface made anew: programs, buffers and textures are rebuilt
+    // (pictures from files decode their file again); the running scene is not touched.
+    if (hostIsStarted())
+        hostSurfaceCreated(w, h);
+    else
+        mz::Director::shared().renderer().recreateDeviceObjects();
+    lastTime_ = emscripten_get_now();
+    mz::log("WebHost: the WebGL context was restored");
+}
+
 void WebHost::registerInput() {
     emscripten_set_mousedown_callback(kCanvas, this, EM_TRUE, &WebHost::onMouse);
     // Moves and the release count anywhere on the page, so a drag may leave the canvas.
@@ -178,7 +217,7 @@ void WebHost::registerInput() {
 
 EM_BOOL WebHost::onMouse(int type, const EmscriptenMouseEvent* e, void* self) {
     auto* host = static_cast<WebHost*>(self);
-    if (host->background_) return EM_FALSE;
+    if (host->background_ || host->contextLost_) return EM_FALSE;
     float px = 0, py = 0;
     host->toPixels(e->clientX, e->clientY, px, py);
     switch (type) {
@@ -203,7 +242,7 @@ EM_BOOL WebHost::onMouse(int type, const EmscriptenMouseEvent* e, void* self) {
 
 EM_BOOL WebHost::onTouch(int type, const EmscriptenTouchEvent* e, void* self) {
     auto* host = static_cast<WebHost*>(self);
-    if (host->background_) return EM_TRUE;
+    if (host->background_ || host->contextLost_) return EM_TRUE;
     for (int i = 0; i < e->numTouches; ++i) {
         const EmscriptenTouchPoint& t = e->touches[i];
         if (!t.isChanged) continue;
@@ -241,6 +280,17 @@ EM_BOOL WebHost::onVisibility(int, const EmscriptenVisibilityChangeEvent* e, voi
 EM_BOOL WebHost::onResize(int, const EmscriptenUiEvent*, void* self) {
     static_cast<WebHost*>(self)->updateFrameSize();
     return EM_FALSE;
+}
+
+EM_BOOL WebHost::onContextLost(int, const void*, void* self) {
+    static_cast<WebHost*>(self)->loseContext();
+    // Handled: the browser's default is to never give the context back.
+    return EM_TRUE;
+}
+
+EM_BOOL WebHost::onContextRestored(int, const void*, void* self) {
+    static_cast<WebHost*>(self)->restoreContext();
+    return EM_TRUE;
 }
 
 }  // namespace mazegame

@@ -3,7 +3,8 @@
 // the window and shows the canvas letterboxed at the screen's pixel density; the mouse's left
 // button and every finger on a touch screen as touches; frames from the browser's animation
 // callback; sound through SDL2_mixer; the store in the browser's database (WebStore); a hidden
-// tab is the app in the background.
+// tab is the app in the background. A lost WebGL context stops the frames until the browser
+// gives it back; then every texture and program is rebuilt and the same scene goes on.
 
 #include <emscripten/html5.h>
 
@@ -20,6 +21,8 @@ public:
     void begin();
     // Frames drawn so far.
     long frames() const { return frames_; }
+    // True between the canvas' webglcontextlost and webglcontextrestored events.
+    bool contextLost() const { return contextLost_; }
 
 private:
     WebHost() = default;
@@ -28,6 +31,8 @@ private:
     void updateFrameSize();
     void enterBackground();
     void enterForeground();
+    void loseContext();
+    void restoreContext();
     // Client (CSS) coordinates of the page to frame pixels of the canvas.
     void toPixels(double clientX, double clientY, float& px, float& py) const;
     void registerInput();
@@ -36,11 +41,14 @@ private:
     static EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* self);
     static EM_BOOL onVisibility(int type, const EmscriptenVisibilityChangeEvent* e, void* self);
     static EM_BOOL onResize(int type, const EmscriptenUiEvent* e, void* self);
+    static EM_BOOL onContextLost(int type, const void* reserved, void* self);
+    static EM_BOOL onContextRestored(int type, const void* reserved, void* self);
 
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
     bool started_ = false;
     bool background_ = false;
     bool mouseDown_ = false;
+    bool contextLost_ = false;
     double lastTime_ = 0;
     long frames_ = 0;
 };

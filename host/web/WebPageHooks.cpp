@@ -59,6 +59,7 @@ void writeMap(JsonWriter& w, SelectionScene* map) {
 std::string WebPageHooks::state() {
     JsonWriter w;
     w.beginObject().key("frames").value(static_cast<std::int64_t>(WebHost::shared().frames()));
+    w.key("contextLost").value(WebHost::shared().contextLost());
     mz::Scene* scene = mz::Director::shared().getRunningScene();
     mz::Node* layer = mainLayer(scene);
     w.key("scene").value(layer ? layer->className() : (scene ? scene->className() : ""));

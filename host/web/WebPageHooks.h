@@ -10,8 +10,8 @@ namespace mazegame {
 
 class WebPageHooks {
 public:
-    // {"frames": N, "scene": "SelectionScene", "key": "...", "origin": [x, y], "unit": [x, y],
-    //  "car": [x, y],
+    // {"frames": N, "contextLost": false, "scene": "SelectionScene", "key": "...",
+    //  "origin": [x, y], "unit": [x, y], "car": [x, y],
     //  "entrances": [{"key": "01_race", "at": [x, y], "finished": false}, ...],
     //  "hint": [[x, y], ...]}; positions in the canvas' frame pixels, origin top left; origin
     //  and unit are where the canvas points (0, 0) and (1, 1) are drawn.

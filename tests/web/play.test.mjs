@@ -1,8 +1,9 @@
 // Plays the browser page in Debian's chromium (headless, software WebGL): title, a hidden tab
 // that pauses the frames, the car to the map and into place 1, the place played along its
-// routes to the congratulation and back to the map, then a reload that must find place 1
-// finished. Fails on a page that does not
-// load, an uncaught error in a frame, a failed request or progress lost over the reload.
+// routes (with the WebGL context lost and restored between its two cars) to the congratulation
+// and back to the map, then a reload that must find place 1 finished. Fails on a page that does
+// not load, an uncaught error in a frame, a failed request, a blank picture after the context
+// came back or progress lost over the reload.
 // Screenshots go to $MAZEGAME_WEB_SHOTS (default build-web/test-shots).
 //   node --test tests/web/        (after scripts/build-web)
 
@@ -151,6 +152,29 @@ function assertGrass(picture, key, name) {
   assert.ok(g > 120 && g > r + 20 && g > b + 40, `${name}: no grass at ${key} (${picture.at[key]})`);
 }
 
+// The canvas' WebGL context taken away and given back through WEBGL_lose_context, as a GPU
+// reset would: no frames while it is gone, then the same scene drawn again.
+async function loseAndRestoreContext(page) {
+  const before = await state(page);
+  const lost = await page.evaluate(() => {
+    const ext = document.getElementById("canvas").getContext("webgl")?.getExtension("WEBGL_lose_context");
+    if (!ext) return false;
+    window.mazegameLoseContext = ext;
+    ext.loseContext();
+    return true;
+  });
+  assert.ok(lost, "the page's WebGL context has no WEBGL_lose_context");
+  let s = await waitForScene(page, (x) => x.contextLost, "the game to see its context lost", 20);
+  await sleep(700);
+  assert.equal((await state(page)).frames, s.frames, "frames went on without a WebGL context");
+  await page.evaluate(() => window.mazegameLoseContext.restoreContext());
+  s = await waitForScene(page, (x) => !x.contextLost && x.frames > s.frames + 5, "frames after the context was restored", 20);
+  assert.equal(await page.evaluate(() => document.getElementById("canvas").getContext("webgl").isContextLost()), false);
+  assert.equal(s.scene, before.scene, "the scene changed over the context loss");
+  assert.equal(s.key, before.key, "the scene's key changed over the context loss");
+  await sleep(500);
+}
+
 test("the browser page plays a place and keeps the progress over a reload", { timeout: 540000 }, async () => {
   assert.ok(fs.existsSync(path.join(pageDir, "index.html")), `no page in ${pageDir}: run scripts/build-web`);
   assert.ok(fs.existsSync(browserPath), `no browser at ${browserPath}`);
@@ -261,7 +285,17 @@ test("the browser page plays a place and keeps the progress over a reload", { ti
       for (const p of points) route.push(await toPage(page, p));
       await drag(page, route, 120 * (s.unit[0] - s.origin[0]) * canvasScale);
       await sleep(500);
-      if (i === 0) await shot(page, "place-after-first-car");
+      if (i === 0) {
+        await shot(page, "place-after-first-car");
+        // Lost and restored between the cars: the place is drawn again from rebuilt textures,
+        // and the first car's arrival is kept (the second one alone then finishes the place).
+        await loseAndRestoreContext(page);
+        const restored = await shot(page, "place-after-context-restored", { grass: [0.3, 0.8], sky: [0.985, 0.03] });
+        assertPicture(restored, "place after the context was restored");
+        assertGrass(restored, "grass", "place after the context was restored");
+        assertSky(restored, "sky", "place after the context was restored");
+        assert.deepEqual(problems, []);
+      }
     }
     await waitForScene(page, (x) => x.scene.endsWith("Congratulation"), "the congratulation", 60);
     await shot(page, "congratulation");
