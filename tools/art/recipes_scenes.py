@@ -101,8 +101,9 @@ def _sprinkle(cr, w, h, rnd, theme, y0, y1):
         cr.fill()
 
 
-def scenery(cr, w, h, theme, seed, with_ground=True):
-    top, bottom, ground, wall, horizon = THEMES.get(theme, THEMES['garden'])
+def scenery(cr, w, h, theme, seed, with_ground=True, horizon=None):
+    top, bottom, ground, wall, theme_horizon = THEMES.get(theme, THEMES['garden'])
+    horizon = theme_horizon if horizon is None else horizon
     rnd = random.Random(seed)
     top, bottom = rgb(top), rgb(bottom)
     hy = h * horizon
@@ -384,8 +385,11 @@ def background(cr, w, h, p, ctx):
         _hills(cr, w, h, ridge + 10, g, rnd, amp=6, n=4)
         _sprinkle(cr, w, h, rnd, theme, ridge + 16, h - 4)
     else:
+        # horizon=F (fraction of the height from the top) when the place's animals must stand on
+        # the ground rather than in the sky
         scenery(cr, w, h, theme, ctx.frame.name,
-                with_ground=p.get('ground', '1') == '1' and part != 'sky')
+                with_ground=p.get('ground', '1') == '1' and part != 'sky',
+                horizon=float(p['horizon']) if 'horizon' in p else None)
     if part == 'sky':
         return
     if p.get('sea'):

@@ -597,10 +597,35 @@ def animal(cr, w, h, p, ctx):
             r = w * 0.32
         capsule(cr, x0, y0, x1, y1, r)
         fill_stroke(cr, c, lw)
+        if extra == 'stripes':
+            # dark bands across the limb, so a tiger's arm reads as a tiger's
+            n = max(3, int(abs(x1 - x0 + y1 - y0) / (r * 1.2)))
+            cr.save()
+            capsule(cr, x0, y0, x1, y1, r)
+            cr.clip()
+            cr.set_source_rgba(*OUTLINE, 0.8)
+            cr.set_line_width(max(lw * 1.2, r * 0.3))
+            for k in range(1, n):
+                t = k / n * 0.8
+                mx, my = x0 + (x1 - x0) * t, y0 + (y1 - y0) * t
+                if w >= h:
+                    cr.move_to(mx - r * 0.3, my - r * 1.1)
+                    cr.line_to(mx + r * 0.1, my + r * 0.2)
+                else:
+                    cr.move_to(mx - r * 1.1, my - r * 0.3)
+                    cr.line_to(mx + r * 0.2, my + r * 0.1)
+            cr.stroke()
+            cr.restore()
         ellipse(cr, x1, y1, r * 1.15, r * 1.15)
         fill_stroke(cr, shade(c, 1.05), lw)
-        if p.get('holds'):
-            pass
+        if extra == 'stripes' or p.get('pads') == '1':
+            # toe pads on the paw
+            for a in (-0.85, 0, 0.85):
+                dx = math.cos(a) * r * 0.62 * (1 if x1 >= x0 else -1) if w >= h else math.sin(a) * r * 0.62
+                dy = math.sin(a) * r * 0.62 if w >= h else -math.cos(a) * r * 0.62
+                ellipse(cr, x1 + dx, y1 + dy, r * 0.24, r * 0.24)
+            cr.set_source_rgba(*shade(c, 0.7), 1)
+            cr.fill()
         return
     if part == 'tail':
         cr.move_to(w * 0.1, h * 0.9)
@@ -1891,13 +1916,15 @@ def barn(cr, w, h, p, ctx):
     fill_stroke(cr, red, lw)
     ellipse(cr, w * 0.5, h * 0.27, w * 0.07, w * 0.07)
     fill_stroke(cr, (1, 0.92, 0.6), lw * 0.6)
-    # the open door, bottom left: a white frame around a hole
+    # the open door, bottom left: a white frame around the dim inside, which lets through
+    # (darkened) whatever stands behind the barn in the doorway
     dx0, dx1, dy0 = w * 0.17, w * 0.53, h * 0.54
     rounded(cr, dx0 - lw * 1.5, dy0 - lw * 1.5, dx1 - dx0 + lw * 3, h - dy0 + lw * 1.5, 2)
     fill_stroke(cr, white, lw)
     cr.save()
-    cr.set_operator(0)  # clear
+    cr.set_operator(cairo.OPERATOR_SOURCE)
     cr.rectangle(dx0, dy0, dx1 - dx0, h - dy0)
+    cr.set_source_rgba(0.22, 0.1, 0.06, 0.5)
     cr.fill()
     cr.restore()
     # a shut window with its white cross, right
