@@ -4,6 +4,7 @@
 #include "Classes/framework/CodingHelper.h"
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/maze/ContactTag.h"
+#include "Classes/maze/TapReactionTable.h"
 #include "level/LevelLoader.h"
 #include "platform/actions/Actions.h"
 #include "platform/base/Random.h"
@@ -224,12 +225,20 @@ void HomeScene::animationOfPuddle2(float) {
 }
 
 void HomeScene::animationOfObject(mz::Vec2 point) {
-    if (!lampOff || lampOff->getUserData() != 1 || !lampOff->boundingBox().containsPoint(point)) return;
-    playSoundEffect(kLampSound);
-    lampOff->setUserData(0);
-    runAction(mz::Sequence::create({mz::CallFunc::create([this] { animationOfObjectCallback1(); }),
-                                    mz::DelayTime::create(kLampLit),
-                                    mz::CallFunc::create([this] { animationOfObjectCallback2(); })}));
+    // The lamp is the only decoration that answers; its user data is 0 while it is lit.
+    const TapReactionTable taps = {
+        {{lampOff},
+         [this] { return lampOff->getUserData() != 1; },
+         kLampSound,
+         [this] {
+             lampOff->setUserData(0);
+             runAction(mz::Sequence::create({mz::CallFunc::create([this] { animationOfObjectCallback1(); }),
+                                             mz::DelayTime::create(kLampLit), mz::CallFunc::create([this] {
+                                                 animationOfObjectCallback2();
+                                             })}));
+         }},
+    };
+    taps.react(point);
 }
 
 void HomeScene::animationOfObjectCallback1() {

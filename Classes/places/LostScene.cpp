@@ -9,6 +9,7 @@
 #include "Classes/maze/FrameAnimation.h"
 #include "Classes/maze/PlaceDecoration.h"
 #include "Classes/maze/SkyAndGround.h"
+#include "Classes/maze/TapReactionTable.h"
 #include "level/LevelLoader.h"
 #include "platform/actions/Actions.h"
 #include "platform/particles/ParticleSystem.h"
@@ -159,44 +160,52 @@ mz::Sprite* LostScene::getExplorerArm(int n) const {
 
 void LostScene::animationOfObject(mz::Vec2 point) {
     if (!explorerGroup) return;
-    if (explorer->boundingBox().containsPoint(explorerGroup->convertToNodeSpace(point))) {
-        if (explorerArm1->numberOfRunningActions() != 0) return;
-        playSoundEffect(kClimbersSound);
-        explorerArm1->runAction(armWave(25));
-        explorerArm2->runAction(armWave(-25));
-        explorerArm3->runAction(armWave(-30));
-        return;
-    }
-    if (house->boundingBox().containsPoint(point)) {
+    const TapReactionTable taps = {
+        {{TapReactionTable::inGroup(explorer, explorerGroup)},
+         TapReactionTable::whileRunning(explorerArm1),
+         kClimbersSound,
+         [this] {
+             explorerArm1->runAction(armWave(25));
+             explorerArm2->runAction(armWave(-25));
+             explorerArm3->runAction(armWave(-30));
+         }},
         // The scene's own sequence counts as busy too: the hand only starts with the next frame.
-        if (mummyHand->numberOfRunningActions() != 0 || houseLight->numberOfRunningActions() != 0 ||
-            getActionByTag(kHouseSequenceTag))
-            return;
-        auto wave = mz::Sequence::create({mz::CallFunc::create([this] { animationOfObjectCallback1(); }),
-                                          mz::DelayTime::create(1.5f),
-                                          mz::CallFunc::create([this] { animationOfObjectCallback2(); })});
-        wave->setTag(kHouseSequenceTag);
-        runAction(wave);
-        return;
-    }
-    if (fishingDog->boundingBox().containsPoint(point)) {
-        if (fishingDog->numberOfRunningActions() != 0) return;
-        playSoundEffect(kDogSound);
-        if (dogAnimation) fishingDog->runAction(dogAnimation);
-        return;
-    }
-    if (sleeper->boundingBox().containsPoint(point) && sleeper->getUserData() == 1) {
-        sleeper->setUserData(0);
-        auto sleep = mz::ParticleSystem::create(getParticleEffectPath(kSleepParticles));
-        playSoundEffect(kSnoreSound);
-        runAction(mz::Sequence::create(
-            {mz::DelayTime::create(5.5f), mz::CallFunc::create([this] { animationOfObjectCallback3(); })}));
-        if (sleep) {  // a missing description has been logged; the snore still counts
-            sleep->setScale(0.5f);
-            sleep->setPosition(sleeper->getPosition());
-            addChild(sleep.get(), 1);
-        }
-    }
+        {{house},
+         [this] {
+             return mummyHand->numberOfRunningActions() != 0 || houseLight->numberOfRunningActions() != 0 ||
+                    getActionByTag(kHouseSequenceTag);
+         },
+         nullptr,
+         [this] {
+             auto wave = mz::Sequence::create(
+                 {mz::CallFunc::create([this] { animationOfObjectCallback1(); }), mz::DelayTime::create(1.5f),
+                  mz::CallFunc::create([this] { animationOfObjectCallback2(); })});
+             wave->setTag(kHouseSequenceTag);
+             runAction(wave);
+         }},
+        {{fishingDog},
+         TapReactionTable::whileRunning(fishingDog),
+         kDogSound,
+         [this] {
+             if (dogAnimation) fishingDog->runAction(dogAnimation);
+         }},
+        // Asleep again 5.5 s after a snore; every snore leaves its cloud behind.
+        {{sleeper},
+         [this] { return sleeper->getUserData() != 1; },
+         kSnoreSound,
+         [this] {
+             sleeper->setUserData(0);
+             runAction(mz::Sequence::create({mz::DelayTime::create(5.5f), mz::CallFunc::create([this] {
+                                                 animationOfObjectCallback3();
+                                             })}));
+             auto sleep = mz::ParticleSystem::create(getParticleEffectPath(kSleepParticles));
+             if (!sleep) return;  // a missing description has been logged; the snore still counts
+             sleep->setScale(0.5f);
+             sleep->setPosition(sleeper->getPosition());
+             addChild(sleep.get(), 1);
+         }},
+    };
+    taps.react(point);
 }
 
 void LostScene::animationOfObjectCallback1() {

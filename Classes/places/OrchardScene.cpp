@@ -3,6 +3,7 @@
 #include "Classes/app/GameResources.h"
 #include "Classes/framework/CodingHelper.h"
 #include "Classes/framework/SceneFactory.h"
+#include "Classes/maze/TapReactionTable.h"
 #include "level/LevelLoader.h"
 #include "platform/actions/Actions.h"
 #include "platform/base/Random.h"
@@ -167,10 +168,12 @@ void OrchardScene::loadGraphicsResourcesCallback2(mz::Sprite* apple) {
 // ---------------------------------------------------------------- taps
 
 void OrchardScene::animationOfObject(mz::Vec2 point) {
-    if (chipmunkBody && chipmunkBody->boundingBox().containsPoint(point)) {
-        animationOfChipmunk();
-        return;
-    }
+    // The chipmunk keeps its own ready flag and sound.
+    const TapReactionTable taps = {
+        {{chipmunkBody}, {}, nullptr, [this] { animationOfChipmunk(); }},
+    };
+    if (taps.react(point)) return;
+    // Then the apples, in the order they grew; each keeps its own readiness.
     for (const auto& apple : apples) {
         if (apple->boundingBox().containsPoint(point)) {
             animationOfTheApple(apple.get());

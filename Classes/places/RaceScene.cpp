@@ -1,11 +1,15 @@
 #include "Classes/places/RaceScene.h"
 
+#include <functional>
+#include <utility>
+
 #include "Classes/app/GameResources.h"
 #include "Classes/congratulations/CongratulationFactory.h"
 #include "Classes/framework/CodingHelper.h"
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/maze/BackdropFrame.h"
 #include "Classes/maze/ContactTag.h"
+#include "Classes/maze/TapReactionTable.h"
 #include "level/LevelLoader.h"
 #include "platform/actions/Actions.h"
 #include "platform/base/Log.h"
@@ -310,39 +314,47 @@ void RaceScene::setupSchedules() {
 // ---------------------------------------------------------------- taps
 
 void RaceScene::animationOfObject(mz::Vec2 point) {
-    static const struct {
-        Spectator who;
-        const char* sound;
-    } kReactions[] = {
-        {kOstrich, "sfx_scene_1_race_ostrich.mp3"}, {kHedgehog, "sfx_scene_1_race_hedgehog.mp3"},
-        {kKoala, "sfx_scene_1_race_koala.mp3"},     {kLion, "sfx_scene_1_race_lion.mp3"},
-        {kMouse, "sfx_scene_1_race_mouse.mp3"},     {kFox, "sfx_scene_1_race_fox.mp3"},
+    // A spectator's body hangs in its group; it is busy while its right arm (the ostrich's
+    // wing) still shakes. Both arms shake, and some add a move of their own.
+    auto cheer = [this](Spectator who, const char* sound, std::function<void()> also) {
+        const Group g = spectator(who);
+        return TapReactionTable::Row{{TapReactionTable::inGroup(g.body, g.group)},
+                                     TapReactionTable::whileRunning(g.right),
+                                     sound,
+                                     [g, also = std::move(also)] {
+                                         g.right->runAction(CodingHelper::getArmShakingActionByLeftArm(true));
+                                         g.left->runAction(CodingHelper::getArmShakingActionByLeftArm(false));
+                                         if (also) also();
+                                     }};
     };
-    for (const auto& r : kReactions) {
-        const Group g = spectator(r.who);
-        if (!g.group || !g.body || !g.body->boundingBox().containsPoint(g.group->convertToNodeSpace(point)))
-            continue;
-        // The first one hit decides, even while it is still busy.
-        if (!idle(g.right)) return;
-        playSoundEffect(r.sound);
-        g.right->runAction(CodingHelper::getArmShakingActionByLeftArm(true));
-        g.left->runAction(CodingHelper::getArmShakingActionByLeftArm(false));
-        if (r.who == kOstrich && ostrichHead && ostrichHeadAnimation) {
-            // The head may still be bobbing from the last tap (its sequence outlasts the wings):
-            // it starts again from its rest place, and the kept animation never runs twice.
-            ostrichHead->stopAllActions();
-            ostrichHead->setPosition(0, 38);
-            ostrichHead->runAction(
-                mz::Sequence::create({mz::MoveBy::create(0.15f, {0, -8}), ostrichHeadAnimation,
-                                      mz::MoveBy::create(0.15f, {0, 8})}));
-        } else if (r.who == kLion && g.tail) {
-            g.tail->runAction(CodingHelper::getTailWaveActionByClockwise(true));
-        } else if (r.who == kFox && g.tail) {
-            g.tail->runAction(CodingHelper::getTailWaveActionByClockwise(false));
-        }
-        return;
-    }
-    if (elephant && elephant->boundingBox().containsPoint(point)) animationOfElephant();
+    auto waveTail = [](mz::Sprite* tail, bool clockwise) {
+        return [tail, clockwise] {
+            if (tail) tail->runAction(CodingHelper::getTailWaveActionByClockwise(clockwise));
+        };
+    };
+    const TapReactionTable taps = {
+        cheer(kOstrich, "sfx_scene_1_race_ostrich.mp3",
+              [this] {
+                  if (!ostrichHead || !ostrichHeadAnimation) return;
+                  // The head may still be bobbing from the last tap (its sequence outlasts the
+                  // wings): it starts again from its rest place, and the kept animation never
+                  // runs twice.
+                  ostrichHead->stopAllActions();
+                  ostrichHead->setPosition(0, 38);
+                  ostrichHead->runAction(
+                      mz::Sequence::create({mz::MoveBy::create(0.15f, {0, -8}), ostrichHeadAnimation,
+                                            mz::MoveBy::create(0.15f, {0, 8})}));
+              }),
+        cheer(kHedgehog, "sfx_scene_1_race_hedgehog.mp3", {}),
+        cheer(kKoala, "sfx_scene_1_race_koala.mp3", {}),
+        cheer(kLion, "sfx_scene_1_race_lion.mp3", waveTail(lionTail, true)),
+        // The mouse's tail stays still.
+        cheer(kMouse, "sfx_scene_1_race_mouse.mp3", {}),
+        cheer(kFox, "sfx_scene_1_race_fox.mp3", waveTail(foxTail, false)),
+        // The elephant keeps its own busy rule and sound.
+        {{elephant}, {}, nullptr, [this] { animationOfElephant(); }},
+    };
+    taps.react(point);
 }
 
 void RaceScene::animationOfElephant() {

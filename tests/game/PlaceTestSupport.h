@@ -172,9 +172,9 @@ protected:
     };
 
     // For each row and the next: on a fresh visit (after `settle` seconds, for reactions the
-    // place starts by itself), lays the next row's picture over this one's and taps there twice.
-    // This row takes both taps (it reacts to the first; to the second only when it is not busy,
-    // and even then the tap goes no further); the next row never starts.
+    // place starts by itself), lays the next row's picture over this one's and taps there twice,
+    // a frame apart. This row takes both taps (it reacts to the first; to the second only when it
+    // is not busy, and even then the tap goes no further); the next row never starts.
     void expectEachRowTakesTheTapBeforeTheNext(const std::vector<TapRow>& rows, float settle = 0) {
         for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
             const TapRow& first = rows[i];
@@ -189,8 +189,10 @@ protected:
             const int firstBefore = first.started();
             const int nextBefore = next.started();
             tap(at);
+            frames(1);  // for reactions that start with the next frame
             EXPECT_EQ(first.started() - firstBefore, 1) << first.name << " over " << next.name;
             tap(at);
+            frames(1);
             EXPECT_EQ(first.started() - firstBefore, first.busyAfterStart ? 1 : 2)
                 << first.name << " tapped again";
             EXPECT_EQ(next.started(), nextBefore) << next.name << " under " << first.name;

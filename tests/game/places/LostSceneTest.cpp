@@ -198,6 +198,18 @@ TEST_F(LostSceneTest, SleeperSnoresEveryFiveAndAHalfSeconds) {
     }
 }
 
+// Laid over each other, the explorer (inside his group), the house, the dog and the sleeper
+// answer in that order; a busy one still takes the tap.
+TEST_F(LostSceneTest, EarlierDecorationTakesTheTapBusyOrNot) {
+    auto sound = [this](const char* file) { return [this, file] { return countCalls("playEffect", file); }; };
+    expectEachRowTakesTheTapBeforeTheNext({
+        {"explorer", [this] { return place->getExplorer(); }, sound("sfx_scene_8_bear_climbers.mp3"), true},
+        {"house", [this] { return place->getHouse(); }, sound("sfx_scene_8_bear_mama_bear.mp3"), true},
+        {"dog", [this] { return place->getFishingDog(); }, sound("sfx_scene_8_bear_dog_fishing.mp3"), true},
+        {"sleeper", [this] { return place->getSleeper(); }, sound("sfx_scene_8_bear_snoring.mp3"), true},
+    });
+}
+
 TEST_F(LostSceneTest, LeavesNothingBehind) {
     expectASecondVisitLeavesNothingBehind([&] {
         tap(place->getHouse()->getPosition());

@@ -323,6 +323,24 @@ INSTANTIATE_TEST_SUITE_P(
                       SpectatorCase{RaceScene::kMouse, "sfx_scene_1_race_mouse.mp3", false},
                       SpectatorCase{RaceScene::kFox, "sfx_scene_1_race_fox.mp3", true}));
 
+// Laid over each other, the spectators answer in the order ostrich, hedgehog, koala, lion,
+// mouse, fox and then the elephant; a busy one still takes the tap.
+TEST_F(RaceSceneTest, EarlierSpectatorTakesTheTapBusyOrNot) {
+    auto sound = [this](const char* file) { return [this, file] { return countCalls("playEffect", file); }; };
+    auto body = [this](RaceScene::Spectator who) {
+        return [this, who] { return place->getSpectatorBody(who); };
+    };
+    expectEachRowTakesTheTapBeforeTheNext({
+        {"ostrich", body(RaceScene::kOstrich), sound("sfx_scene_1_race_ostrich.mp3"), true},
+        {"hedgehog", body(RaceScene::kHedgehog), sound("sfx_scene_1_race_hedgehog.mp3"), true},
+        {"koala", body(RaceScene::kKoala), sound("sfx_scene_1_race_koala.mp3"), true},
+        {"lion", body(RaceScene::kLion), sound("sfx_scene_1_race_lion.mp3"), true},
+        {"mouse", body(RaceScene::kMouse), sound("sfx_scene_1_race_mouse.mp3"), true},
+        {"fox", body(RaceScene::kFox), sound("sfx_scene_1_race_fox.mp3"), true},
+        {"elephant", [this] { return place->getElephant(); }, sound("sfx_scene_1_race_elephant.mp3"), true},
+    });
+}
+
 // The head's bob (1.5 s) outlasts the wings (1.2 s): a tap in between starts the head again
 // from its rest place instead of running the kept animation twice and sinking the head.
 TEST_F(RaceSceneTest, OstrichHeadReturnsToItsPlaceAfterOverlappingTaps) {
