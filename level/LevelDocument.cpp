@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/base/Log.h"
+#include "platform/data/NumberText.h"
 
 namespace mz {
 
@@ -19,14 +20,10 @@ constexpr std::uint32_t kFlipV = 0x40000000u;
 constexpr std::uint32_t kGidMask = 0x0FFFFFFFu;
 
 // Strict number parsing: the whole text must be a finite number within the document limits.
+// Tiled writes '.' as the decimal point whatever the C locale says, and so it is read.
 bool parseNumber(const char* text, double& out) {
-    if (!text || !*text) return false;
-    char* end = nullptr;
-    errno = 0;
-    double v = std::strtod(text, &end);
-    if (end == text || errno == ERANGE) return false;
-    while (*end == ' ' || *end == '\t') ++end;
-    if (*end != '\0') return false;
+    double v = 0;
+    if (!text || !realFromText(text, v)) return false;
     if (!std::isfinite(v) || std::fabs(v) > LevelDocument::kMaxCoordinate) return false;
     out = v;
     return true;

@@ -161,6 +161,20 @@ const char* realFromChars(const char* first, const char* last, float& out) {
     return parse(first, last, out);
 }
 
+bool realFromText(std::string_view text, double& out) {
+    auto blank = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+    };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    if (text.size() > 1 && text[0] == '+' && text[1] != '-' && text[1] != '+') text.remove_prefix(1);
+    const char* last = text.data() + text.size();
+    double v = 0;
+    if (realFromChars(text.data(), last, v) != last || text.empty()) return false;
+    out = v;
+    return true;
+}
+
 std::string realToChars(double value) {
     return format(value, std::numeric_limits<double>::max_digits10);
 }

@@ -6,6 +6,7 @@
 // game is built with lack the floating-point overloads of std::from_chars/std::to_chars.
 
 #include <string>
+#include <string_view>
 
 namespace mz {
 
@@ -13,6 +14,12 @@ namespace mz {
 // read, or nullptr (out untouched) when no number starts there or it is too large for the type.
 const char* realFromChars(const char* first, const char* last, double& out);
 const char* realFromChars(const char* first, const char* last, float& out);
+
+// Reads a text that is one number and nothing more, as data files hold them: blanks around it
+// and one leading '+' are allowed (" 12.5", "+3"). False (out untouched) for anything else:
+// "", "12abc", "1,5", "0x10", a number too large for a double. "inf" and "nan" are numbers of
+// the grammar: callers that need a finite value check it.
+bool realFromText(std::string_view text, double& out);
 
 // The shortest text that realFromChars reads back to exactly the same value ("0.1", "1e+20",
 // "-0", "inf", "nan").

@@ -51,10 +51,8 @@ std::optional<std::int64_t> parseInteger(std::string_view s) {
 }
 
 std::optional<double> parseReal(std::string_view s) {
-    s = dropPlus(trim(s));
     double v = 0;
-    const char* end = realFromChars(s.data(), s.data() + s.size(), v);
-    if (!end || end != s.data() + s.size() || s.empty() || !std::isfinite(v)) return std::nullopt;
+    if (!realFromText(s, v) || !std::isfinite(v)) return std::nullopt;
     return v;
 }
 

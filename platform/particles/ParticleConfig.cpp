@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "platform/base/Log.h"
+#include "platform/data/NumberText.h"
 #include "platform/data/Value.h"
 
 namespace mz {
@@ -31,11 +31,10 @@ public:
         if (v->isNumber() || v->isBool()) {
             x = v->asDouble(x);
         } else if (v->isString()) {
-            // Only a whole number in the text counts; "12abc" or "big" are damage.
-            std::string t = v->asString();
-            char* end = nullptr;
-            double parsed = std::strtod(t.c_str(), &end);
-            if (!t.empty() && end && *end == '\0') x = parsed;
+            // Only a whole number in the text counts; "12abc" or "big" are damage. The decimal
+            // point is '.' whatever the C locale says.
+            double parsed = 0;
+            if (realFromText(v->asString(), parsed)) x = parsed;
         }
         if (!std::isfinite(x)) {
             log("Particle file %s: %s is not a number; using %g", name_.c_str(), key,

@@ -4,10 +4,13 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "level/LevelDocument.h"
 #include "platform/base/Log.h"
 #include "tests/level/LevelFixtures.h"
+#include "tests/support/DecimalCommaLocale.h"
 
 namespace mz {
 namespace {
@@ -224,6 +227,53 @@ TEST(LevelDocument, MapPropertiesAndPathSettings) {
     ASSERT_EQ(r->points.size(), 3u);
     EXPECT_EQ(r->points[2], Vec2(100, -50)) << "points are kept y up, relative to the anchor";
     EXPECT_FLOAT_EQ(r->rotation, 180);
+}
+
+// A C locale with a decimal comma changes nothing: Tiled writes '.' whatever the machine's
+// locale, and every number of the document is read so.
+TEST(LevelDocument, ReadsTheSameUnderADecimalCommaLocale) {
+    std::string text = levelDocument(
+        R"(<object id="1" name="box" x="10.5" y="20.25" width="100.5" height="40.5" rotation="12.5">)" +
+            withProps(prop("density", "2.5", "float") + prop("path_speed", "64.75", "float")) +
+            "</object>\n" +
+            R"(<object id="2" name="wall" x="50.5" y="60.5"><polygon points="0,0 10.5,0 10.5,-20.25"/></object>)" +
+            R"(</objectgroup><objectgroup id="3" name="moved" offsetx="0.5" offsety="-1.5">)" +
+            R"(<object id="3" name="dot" x="1.25" y="2.75"><point/></object>)",
+        prop("gravity_x", "1.5", "float") + prop("gravity_y", "-9.75", "float"));
+    LevelDocument inC;
+    std::string error;
+    ASSERT_TRUE(LevelDocument::parse(text, inC, error)) << error;
+    ASSERT_EQ(inC.objects.size(), 3u);
+
+    test::DecimalCommaLocale comma;
+    if (!comma.active()) GTEST_SKIP() << "no locale with a decimal comma is installed";
+    std::vector<std::string> lines;
+    setLogSink([&](const std::string& l) { lines.push_back(l); });
+    LevelDocument doc;
+    bool ok = LevelDocument::parse(text, doc, error);
+    setLogSink({});
+    ASSERT_TRUE(ok) << error;
+    EXPECT_TRUE(lines.empty()) << lines.front();
+    ASSERT_EQ(doc.objects.size(), 3u) << "no object may be skipped for its numbers";
+    EXPECT_FLOAT_EQ(doc.gravity.x, 1.5f);
+    EXPECT_FLOAT_EQ(doc.gravity.y, -9.75f);
+    const LevelObjectDesc* box = doc.objectWithUniqueName("box");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->size, Size(100.5f, 40.5f));
+    EXPECT_FLOAT_EQ(box->rotation, 12.5f);
+    EXPECT_FLOAT_EQ(box->density, 2.5f);
+    EXPECT_FLOAT_EQ(box->pathSpeed, 64.75f);
+    const LevelObjectDesc* wall = doc.objectWithUniqueName("wall");
+    ASSERT_NE(wall, nullptr);
+    ASSERT_EQ(wall->points.size(), 3u);
+    EXPECT_EQ(wall->points[2], Vec2(10.5f, 20.25f));
+    const LevelObjectDesc* dot = doc.objectWithUniqueName("dot");
+    ASSERT_NE(dot, nullptr);
+    EXPECT_EQ(dot->position, Vec2(1.75f, 320 - 1.25f));  // offsets (0.5, -1.5) added, y flipped
+    for (std::size_t i = 0; i < doc.objects.size(); ++i) {
+        EXPECT_EQ(doc.objects[i].position, inC.objects[i].position) << doc.objects[i].uniqueName;
+        EXPECT_EQ(doc.objects[i].points, inC.objects[i].points) << doc.objects[i].uniqueName;
+    }
 }
 
 // Input that must not bring the reader down: a clear log line and a safe result.

@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <random>
 #include <string>
+
+#include "tests/support/DecimalCommaLocale.h"
 
 namespace mz {
 namespace {
@@ -67,6 +68,30 @@ TEST(NumberTextTest, ReadsTheFromCharsGrammarAndNothingElse) {
     double tiny = 1;
     EXPECT_EQ(readPrefix(std::string("1e-400"), tiny), 6);
     EXPECT_EQ(tiny, 0.0);
+}
+
+// A whole data value: blanks around and one '+' allowed, nothing else after the number.
+TEST(NumberTextTest, ReadsAWholeTextAsOneNumber) {
+    struct Case {
+        const char* text;
+        bool read;
+        double value;
+    };
+    const Case cases[] = {
+        {"12.5", true, 12.5}, {" 12.5", true, 12.5}, {"12.5 \t", true, 12.5}, {"\n-3\r\n", true, -3},
+        {"+3", true, 3},      {" +0.5 ", true, 0.5}, {"1e-3", true, 0.001},   {"", false, 0},
+        {"   ", false, 0},    {"+", false, 0},       {"+-5", false, 0},       {"++5", false, 0},
+        {"+ 5", false, 0},    {"12abc", false, 0},   {"big", false, 0},       {"1,5", false, 0},
+        {"1 2", false, 0},    {"0x10", false, 0},    {"1e999", false, 0},
+    };
+    for (const Case& c : cases) {
+        double v = -123.0;
+        EXPECT_EQ(realFromText(c.text, v), c.read) << '"' << c.text << '"';
+        EXPECT_EQ(v, c.read ? c.value : -123.0) << '"' << c.text << '"';
+    }
+    double inf = 0;
+    EXPECT_TRUE(realFromText(" inf", inf)) << "the caller decides whether infinity is usable";
+    EXPECT_TRUE(std::isinf(inf));
 }
 
 TEST(NumberTextTest, WritesTheShortestTextThatReadsBack) {
@@ -138,25 +163,16 @@ TEST(NumberTextTest, RoundTripsEveryValue) {
 
 // A locale with a decimal comma changes neither what is written nor what is read.
 TEST(NumberTextTest, IgnoresTheLocalesDecimalComma) {
-    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
-    std::string saved = previous ? previous : "C";
-    bool switched = false;
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "C.UTF-8"})
-        if (std::setlocale(LC_NUMERIC, name) && std::localeconv()->decimal_point[0] == ',') {
-            switched = true;
-            break;
-        }
-    if (!switched) {
-        std::setlocale(LC_NUMERIC, saved.c_str());
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
-    }
+    test::DecimalCommaLocale comma;
+    if (!comma.active()) GTEST_SKIP() << "no locale with a decimal comma is installed";
     double v = 0;
-    long consumed = readPrefix(std::string("2.5"), v);
-    std::string written = realToChars(2.5);
-    std::setlocale(LC_NUMERIC, saved.c_str());
-    EXPECT_EQ(consumed, 3);
+    EXPECT_EQ(readPrefix(std::string("2.5"), v), 3);
     EXPECT_EQ(v, 2.5);
-    EXPECT_EQ(written, "2.5");
+    EXPECT_EQ(realToChars(2.5), "2.5");
+    double whole = 0;
+    EXPECT_TRUE(realFromText(" 2.5 ", whole));
+    EXPECT_EQ(whole, 2.5);
+    EXPECT_FALSE(realFromText("2,5", whole)) << "a comma is no decimal point in data files";
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture2D.h"
 #include "platform/scene/Scene.h"
+#include "tests/support/DecimalCommaLocale.h"
 #include "tests/support/DirectorFixture.h"
 
 namespace mz {
@@ -292,6 +293,40 @@ TEST_F(ParticleTest, BadFieldsAreClampedWithALogLine) {
         EXPECT_TRUE(logged(c.key)) << c.key;
         advance(0.5f);  // and it runs without harm
         EXPECT_LE(ps->particleCount(), 10000u);
+    }
+}
+
+// A C locale with a decimal comma changes nothing: numbers in <real> elements and numbers that
+// particle editors write as text read as with '.', and damaged text still gives the default.
+TEST_F(ParticleTest, ReadsNumbersTheSameUnderADecimalCommaLocale) {
+    Fields f = base();  // written before the switch: its numbers come from the C library
+    test::DecimalCommaLocale comma;
+    if (!comma.active()) GTEST_SKIP() << "no locale with a decimal comma is installed";
+    struct Case {
+        const char* key;
+        std::string element;
+        float (*read)(const ParticleConfig&);
+        float expected;
+        bool logs;
+    };
+    const Case cases[] = {
+        {"particleLifespan", "<real>2.5</real>", [](const ParticleConfig& c) { return c.lifespan; }, 2.5f,
+         false},
+        {"angle", text("12.5"), [](const ParticleConfig& c) { return c.angle; }, 12.5f, false},
+        {"speed", text(" +7.25 "), [](const ParticleConfig& c) { return c.speed; }, 7.25f, false},
+        {"gravityx", text("-1.5e1"), [](const ParticleConfig& c) { return c.gravity.x; }, -15.f, false},
+        {"startColorRed", text("0.5"), [](const ParticleConfig& c) { return c.startColor.r; }, 0.5f, false},
+        {"startParticleSize", text("1,5"), [](const ParticleConfig& c) { return c.startSize; }, 0, true},
+        {"rotationStart", text("3.5 degrees"), [](const ParticleConfig& c) { return c.startSpin; }, 0, true},
+    };
+    for (const Case& c : cases) {
+        clearLog();
+        Fields one = f;
+        one[c.key] = c.element;
+        RefPtr<ParticleSystem> ps = onStage(one);
+        ASSERT_TRUE(ps) << c.key;
+        EXPECT_FLOAT_EQ(c.read(ps->config()), c.expected) << c.key;
+        EXPECT_EQ(logged(c.key), c.logs) << c.key;
     }
 }
 
