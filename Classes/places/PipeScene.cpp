@@ -2,6 +2,7 @@
 
 #include "Classes/app/GameResources.h"
 #include "Classes/framework/SceneFactory.h"
+#include "Classes/maze/TapReactionTable.h"
 #include "level/LevelLoader.h"
 #include "platform/actions/Actions.h"
 #include "platform/base/Random.h"
@@ -178,9 +179,13 @@ void PipeScene::sprint(const Vehicle& v) {
 }
 
 void PipeScene::animationOfObject(mz::Vec2 point) {
-    // Both are tested: one tap can send off both vehicles.
-    if (taxi && taxi->boundingBox().containsPoint(point) && taxi->getUserData() == 1) sprint(taxiParts());
-    if (bus && bus->boundingBox().containsPoint(point) && bus->getUserData() == 1) sprint(busParts());
+    // Both are tried: one tap can send off both vehicles. A vehicle's user data is 0 from its
+    // sprint until its next timed drive; the sprint plays the sound.
+    const TapReactionTable taps = {
+        {{taxi}, [this] { return taxi->getUserData() != 1; }, nullptr, [this] { sprint(taxiParts()); }},
+        {{bus}, [this] { return bus->getUserData() != 1; }, nullptr, [this] { sprint(busParts()); }},
+    };
+    taps.reactAll(point);
 }
 
 void PipeScene::onExit() {

@@ -4,6 +4,7 @@
 
 #include "Classes/app/GameResources.h"
 #include "Classes/framework/SceneFactory.h"
+#include "Classes/maze/TapReactionTable.h"
 #include "level/LevelLoader.h"
 #include "platform/actions/Actions.h"
 #include "platform/base/Random.h"
@@ -140,16 +141,23 @@ void SnailScene::parallaxUpdate(float dt) {
 }
 
 void SnailScene::animationOfObject(mz::Vec2 point) {
-    if (snailShell && snailShell->boundingBox().containsPoint(point)) return;
-    if (!snailBody || !snailBody->boundingBox().containsPoint(point) || snailState != kResting) return;
-    playSoundEffect("sfx_scene_6_snail_giantsnail_touched.mp3");
-    snailState = kStretching;
-    schedule(&SnailScene::move, 0);
-    runAction(mz::Sequence::create({
-        mz::CallFunc::create([this] { animationOfObjectCallback1(); }),
-        mz::DelayTime::create(kSlideTime),
-        mz::CallFunc::create([this] { animationOfObjectCallback2(); }),
-    }));
+    const TapReactionTable taps = {
+        // The shell takes the tap and does nothing, also where it lies over the body.
+        {{snailShell}, {}, nullptr, {}},
+        {{snailBody},
+         [this] { return snailState != kResting; },
+         "sfx_scene_6_snail_giantsnail_touched.mp3",
+         [this] {
+             snailState = kStretching;
+             schedule(&SnailScene::move, 0);
+             runAction(mz::Sequence::create({
+                 mz::CallFunc::create([this] { animationOfObjectCallback1(); }),
+                 mz::DelayTime::create(kSlideTime),
+                 mz::CallFunc::create([this] { animationOfObjectCallback2(); }),
+             }));
+         }},
+    };
+    taps.react(point);
 }
 
 void SnailScene::animationOfObjectCallback1() {

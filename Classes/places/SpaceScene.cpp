@@ -7,6 +7,7 @@
 #include "Classes/congratulations/SpaceCongratulation.h"
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/maze/PlaceDecoration.h"
+#include "Classes/maze/TapReactionTable.h"
 #include "level/LevelLoader.h"
 #include "platform/actions/Actions.h"
 #include "platform/base/Log.h"
@@ -128,43 +129,46 @@ void SpaceScene::rotateRocket(float) {
 // ---------------------------------------------------------------- taps
 
 void SpaceScene::animationOfObject(mz::Vec2 point) {
-    auto inside = [&point](mz::Node* n) { return n && n->boundingBox().containsPoint(point); };
-
-    if (inside(astronaut)) {
-        static const b2Vec2 kImpulses[3] = {{0, 1}, {0, -1}, {0.5f, 0.5f}};
-        const b2Vec2 impulse = kImpulses[mz::crand::arc4random() % 3];
-        if (b2Body* body = level ? level->bodyOfSprite(astronaut) : nullptr) {
-            // Pushed at the rocket's place, so it turns as it drifts; after the finish the rocket
-            // has no body and the push goes through the astronaut's centre.
-            const b2Vec2 at = playerBody ? playerBody->GetWorldCenter() : body->GetWorldCenter();
-            body->ApplyLinearImpulse(impulse, at, true);
-        }
-        stopSound(astronautSoundId);
-        astronautSoundId = playSoundEffect("sfx_scene_4_space_astronaut.mp3");
-        return;
-    }
-    if (inside(sun)) {
-        if (bigSunGlow && bigSunGlow->numberOfRunningActions() <= 1) {
-            playSoundEffect("sfx_scene_4_space_sun.mp3");
-            smallSunGlow->runAction(mz::RotateBy::create(3, 180));
-            bigSunGlow->runAction(mz::RotateBy::create(3, -360));
-        }
-        return;
-    }
-    if (inside(satellite)) {
-        animationOfSatellite();
-        return;
-    }
-    if (inside(moon)) {
-        if (moon->numberOfRunningActions() == 0) {
-            moon->runAction(mz::Repeat::create(
-                mz::Sequence::create({mz::RotateTo::create(0.1f, 10), mz::RotateTo::create(0.2f, -10),
-                                      mz::RotateTo::create(0.2f, 10), mz::RotateTo::create(0.1f, 0)}),
-                2));
-            playSoundEffect("sfx_scene_4_space_moon.mp3");
-        }
-        return;
-    }
+    const TapReactionTable taps = {
+        // Never busy: every tap adds an impulse and restarts the sound.
+        {{astronaut},
+         {},
+         nullptr,
+         [this] {
+             static const b2Vec2 kImpulses[3] = {{0, 1}, {0, -1}, {0.5f, 0.5f}};
+             const b2Vec2 impulse = kImpulses[mz::crand::arc4random() % 3];
+             if (b2Body* body = level ? level->bodyOfSprite(astronaut) : nullptr) {
+                 // Pushed at the rocket's place, so it turns as it drifts; after the finish the
+                 // rocket has no body and the push goes through the astronaut's centre.
+                 const b2Vec2 at = playerBody ? playerBody->GetWorldCenter() : body->GetWorldCenter();
+                 body->ApplyLinearImpulse(impulse, at, true);
+             }
+             stopSound(astronautSoundId);
+             astronautSoundId = playSoundEffect("sfx_scene_4_space_astronaut.mp3");
+         }},
+        // A second tap during a turn adds one more turn, a third does nothing.
+        {{sun},
+         [this] { return !bigSunGlow || bigSunGlow->numberOfRunningActions() > 1; },
+         "sfx_scene_4_space_sun.mp3",
+         [this] {
+             smallSunGlow->runAction(mz::RotateBy::create(3, 180));
+             bigSunGlow->runAction(mz::RotateBy::create(3, -360));
+         }},
+        // The satellite keeps its own busy word and sound.
+        {{satellite}, {}, nullptr, [this] { animationOfSatellite(); }},
+        {{moon},
+         TapReactionTable::whileRunning(moon),
+         "sfx_scene_4_space_moon.mp3",
+         [this] {
+             moon->runAction(mz::Repeat::create(
+                 mz::Sequence::create({mz::RotateTo::create(0.1f, 10), mz::RotateTo::create(0.2f, -10),
+                                       mz::RotateTo::create(0.2f, 10), mz::RotateTo::create(0.1f, 0)}),
+                 2));
+         }},
+    };
+    if (taps.react(point)) return;
+    // The earth and the stars do not exclude each other; the earth answers only well inside its
+    // edge, and the stars are a list of their own.
     if (earth && RectInset(earth->boundingBox(), 30, 30).containsPoint(point)) {
         stopSound(planetSoundId);
         planetSoundId = playSoundEffect("sfx_scene_4_space_planet.mp3");

@@ -217,6 +217,31 @@ TEST_F(PipeSceneTest, OneTapCanSendOffBoth) {
     EXPECT_NEAR(place->getBus()->getPositionX(), place->rightEdge(place->getBus()), 1e-3);
 }
 
+// Each vehicle answers on its own: one still hurrying off neither takes the tap from the other
+// nor starts again.
+TEST_F(PipeSceneTest, BusyVehicleLetsTheOtherGo) {
+    if (!hasPlaceResources()) GTEST_SKIP() << "needs the place's pictures to hit the vehicles";
+    const struct {
+        const char* busy;
+        bool taxiReady, busReady;
+    } cases[] = {{"none", true, true}, {"taxi", false, true}, {"bus", true, false}, {"both", false, false}};
+    for (const auto& c : cases) {
+        if (place)
+            revisit();
+        else
+            start();
+        poise(place->getTaxi(), 300, true, true);
+        poise(place->getBus(), 310, false, false);
+        place->getTaxi()->setUserData(c.taxiReady ? 1 : 0);
+        place->getBus()->setUserData(c.busReady ? 1 : 0);
+        const int before = countCalls("playEffect", kCar);
+        tap({305, 294});
+        EXPECT_EQ(countCalls("playEffect", kCar) - before, int{c.taxiReady} + int{c.busReady}) << c.busy;
+        EXPECT_EQ(place->getTaxi()->numberOfRunningActions() > 0, c.taxiReady) << c.busy;
+        EXPECT_EQ(place->getBus()->numberOfRunningActions() > 0, c.busReady) << c.busy;
+    }
+}
+
 TEST_F(PipeSceneTest, LeavesNothingBehind) {
     expectASecondVisitLeavesNothingBehind(
         [&] {

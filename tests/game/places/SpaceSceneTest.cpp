@@ -156,6 +156,22 @@ TEST_F(SpaceSceneTest, MoonWobblesOnceAtATime) {
     EXPECT_EQ(countCalls("playEffect", "sfx_scene_4_space_moon.mp3"), 2);
 }
 
+// Laid over each other, the astronaut, the sun, the satellite, the moon and then the earth
+// answer in that order; a busy one still takes the tap. The astronaut answers every tap, the sun
+// a second one too (a second turn).
+TEST_F(SpaceSceneTest, EarlierDecorationTakesTheTapBusyOrNot) {
+    auto sound = [this](const char* file) { return [this, file] { return countCalls("playEffect", file); }; };
+    expectEachRowTakesTheTapBeforeTheNext({
+        {"astronaut", [this] { return place->getAstronaut(); }, sound("sfx_scene_4_space_astronaut.mp3"),
+         false},
+        {"sun", [this] { return place->getSun(); }, sound("sfx_scene_4_space_sun.mp3"), false},
+        {"satellite", [this] { return place->getSatellite(); }, sound("sfx_scene_4_space_sattelite.mp3"),
+         true},
+        {"moon", [this] { return place->getMoon(); }, sound("sfx_scene_4_space_moon.mp3"), true},
+        {"earth", [this] { return place->getEarth(); }, sound("sfx_scene_4_space_planet.mp3"), false},
+    });
+}
+
 TEST_F(SpaceSceneTest, EarthRestartsItsSound) {
     if (!hasPlaceResources()) GTEST_SKIP() << "needs the generated pictures for its tap areas";
     start();
