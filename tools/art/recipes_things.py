@@ -592,8 +592,9 @@ def animal(cr, w, h, p, ctx):
             y0 = y1 = h / 2
             r = h * 0.32
         else:
+            # upright; side=down hangs it from the top with the paw at the bottom
             x0 = x1 = w / 2
-            y0, y1 = h - w * 0.4, w * 0.4
+            y0, y1 = (w * 0.4, h - w * 0.4) if side == 'down' else (h - w * 0.4, w * 0.4)
             r = w * 0.32
         capsule(cr, x0, y0, x1, y1, r)
         fill_stroke(cr, c, lw)
@@ -617,7 +618,13 @@ def animal(cr, w, h, p, ctx):
             cr.stroke()
             cr.restore()
         ellipse(cr, x1, y1, r * 1.15, r * 1.15)
-        fill_stroke(cr, shade(c, 1.05), lw)
+        fill_stroke(cr, shade(c, 1.05) if p.get('hoof') != '1' else (0.55, 0.32, 0.3), lw)
+        if p.get('hoof') == '1':  # a cloven trotter
+            cr.move_to(x1 + (r * 1.1 if x1 >= x0 else -r * 1.1), y1)
+            cr.line_to(x1, y1)
+            cr.set_source_rgba(*OUTLINE, 0.9)
+            cr.set_line_width(lw * 0.8)
+            cr.stroke()
         if extra == 'stripes' or p.get('pads') == '1':
             # toe pads on the paw
             for a in (-0.85, 0, 0.85):
@@ -751,7 +758,9 @@ def animal(cr, w, h, p, ctx):
                    and p.get('pose', '') == 'side')
     if four_legged:
         ellipse(cr, w * 0.45, h * 0.55, w * 0.34, h * 0.22)
-        for x in (0.22, 0.35, 0.58, 0.68):
+        # legs=3 leaves out the front leg nearest the viewer, for a figure that lifts it as a
+        # separate sprite to wave
+        for x in (0.22, 0.35, 0.58, 0.68)[:3 if p.get('legs') == '3' else 4]:
             rounded(cr, w * x - w * 0.04, h * 0.6, w * 0.08, h * 0.36, w * 0.03)
             fill_stroke(cr, shade(c, 0.9), lw)
         ellipse(cr, w * 0.45, h * 0.55, w * 0.34, h * 0.22)
@@ -760,7 +769,7 @@ def animal(cr, w, h, p, ctx):
             ellipse(cr, w * 0.42, h * 0.34, w * 0.14, h * 0.14)
             fill_stroke(cr, c, lw)
         if p.get('head') != '0':
-            _head(cr, sp, w * 0.8, h * 0.3, min(w, h) * 0.2, lw, p)
+            _head(cr, sp, w * float(p.get('head_x', 0.8)), h * float(p.get('head_y', 0.3)), min(w, h) * 0.2, lw, p)
         return
     head_r = min(w * 0.36, h * 0.26)
     body_top = h * 0.4
