@@ -302,7 +302,7 @@ SPECIES = {
     'koala': ('#a9acb5', '#eceef2', 'fluffy', 'bignose'),
     'hippo': ('#9aa6d6', '#d8ddf5', 'small', 'wide'),
     'otter': ('#9b6b45', '#e9cfae', 'small', 'whiskers'),
-    'kangaroo': ('#c88b55', '#f1d7b5', 'long', ''),
+    'kangaroo': ('#c88b55', '#f1d7b5', 'roo', 'pouch'),
     'mole': ('#6c5a6e', '#f2b8c6', 'none', 'bignose'),
     'goat': ('#f1ece4', '#ffffff', 'floppy', 'horns'),
     'pig': ('#f6a8b8', '#ffd0da', 'pointy', 'snout'),
@@ -357,6 +357,19 @@ def _ear(cr, kind, x, y, r, c, inner, lw, side):
         polygon(cr, [(x - r * 0.35, y + r * 0.3), (x + side * r * 0.15, y - r * 0.6), (x + r * 0.35, y + r * 0.3)])
         cr.set_source_rgb(*inner)
         cr.fill()
+    elif kind == 'roo':
+        # a kangaroo's broad pointed ears, set wide and leaning out (a rabbit's stand straight up)
+        cr.save()
+        cr.translate(x, y)
+        cr.rotate(side * 0.5)
+        polygon(cr, [(-r * 0.42, r * 0.2), (-r * 0.3, -r * 0.7), (0, -r * 1.15), (r * 0.3, -r * 0.7),
+                     (r * 0.42, r * 0.2)])
+        fill_stroke(cr, c, lw)
+        polygon(cr, [(-r * 0.2, r * 0.05), (-r * 0.14, -r * 0.55), (0, -r * 0.85), (r * 0.14, -r * 0.55),
+                     (r * 0.2, r * 0.05)])
+        cr.set_source_rgb(*inner)
+        cr.fill()
+        cr.restore()
     elif kind == 'long':
         ellipse(cr, x, y - r * 0.9, r * 0.38, r * 1.2)
         fill_stroke(cr, c, lw)
@@ -779,10 +792,32 @@ def animal(cr, w, h, p, ctx):
         fill_stroke(cr, shade(c, 1.1), lw)
     # girth=F: a broader body (half-width F of the picture), for limbs set far out
     bx = w * float(p['girth']) if p.get('girth') else min(w * 0.4, h * 0.32)
+    if extra == 'pouch':
+        # the thick tail a kangaroo leans on, out behind its right foot
+        capsule(cr, w / 2, h * 0.8, w - lw * 2 - h * 0.05, h - lw - h * 0.05, h * 0.055)
+        fill_stroke(cr, shade(c, 0.92), lw)
     ellipse(cr, w / 2, h * 0.7, bx, h * 0.28)
     fill_stroke(cr, c, lw)
     ellipse(cr, w / 2, h * 0.74, min(w * 0.26, h * 0.2), h * 0.18)
     fill_stroke(cr, belly, 0)
+    if extra == 'pouch':
+        # a joey looking out of the pouch
+        jr = min(w * 0.26, h * 0.2) * 0.42
+        jx, jy = w / 2, h * 0.76
+        for sx in (-1, 1):
+            ellipse(cr, jx + sx * jr * 0.6, jy - jr * 0.9, jr * 0.25, jr * 0.45)
+            fill_stroke(cr, c, lw * 0.7)
+        ellipse(cr, jx, jy, jr, jr * 0.9)
+        fill_stroke(cr, c, lw * 0.7)
+        for sx in (-1, 1):
+            ellipse(cr, jx + sx * jr * 0.38, jy - jr * 0.1, jr * 0.14, jr * 0.14)
+        cr.set_source_rgb(0.2, 0.17, 0.17)
+        cr.fill()
+        cr.move_to(jx - jr * 2.1, jy + jr * 0.35)
+        cr.curve_to(jx - jr * 1.7, jy + jr * 2.6, jx + jr * 1.7, jy + jr * 2.6, jx + jr * 2.1, jy + jr * 0.35)
+        cr.curve_to(jx + jr, jy + jr * 0.9, jx - jr, jy + jr * 0.9, jx - jr * 2.1, jy + jr * 0.35)
+        cr.close_path()
+        fill_stroke(cr, belly, lw * 0.8)
     if p.get('bandage') == '1':  # wrapped like a mummy
         cr.save()
         ellipse(cr, w / 2, h * 0.7, bx, h * 0.28)
@@ -795,8 +830,9 @@ def animal(cr, w, h, p, ctx):
             cr.line_to(w * 0.95, y + h * (0.05 if i % 2 else -0.04))
         cr.stroke()
         cr.restore()
-    for s in (-1, 1):  # feet
-        ellipse(cr, w / 2 + s * w * 0.17, h - lw - h * 0.04, w * 0.12, h * 0.05)
+    for s in (-1, 1):  # feet; a kangaroo's are long
+        fw = 0.17 if extra == 'pouch' else 0.12
+        ellipse(cr, w / 2 + s * w * (0.17 + (fw - 0.12)), h - lw - h * 0.04, w * fw, h * 0.05)
         fill_stroke(cr, shade(c, 0.9), lw)
     if p.get('head') == '0':  # the head is a separate sprite
         return
