@@ -239,7 +239,7 @@ def _theme_props(cr, w, h, hy, theme, rnd):
         if theme == 'treasure':
             _put(cr, things.umbrella, w * 0.08, base - 20, 50, 56, {})
             _put(cr, things.castle, w * 0.85, base - 10, 50, 46, {})
-        if theme == 'island':
+        if theme == 'island' and hy > 60:
             _put(cr, things.tree, w * 0.45, hy - 40, 40, 56, {'type': 'palm'})
     elif theme == 'funfair':
         for x, c in ((0.1, '#ff6a8a'), (0.82, '#6ac8ff')):

@@ -1402,6 +1402,42 @@ def lighthouse(cr, w, h, p, ctx):
     fill_stroke(cr, (1, 0.9, 0.4), lw)
     polygon(cr, [(w * 0.32, h * 0.1), (w * 0.68, h * 0.1), (w / 2, lw)])
     fill_stroke(cr, (0.9, 0.25, 0.22), lw)
+    if p.get('rock') == '1':
+        # the rocks the tower stands on, out in the sea
+        rocks = ((0.3, 0.93, 0.3, 0.07, 0.85), (0.72, 0.94, 0.27, 0.06, 0.8), (0.5, 0.95, 0.3, 0.05, 1.0))
+        for x, y, rx, ry, f in rocks:
+            ellipse(cr, w * x, h * y - lw, w * rx, h * ry)
+            fill_stroke(cr, shade((0.62, 0.6, 0.58), f), lw)
+
+
+@recipe('swim_ring')
+def swim_ring(cr, w, h, p, ctx):
+    """A rubber swim ring seen from the front and a little above, worn round the middle: the
+    front half of the ring, with coloured bands."""
+    lw = line_width(w, h)
+    c = colour(p, 'colour', (1.0, 0.82, 0.25))
+    band = colour(p, 'band', (0.95, 0.35, 0.35))
+    cx, cy, rx, ry = w / 2, h * 0.42, w / 2 - lw, h * 0.4
+    # the front half: the outer rim below, the inner rim (where the body goes in) above
+    cr.move_to(cx - rx, cy)
+    cr.curve_to(cx - rx, cy + ry * 1.5, cx + rx, cy + ry * 1.5, cx + rx, cy)
+    cr.curve_to(cx + rx * 0.7, cy - ry * 0.2, cx - rx * 0.7, cy - ry * 0.2, cx - rx, cy)
+    cr.close_path()
+    fill_stroke(cr, c, lw)
+    cr.save()
+    cr.move_to(cx - rx, cy)
+    cr.curve_to(cx - rx, cy + ry * 1.5, cx + rx, cy + ry * 1.5, cx + rx, cy)
+    cr.curve_to(cx + rx * 0.7, cy - ry * 0.2, cx - rx * 0.7, cy - ry * 0.2, cx - rx, cy)
+    cr.close_path()
+    cr.clip()
+    for x in (0.22, 0.5, 0.78):
+        cr.rectangle(w * x - w * 0.07, 0, w * 0.14, h)
+    cr.set_source_rgb(*band)
+    cr.fill()
+    cr.restore()
+    ellipse(cr, cx - rx * 0.45, cy + ry * 0.45, rx * 0.12, ry * 0.12)
+    cr.set_source_rgba(1, 1, 1, 0.6)
+    cr.fill()
 
 
 @recipe('umbrella')
