@@ -27,7 +27,7 @@ THEMES = {
     'farm': ('#a6dcff', '#eef9ff', '#a8d86a', '#b0703c', 0.3),
     'farmyard': ('#a6dcff', '#eef9ff', '#a8d86a', '#b0703c', 0.3),  # farm without its farmhouse
     'waterfall': ('#a6e0ff', '#eefaff', '#6fc06a', '#7a8a9a', 0.25),
-    'snow': ('#bfe6ff', '#f4fbff', '#f4f8fc', '#7fb8e0', 0.3),
+    'snow': ('#bfe6ff', '#f4fbff', '#dfeaf6', '#7fb8e0', 0.3),
     'home': ('#8a9ab8', '#c8d2e4', '#7ab060', '#9a6a48', 0.35),
     'island': ('#9fd8ff', '#e8f8ff', '#4aa8e0', '#f0d08a', 0.3),
     'pipe': ('#b8d8e8', '#e8f4f8', '#8aa0a8', '#4f8a5a', 0.2),
@@ -224,7 +224,7 @@ def _theme_props(cr, w, h, hy, theme, rnd):
             polygon(cr, [(w * x, base - s * 0.6), (w * x + s / 2, base), (w * x + s * 0.15, base)])
             cr.set_source_rgba(0, 0, 0, 0.08)
             cr.fill()
-    elif theme == 'snow':
+    elif theme == 'snow' and hy > 60:
         for x in (0.08, 0.2, 0.8, 0.92):
             _put(cr, things.tree, w * x, base - 56, 36, 58, {'type': 'pine', 'colour': '#4a9a6a'})
         for x in (0.08, 0.2, 0.8, 0.92):
