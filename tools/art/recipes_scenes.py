@@ -218,7 +218,8 @@ def _theme_props(cr, w, h, hy, theme, rnd):
             for x in (0.1, 0.62):
                 things.standing_tree(cr, w * x, base - 50, 24, base, (0.36, 0.72, 0.32), line_width(w, h))
     elif theme == 'pyramid':
-        for x, s in ((0.15, 90), (0.42, 130), (0.75, 100)):
+        k = min(1.0, (base - 4) / (0.6 * 130))  # a high horizon gets smaller pyramids, apexes in the picture
+        for x, s in ((0.15, 90 * k), (0.42, 130 * k), (0.75, 100 * k)):
             polygon(cr, [(w * x - s / 2, base), (w * x, base - s * 0.6), (w * x + s / 2, base)])
             fill_stroke(cr, (0.93, 0.78, 0.45), 1.2)
             polygon(cr, [(w * x, base - s * 0.6), (w * x + s / 2, base), (w * x + s * 0.15, base)])

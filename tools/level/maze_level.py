@@ -417,8 +417,18 @@ def generate(desc):
         if abs(ox) >= cw / 2 - half or abs(oy) >= ch / 2 - half:
             fail(f'hint offset {ox}, {oy} leaves the corridors')
         rows_moved = hint.get('offset_rows')
-        pts = [(x + ox, y + oy) if rows_moved is None or c[1] in rows_moved else (x, y)
-               for c, (x, y) in ((c, centre(c)) for c in route)]
+        # 'cell_offsets' [[col, row, dx, dy], ...] moves single cells' points instead, e.g. a
+        # column the route climbs past a face
+        cell_moves = {(int(c), int(r)): (float(dx), float(dy)) for c, r, dx, dy in hint.get('cell_offsets', [])}
+        for dx, dy in cell_moves.values():
+            if abs(dx) >= cw / 2 - half or abs(dy) >= ch / 2 - half:
+                fail(f'hint cell offset {dx}, {dy} leaves the corridors')
+
+        def moved(c, x, y):
+            if c in cell_moves:
+                return x + cell_moves[c][0], y + cell_moves[c][1]
+            return (x + ox, y + oy) if rows_moved is None or c[1] in rows_moved else (x, y)
+        pts = [moved(c, *centre(c)) for c in route]
         if pts[-1] != tuple(goal_at):
             # a lane, or a goal placed off its cell's centre: the route still ends on the goal
             pts.append(tuple(goal_at))

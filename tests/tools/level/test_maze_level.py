@@ -116,6 +116,16 @@ class HintOffset(unittest.TestCase):
         self.assertEqual(rows[0], (plain[0][0], plain[0][1] + 20))
         self.assertEqual(rows[-1], plain[-1])
 
+    def test_a_cell_offset_moves_only_that_cell_and_wins_over_the_row_offset(self):
+        plain = hint_points(level_of(description()))
+        # the route starts in cell (0, 3); move it alone, against a row offset for every row
+        moved = hint_points(level_of(description(hint={'name': 't', 'prefix': 'c', 'offset': [2, 0],
+                                                       'cell_offsets': [[0, 3, 10, -5]]})))
+        self.assertEqual(moved[0], (plain[0][0] + 10, plain[0][1] - 5))
+        self.assertEqual(moved[1:-1], [(x + 2, y) for x, y in plain[1:]])
+        with self.assertRaises(SystemExit):
+            level_of(description(hint={'name': 't', 'prefix': 'c', 'cell_offsets': [[0, 3, 60, 0]]}))
+
     def test_the_route_ends_on_a_goal_placed_off_its_cell_centre(self):
         d = description()
         d['goal_object'] = dict(d['goal_object'], at=[500, 50])
