@@ -38,6 +38,20 @@ void onPngError(png_structp png, png_const_charp msg) {
 
 void onPngWarning(png_structp, png_const_charp) {}
 
+// Colour times alpha, rounded as (c * a + 127) / 255. Sheets are mostly fully transparent or
+// fully opaque, and those pixels need no arithmetic.
+void premultiplyAlpha(std::uint8_t* px, std::size_t size) {
+    for (std::size_t i = 0; i < size; i += 4) {
+        unsigned a = px[i + 3];
+        if (a == 255) continue;
+        if (a == 0) {
+            px[i] = px[i + 1] = px[i + 2] = 0;
+            continue;
+        }
+        for (int c = 0; c < 3; ++c) px[i + c] = static_cast<std::uint8_t>((px[i + c] * a + 127) / 255);
+    }
+}
+
 }  // namespace
 
 bool Image::initWithPngFile(const std::string& fullPath, bool premultiply) {
@@ -82,6 +96,11 @@ bool Image::decodePng(const std::uint8_t* data, std::size_t size, bool premultip
         return false;
     }
     png_set_read_fn(png, &reader, readFromBuffer);
+#ifdef PNG_IGNORE_ADLER32
+    // Every chunk's CRC (checked by libpng, and by checkPng before) already covers the
+    // compressed stream; its second checksum only costs time.
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
     png_read_info(png, info);
     png_uint_32 w = png_get_image_width(png, info);
     png_uint_32 h = png_get_image_height(png, info);
@@ -107,13 +126,7 @@ bool Image::decodePng(const std::uint8_t* data, std::size_t size, bool premultip
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
 
-    if (premultiply) {
-        for (std::size_t i = 0; i < pixels.size(); i += 4) {
-            unsigned a = pixels[i + 3];
-            for (int c = 0; c < 3; ++c)
-                pixels[i + c] = static_cast<std::uint8_t>((pixels[i + c] * a + 127) / 255);
-        }
-    }
+    if (premultiply) premultiplyAlpha(pixels.data(), pixels.size());
     width_ = static_cast<int>(w);
     height_ = static_cast<int>(h);
     premultiplied_ = premultiply;
