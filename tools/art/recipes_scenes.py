@@ -213,7 +213,7 @@ def _theme_props(cr, w, h, hy, theme, rnd):
         cr.fill()
         if theme == 'farm':
             _put(cr, things.house, w * 0.78, base - 62, 70, 62, {'roof': '#c0503c', 'colour': '#e8604c'})
-        elif theme == 'orchard':
+        elif theme == 'orchard' and hy > 60:
             # no painted fruit: the apples in the orchard's trees are the ones that react to a tap
             for x in (0.1, 0.62):
                 things.standing_tree(cr, w * x, base - 50, 24, base, (0.36, 0.72, 0.32), line_width(w, h))
