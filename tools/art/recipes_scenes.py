@@ -277,7 +277,8 @@ def _theme_props(cr, w, h, hy, theme, rnd):
         cr.stroke()
     elif theme in ('garden', 'snail', 'lost'):
         for x in (0.04, 0.9):
-            _put(cr, things.tree, w * x, base - 64, 44, 66, {})
+            # with a high horizon the trees stand lower, on the grass, so they stay whole
+            _put(cr, things.tree, w * x, max(base, 100) - 64, 44, 66, {})
         for i in range(6):
             _put(cr, things.flower, rnd.uniform(0, w), base - 12, 10, 16,
                  {'colour': rnd.choice(['#ff7a8a', '#ffd84a', '#c89aff'])})

@@ -428,6 +428,16 @@ def _head(cr, sp, cx, cy, r, lw, p=None, look=(0.15, 0.1), mouth='smile'):
             polygon(cr, [(cx + s * r * 0.35, cy - r * 0.6), (cx + s * r * 0.7, cy - r * 1.35),
                          (cx + s * r * 0.6, cy - r * 0.5)])
             fill_stroke(cr, (0.85, 0.78, 0.6), lw)
+    if sp == 'cow':
+        # short horns curving up, so the cow does not read as a panda
+        for s in (-1, 1):
+            cr.move_to(cx + s * r * 0.3, cy - r * 0.75)
+            cr.curve_to(cx + s * r * 0.55, cy - r * 1.0, cx + s * r * 0.7, cy - r * 1.05,
+                        cx + s * r * 0.72, cy - r * 1.3)
+            cr.curve_to(cx + s * r * 0.85, cy - r * 1.05, cx + s * r * 0.75, cy - r * 0.8,
+                        cx + s * r * 0.55, cy - r * 0.6)
+            cr.close_path()
+            fill_stroke(cr, (0.95, 0.9, 0.75), lw)
     for s in (-1, 1):
         if ears not in ('none',):
             _ear(cr, ears, cx + s * r * 0.68, cy - r * 0.62, r * 0.5, c, belly if ears != 'side' else shade(c, 1.3),
@@ -556,6 +566,15 @@ def _head(cr, sp, cx, cy, r, lw, p=None, look=(0.15, 0.1), mouth='smile'):
             polygon(cr, [(cx + s * r * 0.2, muzzle_y + r * 0.2), (cx + s * r * 0.28, muzzle_y + r * 0.85),
                          (cx + s * r * 0.08, muzzle_y + r * 0.25)])
             fill_stroke(cr, (1, 1, 0.95), lw * 0.7)
+    elif sp == 'cow':
+        # a broad pink muzzle with two nostrils
+        ellipse(cr, cx, muzzle_y + r * 0.05, r * 0.62, r * 0.4)
+        fill_stroke(cr, belly, lw * 0.7)
+        for s in (-1, 1):
+            ellipse(cr, cx + s * r * 0.24, muzzle_y - r * 0.02, r * 0.09, r * 0.12)
+        cr.set_source_rgb(0.55, 0.3, 0.35)
+        cr.fill()
+        smile(cr, cx, muzzle_y + r * 0.22, r * 0.16, lw * 0.6)
     else:
         nose = r * (0.17 if extra != 'bignose' else 0.3)
         ellipse(cr, cx, muzzle_y - r * 0.1, nose, nose * 0.75)
