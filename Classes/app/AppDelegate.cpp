@@ -12,10 +12,22 @@ mz::RefPtr<mz::Scene> AppDelegate::createTitleScene() {
     return TitleScreen::scene();
 }
 
+void AppDelegate::applicationWillFinishLaunching() {
+    setResourcesPath();
+    mz::Size frame = mz::Director::shared().getFrameSize();
+    preparedWidth_ = frame.width;
+    preparedHeight_ = frame.height;
+    loadGlobalSettings();
+    TitleScreen::preloadPictures();
+}
+
 bool AppDelegate::applicationDidFinishLaunching() {
     mz::Director& director = mz::Director::shared();
-    // The host has already given the director its surface size; the device class depends on it.
-    setResourcesPath();
+    // The host has already given the director its surface size; the device class depends on it
+    // (set up already when the host prepared for that size).
+    mz::Size frame = director.getFrameSize();
+    if (frame.width != preparedWidth_ || frame.height != preparedHeight_) setResourcesPath();
+    preparedWidth_ = preparedHeight_ = 0;
     // Pictures are premultiplied when they are decoded, whatever their file format, so the
     // texture loader needs no per-format setting here.
     director.setAnimationInterval(1.0 / 60);

@@ -11,6 +11,8 @@ class Scene;
 
 class AppDelegate : public mz::ApplicationDelegate {
 public:
+    // The device class, the stored settings and the title's pictures (they decode meanwhile).
+    void applicationWillFinishLaunching() override;
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
@@ -18,4 +20,8 @@ public:
     // A new title scene: the first scene and the one FakeScene rebuilds. The only place that
     // names the title scene's class.
     static mz::RefPtr<mz::Scene> createTitleScene();
+
+private:
+    // The frame size the device class was set up for before launching (zero: not yet).
+    float preparedWidth_ = 0, preparedHeight_ = 0;
 };

@@ -69,6 +69,12 @@ bool TitleScreen::init() {
     return true;
 }
 
+void TitleScreen::preloadPictures() {
+    mz::SpriteFrameCache& cache = mz::SpriteFrameCache::shared();
+    for (const char* sheet : kOwnSheets) cache.addSpriteFramesWithFile(getTexturePath(sheet));
+    cache.addSpriteFramesWithFile(getTexturePath(kSharedSheet));
+}
+
 void TitleScreen::loadStoredSettings() {
     loadGlobalSettings();
 }

@@ -36,6 +36,9 @@ public:
     // A new scene holding a new title layer with tag 0 (both forms are the same).
     static mz::RefPtr<mz::Scene> scene();
     static mz::RefPtr<mz::Scene> nodeWithScene();
+    // Loads the title's sheets, so their pictures decode before the title is built (the host
+    // calls this while it makes its window); building the title then finds them loaded.
+    static void preloadPictures();
 
     bool init() override;
     virtual void initializeViews();

@@ -107,8 +107,9 @@ Run runOnce(const std::vector<std::string>& args, const std::vector<std::string>
     return r;
 }
 
-const char* const kPhases[] = {"main",     "sdl_video",         "window_and_gl_context", "renderer",
-                               "services", "first_scene_built", "first_frame_shown",     "sound_open"};
+const char* const kPhases[] = {"main",      "pictures_started", "sdl_video",         "window_and_gl_context",
+                               "renderer",  "services",         "first_scene_built", "first_frame_shown",
+                               "sound_open"};
 
 }  // namespace
 

@@ -13,6 +13,7 @@ namespace mazegame {
 namespace {
 
 bool g_started = false;
+bool g_prepared = false;
 
 AppDelegate& delegate() {
     // One per process, never destroyed; it holds no state.
@@ -33,6 +34,15 @@ mz::Vec2 toCanvas(float x, float y) {
 }
 
 }  // namespace
+
+void hostPrepare(int widthPixels, int heightPixels) {
+    if (g_started || g_prepared) return;
+    g_prepared = true;
+    mz::Director::shared().setFrameSize({static_cast<float>(widthPixels), static_cast<float>(heightPixels)});
+    mz::Application& app = mz::Application::shared();
+    app.setDelegate(&delegate());
+    app.prepare();
+}
 
 void hostSurfaceCreated(int widthPixels, int heightPixels) {
     mz::Director& director = mz::Director::shared();
@@ -95,6 +105,7 @@ bool hostIsStarted() {
 
 void hostResetForTesting() {
     g_started = false;
+    g_prepared = false;
 }
 
 }  // namespace mazegame

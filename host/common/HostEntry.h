@@ -4,6 +4,10 @@
 
 namespace mazegame {
 
+// Optional, before the drawing surface exists (a host that makes its window and GL context
+// meanwhile): the frame size the surface will have, the settings, and the first scene's pictures
+// start decoding on helper threads. hostSurfaceCreated still starts the game.
+void hostPrepare(int widthPixels, int heightPixels);
 // First call: start-up (frame size, application delegate, device class, first scene). Any later
 // call: the GL context was re-created, so textures and programs are rebuilt and
 // "event_come_to_foreground" is posted; the running scene is not touched.

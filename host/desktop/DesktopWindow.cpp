@@ -48,7 +48,6 @@ DesktopWindow::~DesktopWindow() {
 }
 
 bool DesktopWindow::open() {
-    mark("main");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         std::fprintf(stderr, "mazegame: SDL could not start: %s\n", SDL_GetError());
         return false;
@@ -186,12 +185,24 @@ int DesktopWindow::run() {
         return HeadlessHost::kNoResources;
     }
     options_.resources = std::filesystem::absolute(options_.resources, ec).string();
-    if (!open()) return HeadlessHost::kRuntimeError;
-
+    mark("main");
     mz::FileUtils::shared().setAssetRoot(options_.resources);
     mz::UserDefault::setStoreFile(options_.store.empty()
                                       ? mz::FileUtils::shared().writableDataFolder() + "UserDefault.xml"
                                       : options_.store);
+    auto services = std::make_unique<DesktopHostServices>(
+        options_.language.empty() ? LocaleLanguage::fromEnvironment() : options_.language);
+    services_ = services.get();
+    mz::HostServices::install(std::move(services));
+    // The title's pictures decode on helper threads while SDL makes the window and GL context.
+    hostPrepare(kWindowWidth, kWindowHeight);
+    mark("pictures_started");
+    if (!open()) {
+        mz::HostServices::install(nullptr);
+        services_ = nullptr;
+        return HeadlessHost::kRuntimeError;
+    }
+
     // The sound device opens on a helper thread (a missing or slow device can take 100 ms);
     // sounds the title asks for meanwhile start once it is open.
     auto sound = std::make_unique<mz::SdlSoundPlayer>();
@@ -199,10 +210,6 @@ int DesktopWindow::run() {
     sound->openInBackground();
     sound_ = sound.get();
     mz::SoundPlayer::install(std::move(sound));
-    auto services = std::make_unique<DesktopHostServices>(
-        options_.language.empty() ? LocaleLanguage::fromEnvironment() : options_.language);
-    services_ = services.get();
-    mz::HostServices::install(std::move(services));
     mz::Random& random = mz::Random::shared();
     random.seed(options_.hasSeed ? options_.seed : std::random_device{}());
     random.setClock(std::time(nullptr));

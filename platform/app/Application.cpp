@@ -9,6 +9,10 @@ Application& Application::shared() {
     return instance;
 }
 
+void Application::prepare() {
+    if (delegate_) delegate_->applicationWillFinishLaunching();
+}
+
 bool Application::run() {
     if (!delegate_) {
         log("Application: run without a delegate");

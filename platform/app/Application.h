@@ -23,6 +23,8 @@ public:
     void setTargetPlatform(TargetPlatform p) { platform_ = p; }
     TargetPlatform getTargetPlatform() const { return platform_; }
 
+    // Before the surface exists: the delegate's will-finish-launching step.
+    void prepare();
     // Launches the game: calls the delegate's finished-launching step. False without a delegate
     // or when launching fails.
     bool run();

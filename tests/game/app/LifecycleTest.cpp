@@ -7,6 +7,7 @@
 #include "Classes/screens/FakeScene.h"
 #include "host/common/HostEntry.h"
 #include "platform/audio/RecordingSoundPlayer.h"
+#include "platform/data/FileUtils.h"
 #include "platform/director/Director.h"
 #include "platform/director/NotificationCenter.h"
 #include "platform/render/NullRenderer.h"
@@ -111,6 +112,29 @@ TEST_F(LifecycleTest, FirstSurfaceStartsTheGameWithTheTitleWithoutTransition) {
     EXPECT_EQ(std::string(getAdAccountId()).size(), 15u);
     EXPECT_EQ(recreated, 0);
     EXPECT_EQ(foregroundPosts, 0);
+}
+
+// A host that prepares while it makes its window: the title's pictures are loading before the
+// surface exists, and the start-up then goes on as without the preparation.
+TEST_F(LifecycleTest, PreparingLoadsTheTitlesPicturesBeforeTheSurfaceExists) {
+    mazegame::hostPrepare(1136, 640);
+    EXPECT_FALSE(mazegame::hostIsStarted());
+    EXPECT_EQ(mz::Director::shared().getRunningScene(), nullptr);
+    const std::string sheet =
+        mz::FileUtils::shared().fullPathForFilename(getTexturePath("scene_title-hd.png"));
+    EXPECT_TRUE(mz::TextureCache::shared().hasTexture(sheet));
+    mz::Texture2D* before = mz::TextureCache::shared().textureForKey(sheet);
+
+    mazegame::hostSurfaceCreated(1136, 640);
+    EXPECT_TRUE(mazegame::hostIsStarted());
+    EXPECT_EQ(mainLayerClass(), "TitleScreen");
+    EXPECT_EQ(mz::TextureCache::shared().textureForKey(sheet), before)
+        << "the title found its picture loaded";
+    EXPECT_EQ(callsOf("getCurrentLanguage").size(), 1u) << "the language is asked once, when preparing";
+    int deviceClassLines = 0;
+    for (const std::string& line : logLines())
+        deviceClassLines += line.find("length of screen is") != std::string::npos;
+    EXPECT_EQ(deviceClassLines, 1) << "the device class is set up once for the same size";
 }
 
 TEST_F(LifecycleTest, StartUpUsesTheSurfaceSizeForTheDeviceClass) {
