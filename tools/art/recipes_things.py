@@ -294,7 +294,7 @@ SPECIES = {
     'monkey': ('#a0693f', '#f2d2a9', 'side', ''),
     'cat': ('#f0a860', '#fff0dc', 'pointy', 'whiskers'),
     'tiger': ('#f39a2e', '#fff4e0', 'round', 'stripes'),
-    'dog': ('#c98b55', '#f6e2c8', 'floppy', ''),
+    'dog': ('#c98b55', '#f6e2c8', 'drop', ''),
     'mouse': ('#b9b3c2', '#f5d0d8', 'biground', 'whiskers'),
     'rabbit': ('#f2f0f0', '#f8d0dc', 'long', ''),
     'bear': ('#a0683c', '#e8c9a0', 'round', ''),
@@ -439,7 +439,7 @@ def _head(cr, sp, cx, cy, r, lw, p=None, look=(0.15, 0.1), mouth='smile'):
             cr.close_path()
             fill_stroke(cr, (0.95, 0.9, 0.75), lw)
     for s in (-1, 1):
-        if ears not in ('none',):
+        if ears not in ('none', 'drop'):
             _ear(cr, ears, cx + s * r * 0.68, cy - r * 0.62, r * 0.5, c, belly if ears != 'side' else shade(c, 1.3),
                  lw, s)
     if extra == 'frog':
@@ -449,6 +449,15 @@ def _head(cr, sp, cx, cy, r, lw, p=None, look=(0.15, 0.1), mouth='smile'):
     wide = 1.15 if extra == 'wide' else 1.0
     ellipse(cr, cx, cy, r * wide, r * (0.9 if extra == 'frog' else 1.0))
     fill_stroke(cr, c, lw)
+    if ears == 'drop':
+        # a dog's ears hang down over the sides of its head
+        for s in (-1, 1):
+            cr.save()
+            cr.translate(cx + s * r * 0.82, cy - r * 0.2)
+            cr.rotate(-s * 0.25)
+            ellipse(cr, 0, 0, r * 0.26, r * 0.55)
+            cr.restore()
+            fill_stroke(cr, shade(c, 0.72), lw)
     if extra == 'stripes':
         cr.set_source_rgba(*OUTLINE, 0.75)
         cr.set_line_width(lw * 1.3)
@@ -518,8 +527,9 @@ def _head(cr, sp, cx, cy, r, lw, p=None, look=(0.15, 0.1), mouth='smile'):
         cr.set_source_rgb(*belly)
         cr.fill()
     er = r * 0.2
-    eye(cr, cx - r * 0.36, cy - r * 0.12, er, look)
-    eye(cr, cx + r * 0.36, cy - r * 0.12, er, look)
+    if p.get('eyes') != '0':  # eyes=0: the eyes are a separate sprite
+        eye(cr, cx - r * 0.36, cy - r * 0.12, er, look)
+        eye(cr, cx + r * 0.36, cy - r * 0.12, er, look)
     if extra == 'beak' and sp in ('duck', 'swan'):
         ellipse(cr, cx, cy + r * 0.38, r * 0.42, r * 0.2)  # a flat bill
         fill_stroke(cr, (1, 0.6, 0.15), lw)
@@ -811,6 +821,17 @@ def animal(cr, w, h, p, ctx):
         fill_stroke(cr, shade(c, 1.1), lw)
     # girth=F: a broader body (half-width F of the picture), for limbs set far out
     bx = w * float(p['girth']) if p.get('girth') else min(w * 0.4, h * 0.32)
+    if sp == 'crocodile':
+        # a long ridged tail sweeping out behind, the crocodile's mark
+        tx0, ty0, tx1, ty1 = w / 2, h * 0.92, w - lw * 2 - h * 0.04, h * 0.84
+        for k in range(4):
+            t = 0.35 + k * 0.17
+            px, py = tx0 + (tx1 - tx0) * t, ty0 + (ty1 - ty0) * t
+            polygon(cr, [(px - w * 0.05, py - h * 0.02), (px + w * 0.01, py - h * 0.085),
+                         (px + w * 0.05, py - h * 0.01)])
+            fill_stroke(cr, shade(c, 0.8), lw * 0.8)
+        capsule(cr, tx0, ty0, tx1, ty1, h * 0.05)
+        fill_stroke(cr, c, lw)
     if extra == 'pouch':
         # the thick tail a kangaroo leans on, out behind its right foot
         capsule(cr, w / 2, h * 0.8, w - lw * 2 - h * 0.05, h - lw - h * 0.05, h * 0.055)
@@ -1288,6 +1309,21 @@ def animal(cr, w, h, p, ctx):  # noqa: F811  (extends the parts of the first ver
     if part == 'lid':
         sp, c, belly, ears, extra = _species(p)
         lw = line_width(w, h)
+        if p.get('pair') == '1':
+            # two eyes on bumps side by side, as a crocodile's sit on top of its head
+            er = min(w / 4, h / 2) - lw
+            for x in (w * 0.27, w * 0.73):
+                ellipse(cr, x, h * 0.55, er, er)
+                fill_stroke(cr, c, lw)
+                if p.get('open') == '1':
+                    eye(cr, x, h * 0.5, er * 0.72)
+                else:
+                    cr.move_to(x - er * 0.6, h * 0.5)
+                    cr.curve_to(x - er * 0.3, h * 0.72, x + er * 0.3, h * 0.72, x + er * 0.6, h * 0.5)
+                    cr.set_source_rgb(*OUTLINE)
+                    cr.set_line_width(lw)
+                    cr.stroke()
+            return
         if p.get('open') == '1':
             eye(cr, w / 2, h / 2, min(w, h) / 2 - lw)
         else:
