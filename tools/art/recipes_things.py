@@ -706,6 +706,20 @@ def animal(cr, w, h, p, ctx):
         fill_stroke(cr, c, lw)
         eye(cr, w / 2, r, r * 0.8)
         return
+    if part == 'mouth' and extra == 'beak':
+        # a bird's beak seen from the front, pointing down; open=1 parts its halves
+        ellipse(cr, w / 2, h / 2, w / 2 - lw, h / 2 - lw)
+        fill_stroke(cr, c, 0)
+        orange = (1, 0.6, 0.15)
+        if p.get('open') == '1':
+            polygon(cr, [(w * 0.28, h * 0.2), (w * 0.72, h * 0.2), (w / 2, h * 0.5)])
+            fill_stroke(cr, orange, lw * 0.8)
+            polygon(cr, [(w * 0.36, h * 0.62), (w * 0.64, h * 0.62), (w / 2, h - lw)])
+            fill_stroke(cr, shade(orange, 0.9), lw * 0.8)
+        else:
+            polygon(cr, [(w * 0.3, h * 0.2), (w * 0.7, h * 0.2), (w / 2, h - lw * 1.5)])
+            fill_stroke(cr, orange, lw * 0.8)
+        return
     if part == 'mouth':
         ellipse(cr, w / 2, h / 2, w / 2 - lw, h / 2 - lw)
         if p.get('open') == '1':
@@ -836,10 +850,35 @@ def animal(cr, w, h, p, ctx):
         # the thick tail a kangaroo leans on, out behind its right foot
         capsule(cr, w / 2, h * 0.8, w - lw * 2 - h * 0.05, h - lw - h * 0.05, h * 0.055)
         fill_stroke(cr, shade(c, 0.92), lw)
-    ellipse(cr, w / 2, h * 0.7, bx, h * 0.28)
-    fill_stroke(cr, c, lw)
-    ellipse(cr, w / 2, h * 0.74, min(w * 0.26, h * 0.2), h * 0.18)
-    fill_stroke(cr, belly, 0)
+    if sp == 'ant':
+        # an ant: four thin legs from the waist (the arms are the other two), a narrow waist
+        # between a small chest and a big round rear
+        for s in (-1, 1):
+            for k, (kx, ky, fx, fy) in enumerate(((0.75, 0.52, 0.98, 0.66), (0.7, 0.62, 0.92, 0.92))):
+                x0, y0 = w / 2 + s * bx * 0.3, h * (0.56 + k * 0.06)
+                cr.move_to(x0, y0)
+                cr.line_to(w / 2 + s * w * (kx - 0.5) * 1.0, h * ky)
+                cr.line_to(w / 2 + s * w * (fx - 0.5) * 1.0, h * fy)
+                cr.set_source_rgba(*OUTLINE, 1)
+                cr.set_line_width(lw * 2.4)
+                cr.set_line_cap(1)
+                cr.set_line_join(1)
+                cr.stroke_preserve()
+                cr.set_source_rgb(*c)
+                cr.set_line_width(lw * 1.2)
+                cr.stroke()
+        ellipse(cr, w / 2, h * 0.5, bx * 0.55, h * 0.1)
+        fill_stroke(cr, c, lw)
+        ellipse(cr, w / 2, h * 0.77, bx, h * 0.21)
+        fill_stroke(cr, c, lw)
+        ellipse(cr, w / 2 - bx * 0.3, h * 0.72, bx * 0.22, h * 0.06)
+        cr.set_source_rgba(1, 1, 1, 0.25)
+        cr.fill()
+    else:
+        ellipse(cr, w / 2, h * 0.7, bx, h * 0.28)
+        fill_stroke(cr, c, lw)
+        ellipse(cr, w / 2, h * 0.74, min(w * 0.26, h * 0.2), h * 0.18)
+        fill_stroke(cr, belly, 0)
     if extra == 'pouch':
         # a joey looking out of the pouch
         jr = min(w * 0.26, h * 0.2) * 0.42
