@@ -41,6 +41,7 @@
 #include "platform/data/FileUtils.h"
 #include "platform/data/UserDefault.h"
 #include "platform/director/Director.h"
+#include "platform/director/Transition.h"
 #include "platform/render/EglContext.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/NullRenderer.h"
@@ -61,6 +62,8 @@ using Clock = std::chrono::steady_clock;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kWidth = 1136, kHeight = 640;
 constexpr double kHintPointsPerSecond = 150.0;
+// The map's fade into a place.
+constexpr float kMapFade = 0.5f;
 
 struct Place {
     const char* key;
@@ -322,10 +325,39 @@ public:
             percentile(worst, 1.0));
     }
 
-    // Every place opened from the map, `rounds` times; the map is opened again in between.
+    // Opens a place the way the map does: built in a frame of the map, then the map's white fade
+    // into it. Returns the longest frame from that one (with the build) through the place's
+    // second frame, and in `buildFrame` the first of them.
+    double openThroughFade(const Place& p, double& buildFrame) {
+        auto t0 = Clock::now();
+        mz::RefPtr<mz::Scene> scene = SceneRegistry::create(p.cls, p.key);
+        mz::Director::shared().replaceScene(
+            mz::TransitionFade::create(kMapFade, scene, mz::Color3B::white()));
+        pendingBuildMs_ = ms(Clock::now() - t0);
+        window_ = 0;
+        awaiting_ = true;  // the place is recorded when it arrives
+        installed_ = false;
+        double worst = 0;
+        int after = -1;
+        for (int i = 0; i < 120 && after < 2; ++i) {
+            double build = pendingBuildMs_;
+            auto next = Clock::now() + std::chrono::microseconds(16667);
+            auto f0 = Clock::now();
+            frame();
+            double d = ms(Clock::now() - f0) + build;
+            if (i == 0) buildFrame = d;
+            worst = std::max(worst, d);
+            if (after >= 0 || runningClass_ == sceneClass(scene.get())) ++after;
+            std::this_thread::sleep_until(next);
+        }
+        return worst;
+    }
+
+    // Every place opened from the map, `rounds` times; the map is opened again in between. Each
+    // place once through the map's fade, once switched to directly (what the fade hides).
     void switchRounds(int rounds) {
-        std::map<std::string, std::vector<double>> perPlace;
-        std::vector<double> all;
+        std::map<std::string, std::vector<double>> direct, fade, buildFrames;
+        std::vector<double> allDirect, allFade;
         for (int r = 0; r < rounds; ++r)
             for (const Place& p : kPlaces) {
                 open("SelectionScene", p.key);
@@ -335,24 +367,43 @@ public:
                 pacedFrames(30);
                 if (scenes_.size() > before) {
                     double t = scenes_[before].switchMs;
-                    perPlace[p.key].push_back(t);
-                    all.push_back(t);
+                    direct[p.key].push_back(t);
+                    allDirect.push_back(t);
                 }
+                open("SelectionScene", p.key);
+                pacedFrames(30);
+                double buildFrame = 0;
+                double worst = openThroughFade(p, buildFrame);
+                fade[p.key].push_back(worst);
+                buildFrames[p.key].push_back(buildFrame);
+                allFade.push_back(worst);
+                pacedFrames(10);
             }
         std::printf(
-            "\n  Opening each place from the map at 60 frames a second, %d rounds (build + first frame + the "
-            "frame after):\n",
+            "\n  Opening each place from the map at 60 frames a second, %d rounds. Through the map's fade: "
+            "the "
+            "frame that builds the place and starts the fade, and the longest frame from it through the "
+            "place's second frame. Directly (no fade): build + first frame + the frame after:\n",
             rounds);
-        std::printf("  %-14s %9s %9s\n", "place", "median ms", "p95 ms");
+        std::printf("  %-14s %20s %20s %20s\n", "place", "build frame ms", "longest frame ms", "direct ms");
+        std::printf("  %-14s %9s %10s %9s %10s %9s %10s\n", "", "median", "p95", "median", "p95", "median",
+                    "p95");
         bool ok = true;
         for (const Place& p : kPlaces) {
-            const auto& v = perPlace[p.key];
-            double p95 = percentile(v, 0.95);
+            double p95 = percentile(fade[p.key], 0.95);
             ok = ok && p95 <= 20;
-            std::printf("  %-14s %9.1f %9.1f\n", p.key, percentile(v, 0.5), p95);
+            std::printf("  %-14s %9.1f %10.1f %9.1f %10.1f %9.1f %10.1f\n", p.key,
+                        percentile(buildFrames[p.key], 0.5), percentile(buildFrames[p.key], 0.95),
+                        percentile(fade[p.key], 0.5), p95, percentile(direct[p.key], 0.5),
+                        percentile(direct[p.key], 0.95));
         }
-        std::printf("  all places: median %.1f ms, p95 %.1f ms; every place p95 <= 20 ms: %s\n",
-                    percentile(all, 0.5), percentile(all, 0.95), ok ? "yes" : "NO");
+        std::printf(
+            "  all places through the fade: longest frame median %.1f ms, p95 %.1f ms; every place p95 <= 20 "
+            "ms: "
+            "%s\n",
+            percentile(allFade, 0.5), percentile(allFade, 0.95), ok ? "yes" : "NO");
+        std::printf("  all places directly: median %.1f ms, p95 %.1f ms\n", percentile(allDirect, 0.5),
+                    percentile(allDirect, 0.95));
     }
 
 private:

@@ -6,6 +6,11 @@
 #include "platform/actions/Sequence.h"
 #include "platform/base/Log.h"
 #include "platform/director/Director.h"
+#include "platform/render/PngDecoder.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/ResourceGeneration.h"
+#include "platform/render/Texture2D.h"
+#include "platform/render/TextureCache.h"
 #include "platform/scene/Layer.h"
 
 namespace mz {
@@ -57,8 +62,24 @@ void TransitionScene::finish() {
     Director::shared().replaceScene(inScene_.get());
 }
 
+void TransitionScene::uploadIncomingPictures(Renderer& renderer) {
+    // The incoming scene was built in the current generation, so the pictures it loaded are the
+    // ones requested since; those it shares with the outgoing scene are on the GPU already.
+    std::size_t bytes = 0;
+    for (Texture2D* t : TextureCache::shared().texturesRequestedSince(ResourceGeneration::current())) {
+        // A picture still decoding on a helper thread waits for a later frame; without helper
+        // threads the decoding happens here, one picture a frame.
+        bool decodesHere = !t->pixelsReady();
+        if (decodesHere && PngDecoder::hasHelperThreads()) continue;
+        if (!renderer.uploadAhead(*t)) continue;
+        bytes += t->byteSize();
+        if (decodesHere || bytes >= kUploadAheadBytesPerFrame) break;
+    }
+}
+
 void TransitionScene::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     if (!isVisible()) return;
+    if (!inScene_->isVisible()) uploadIncomingPictures(renderer);
     outScene_->visit(renderer, parentToWorld);
     inScene_->visit(renderer, parentToWorld);
     Scene::visit(renderer, parentToWorld);

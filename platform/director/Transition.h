@@ -4,6 +4,8 @@
 // When it ends, the outgoing scene leaves, then the incoming scene hears that its transition
 // finished.
 
+#include <cstddef>
+
 #include "platform/base/Geometry.h"
 #include "platform/scene/Scene.h"
 
@@ -24,8 +26,15 @@ public:
     void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
     const char* className() const override { return "TransitionScene"; }
 
+    // Bytes of pictures uploaded ahead in one frame while the incoming scene is hidden (at least
+    // one picture per frame, whatever its size).
+    static constexpr std::size_t kUploadAheadBytesPerFrame = 4u << 20;
+
 protected:
     bool initWithDuration(float duration, Scene* scene);
+    // While the incoming scene is still hidden, uploads some of the pictures it loaded, so its
+    // first visible frame does not upload them all at once (nor wait for their decoding).
+    void uploadIncomingPictures(Renderer& renderer);
     // Hands the stage to the incoming scene.
     void finish();
     void hideOutShowIn();

@@ -266,6 +266,14 @@ std::uint32_t GlRenderer::textureName(const Texture2D* t) {
     return g.name;
 }
 
+bool GlRenderer::uploadAhead(const Texture2D& t) {
+    const auto& g = t.gpu();
+    if (g.context == context_ && g.name != 0 && g.revision == t.revision()) return false;
+    // Render targets make their storage when they are first drawn into.
+    if (t.hasGpuContents()) return false;
+    return textureName(&t) != 0;
+}
+
 bool GlRenderer::bindTarget(RenderTarget* target) {
     GLuint tex = textureName(target->texture());
     if (!tex) return false;

@@ -32,6 +32,7 @@ public:
     std::vector<std::uint8_t> readTargetPixels(RenderTarget* target, int& width, int& height);
 
     void recreateDeviceObjects() override;
+    bool uploadAhead(const Texture2D& texture) override;
     // Id of the GL context generation the renderer draws on (changes on recreateDeviceObjects).
     std::uint32_t contextId() const { return context_; }
 

@@ -109,6 +109,15 @@ PngDecoder::Result PngDecoder::take(const std::shared_ptr<Job>& job) {
     return std::move(job->result);
 }
 
+bool PngDecoder::isFinished(const std::shared_ptr<Job>& job) {
+    std::lock_guard<std::mutex> lock(job->mutex);
+    return job->state == Job::State::Done || job->state == Job::State::Cancelled;
+}
+
+bool PngDecoder::hasHelperThreads() {
+    return kHelperThreads;
+}
+
 void PngDecoder::cancel(const std::shared_ptr<Job>& job) {
     std::lock_guard<std::mutex> lock(job->mutex);
     if (job->state == Job::State::Queued) {

@@ -25,6 +25,10 @@ public:
     static std::shared_ptr<Job> decode(std::vector<std::uint8_t> png);
     // The job's result: waits for a running job, decodes one still queued on the calling thread.
     static Result take(const std::shared_ptr<Job>& job);
+    // Whether the job has finished (its result can be taken without waiting) or was cancelled.
+    static bool isFinished(const std::shared_ptr<Job>& job);
+    // False in the browser build without threads: there take() decodes on the calling thread.
+    static bool hasHelperThreads();
     // Skips a job that has not started (one running finishes and its result is dropped).
     static void cancel(const std::shared_ptr<Job>& job);
     // Waits until no job is queued or running (for benchmarks that measure memory).

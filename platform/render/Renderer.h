@@ -84,6 +84,9 @@ public:
     }
     // After the GL context was lost and recreated: rebuild programs and re-upload textures.
     virtual void recreateDeviceObjects() {}
+    // Uploads a texture ahead of its first draw (a scene that is not shown yet); false if there
+    // was nothing to upload (already uploaded, or a back end that keeps no textures).
+    virtual bool uploadAhead(const Texture2D&) { return false; }
 
 protected:
     // One draw call with the batch's state. Vertices are in canvas points of the current target.

@@ -45,6 +45,8 @@ public:
     // Pixels to upload: the CPU copy, decoded again from the file if it was dropped. Empty (with
     // a log line) when the file can no longer be read; the back end then uploads blank.
     const std::vector<std::uint8_t>& pixelsForUpload() const;
+    // False while the pixels are still being decoded (pixelsForUpload would wait for them).
+    bool pixelsReady() const { return !decoding_ || PngDecoder::isFinished(decoding_); }
     // After an upload: file-backed textures free their CPU copy; others keep it.
     void releaseCpuPixels() const;
 

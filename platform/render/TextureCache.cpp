@@ -111,6 +111,13 @@ void TextureCache::reloadAllTextures() {
 
 namespace mz {
 
+std::vector<Texture2D*> TextureCache::texturesRequestedSince(std::uint32_t generation) const {
+    std::vector<Texture2D*> out;
+    for (const auto& [key, e] : textures_)
+        if (e.generation >= generation) out.push_back(e.texture.get());
+    return out;
+}
+
 std::size_t TextureCache::bytesRequestedSince(std::uint32_t generation) const {
     std::size_t sum = 0;
     for (const auto& [key, e] : textures_)

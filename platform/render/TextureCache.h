@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/base/RefPtr.h"
 #include "platform/render/Texture2D.h"
@@ -36,6 +37,9 @@ public:
     std::size_t cachedBytes() const;
     // Bytes of the cached textures requested in `generation` or later.
     std::size_t bytesRequestedSince(std::uint32_t generation) const;
+    // The cached textures requested in `generation` or later (a scene being built, or just built,
+    // requests all of its own in the current generation).
+    std::vector<Texture2D*> texturesRequestedSince(std::uint32_t generation) const;
 
     // Content scale the pictures are drawn for (2 for the "-hd" art of this game).
     void setContentScaleFactor(float s) { contentScale_ = s; }
