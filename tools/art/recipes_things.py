@@ -592,7 +592,7 @@ def _head(cr, sp, cx, cy, r, lw, p=None, look=(0.15, 0.1), mouth='smile'):
         if mouth == 'open':
             ellipse(cr, cx, muzzle_y + r * 0.2, r * 0.2, r * 0.16)
             fill_stroke(cr, (0.75, 0.2, 0.3), lw * 0.6)
-        else:
+        elif mouth != 'none':  # none: the mouth is a sprite of its own
             smile(cr, cx, muzzle_y + r * 0.08, r * 0.2, lw * 0.7)
     if extra == 'whiskers':
         cr.set_source_rgba(*OUTLINE, 0.6)
