@@ -179,6 +179,7 @@ public:
         mazegame::hostFrame(kFrame);
         inFrame_ = false;
         double d = ms(Clock::now() - t0) + pendingBuildMs_;
+        lastFrameMs_ = d;
         pendingBuildMs_ = 0;
         ++frames_;
         mz::Scene* running = mz::Director::shared().getRunningScene();
@@ -340,11 +341,10 @@ public:
         double worst = 0;
         int after = -1;
         for (int i = 0; i < 120 && after < 2; ++i) {
-            double build = pendingBuildMs_;
             auto next = Clock::now() + std::chrono::microseconds(16667);
-            auto f0 = Clock::now();
             frame();
-            double d = ms(Clock::now() - f0) + build;
+            // The frame itself (with the build), not the bench's own sampling after it.
+            double d = lastFrameMs_;
             if (i == 0) buildFrame = d;
             worst = std::max(worst, d);
             if (after >= 0 || runningClass_ == sceneClass(scene.get())) ++after;
@@ -458,7 +458,7 @@ private:
     bool inFrame_ = false;
     mz::Scene* lastRunning_ = nullptr;
     bool awaiting_ = false, installed_ = false;
-    double switchMs_ = 0, worstMs_ = 0, pendingBuildMs_ = 0;
+    double switchMs_ = 0, worstMs_ = 0, pendingBuildMs_ = 0, lastFrameMs_ = 0;
     std::string runningClass_;
     std::vector<SceneFigures> scenes_;
     std::vector<double> rssAfterPlace_;
