@@ -116,7 +116,15 @@ const char* const kPhases[] = {"main",      "pictures_started", "sdl_video",    
 int main(int argc, char** argv) {
     int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
     std::string binary = MAZEGAME_BINARY;
-    std::string store = "/tmp/bench_startup_" + std::to_string(getpid()) + ".xml";
+    // The store in a folder of its own, as a player's data folder is: loading the store looks
+    // through its folder for files an interrupted save left, and a shared /tmp can hold
+    // thousands of files.
+    char folder[] = "/tmp/bench_startup_XXXXXX";
+    if (!mkdtemp(folder)) {
+        std::perror("bench_startup: mkdtemp");
+        return 1;
+    }
+    std::string store = std::string(folder) + "/UserDefault.xml";
     std::printf("Cold start, median of %d runs (ms since the process's static initialisation):\n", runs);
 
     if (std::getenv("DISPLAY")) {
@@ -171,5 +179,6 @@ int main(int argc, char** argv) {
         "\n  headless (null renderer), spawn to exit of a one-frame script: %.1f ms (goal <= 50: %s)\n",
         median(headless), median(headless) <= 50 ? "met" : "NOT met");
     std::remove(store.c_str());
+    rmdir(folder);
     return 0;
 }
