@@ -69,6 +69,18 @@ def fill_stroke(cr, fill, lw, outline=OUTLINE, alpha=1.0):
         cr.stroke()
 
 
+def outlined_line(cr, colour, width, outline_width, outline=OUTLINE):
+    """Strokes the current path as a line of `colour` inside a darker outline (legs, beaks)."""
+    cr.set_source_rgba(*outline, 1)
+    cr.set_line_width(outline_width)
+    cr.set_line_cap(1)  # round
+    cr.set_line_join(1)
+    cr.stroke_preserve()
+    cr.set_source_rgb(*colour)
+    cr.set_line_width(width)
+    cr.stroke()
+
+
 def ellipse(cr, cx, cy, rx, ry):
     cr.save()
     cr.translate(cx, cy)

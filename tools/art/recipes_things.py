@@ -4,7 +4,7 @@ import random
 
 import cairo
 
-from .paint import (OUTLINE, capsule, ellipse, eye, fill_stroke, line_width, polygon,
+from .paint import (OUTLINE, capsule, ellipse, eye, fill_stroke, line_width, outlined_line, polygon,
                     rgb, rounded, shade, smile, star_path)
 from .recipes import colour, recipe, RECIPES
 
@@ -859,14 +859,7 @@ def animal(cr, w, h, p, ctx):
                 cr.move_to(x0, y0)
                 cr.line_to(w / 2 + s * w * (kx - 0.5) * 1.0, h * ky)
                 cr.line_to(w / 2 + s * w * (fx - 0.5) * 1.0, h * fy)
-                cr.set_source_rgba(*OUTLINE, 1)
-                cr.set_line_width(lw * 2.4)
-                cr.set_line_cap(1)
-                cr.set_line_join(1)
-                cr.stroke_preserve()
-                cr.set_source_rgb(*c)
-                cr.set_line_width(lw * 1.2)
-                cr.stroke()
+                outlined_line(cr, c, lw * 1.2, lw * 2.4)
         ellipse(cr, w / 2, h * 0.5, bx * 0.55, h * 0.1)
         fill_stroke(cr, c, lw)
         ellipse(cr, w / 2, h * 0.77, bx, h * 0.21)
@@ -2034,14 +2027,7 @@ def ibis_body(cr, w, h, p, ctx):
         cr.line_to(w * (x0 + x1) / 2 + w * 0.03, h * 0.78)
         cr.line_to(w * x1, h - lw * 2.2)
         cr.line_to(w * x1 - w * 0.16, h - lw * 2.2)
-        cr.set_source_rgba(*OUTLINE, 1)
-        cr.set_line_width(lw * 2.2)
-        cr.set_line_cap(1)
-        cr.set_line_join(1)
-        cr.stroke_preserve()
-        cr.set_source_rgb(*dark)
-        cr.set_line_width(lw * 1.1)
-        cr.stroke()
+        outlined_line(cr, dark, lw * 1.1, lw * 2.2)
     # black plumes hanging over the tail
     polygon(cr, [(bx + rx * 0.5, by - ry * 0.3), (w - lw, by + ry * 0.5), (bx + rx * 0.9, by + ry * 1.2),
                  (bx + rx * 0.3, by + ry * 0.6)])
