@@ -1,9 +1,10 @@
 #include "host/desktop/HeadlessScript.h"
 
-#include <cerrno>
+#include <cctype>
 #include <cmath>
-#include <cstdlib>
 #include <sstream>
+
+#include "platform/data/NumberText.h"
 
 namespace mazegame {
 
@@ -42,16 +43,13 @@ const Syntax kSyntax[] = {
 
 bool parseNumber(const std::string& token, double& out) {
     if (token.empty()) return false;
-    const char* begin = token.c_str();
-    char* end = nullptr;
-    errno = 0;
-    double v = std::strtod(begin, &end);
-    if (end != begin + token.size() || errno == ERANGE || !std::isfinite(v)) return false;
-    // strtod also takes hexadecimal and "inf"/"nan" spellings; scripts use plain decimals.
+    // Scripts use plain decimals: no "inf"/"nan" spellings; read whatever the C locale says.
     for (char c : token)
         if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' ||
               c == 'E'))
             return false;
+    double v = 0;
+    if (!mz::realFromText(token, v) || !std::isfinite(v)) return false;
     out = v;
     return true;
 }

@@ -14,6 +14,7 @@
 #include "host/desktop/LocaleLanguage.h"
 #include "platform/data/Value.h"
 #include "tests/host/desktop/JsonValue.h"
+#include "tests/support/DecimalCommaLocale.h"
 
 namespace mazegame {
 namespace {
@@ -99,6 +100,19 @@ TEST(HeadlessScriptTest, ParsesArgumentsCommentsAndNames) {
     EXPECT_EQ(cmds[4].text, "zh-Hant");
     EXPECT_EQ(cmds[5].numbers, (std::vector<double>{0}));
     EXPECT_EQ(cmds[5].line, 7);
+}
+
+TEST(HeadlessScriptTest, NumbersReadTheSameUnderADecimalCommaLocale) {
+    mz::test::DecimalCommaLocale comma;
+    if (!comma.active()) GTEST_SKIP() << "no decimal-comma locale installed";
+    std::vector<ScriptCommand> cmds;
+    std::string error;
+    ASSERT_TRUE(HeadlessScript::parse("wait 1.5\ntap -0.25 2.5e1\n", cmds, error)) << error;
+    ASSERT_EQ(cmds.size(), 2u);
+    EXPECT_EQ(cmds[0].numbers, (std::vector<double>{1.5}));
+    EXPECT_EQ(cmds[1].numbers, (std::vector<double>{-0.25, 25}));
+    // the locale's own spelling is not a script number
+    EXPECT_FALSE(HeadlessScript::parse("wait 1,5\n", cmds, error));
 }
 
 TEST(LocaleLanguageTest, LocalesToGameLanguageCodes) {
