@@ -34,7 +34,8 @@ def shoot(binary, resources, key, scene, congratulation, out):
     shots = {n: out / f"{key}_{n}.png" for n in ("start", "hint", "congratulation")}
     script = "\n".join([
         f"scene {scene} {key}", "frames 40", f"screenshot {shots['start']}",
-        "tap {} {}".format(*HINT_BUTTON), "wait 2", f"screenshot {shots['hint']}",
+        # the pieces appear 0.2 s apart; 9 s shows the longest route whole
+        "tap {} {}".format(*HINT_BUTTON), "wait 9", f"screenshot {shots['hint']}",
         f"scene {congratulation} {key}", "wait 1.5", f"screenshot {shots['congratulation']}", "quit", ""])
     with tempfile.TemporaryDirectory() as tmp:
         cmd = [str(binary), "--headless", "--renderer", "gl", "--store", f"{tmp}/store.xml",
