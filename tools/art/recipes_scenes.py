@@ -192,6 +192,11 @@ def _put(cr, fn, x, y, pw, ph, params=None):
     cr.restore()
 
 
+# Below this horizon (points from the top) the trees standing on it would be cut off by the
+# picture's top edge: a place whose ground reaches up that far leaves them out.
+PROPS_MIN_HORIZON = 60
+
+
 def _theme_props(cr, w, h, hy, theme, rnd):
     """A few flat props on the horizon that say which place this is; the maze walls go on top."""
     base = hy + 20
@@ -213,10 +218,10 @@ def _theme_props(cr, w, h, hy, theme, rnd):
         cr.fill()
         if theme == 'farm':
             _put(cr, things.house, w * 0.78, base - 62, 70, 62, {'roof': '#c0503c', 'colour': '#e8604c'})
-        elif theme == 'orchard' and hy > 60:
+        elif theme == 'orchard' and hy > PROPS_MIN_HORIZON:
             # no painted fruit: the apples in the orchard's trees are the ones that react to a tap
             for x in (0.1, 0.62):
-                things.standing_tree(cr, w * x, base - 50, 24, base, (0.36, 0.72, 0.32), line_width(w, h))
+                things.standing_tree(cr, w * x, base - 50, 24, base, line_width(w, h))
     elif theme == 'pyramid':
         k = min(1.0, (base - 4) / (0.6 * 130))  # a high horizon gets smaller pyramids, apexes in the picture
         for x, s in ((0.15, 90 * k), (0.42, 130 * k), (0.75, 100 * k)):
@@ -225,7 +230,7 @@ def _theme_props(cr, w, h, hy, theme, rnd):
             polygon(cr, [(w * x, base - s * 0.6), (w * x + s / 2, base), (w * x + s * 0.15, base)])
             cr.set_source_rgba(0, 0, 0, 0.08)
             cr.fill()
-    elif theme == 'snow' and hy > 60:
+    elif theme == 'snow' and hy > PROPS_MIN_HORIZON:
         for x in (0.08, 0.2, 0.8, 0.92):
             _put(cr, things.tree, w * x, base - 56, 36, 58, {'type': 'pine', 'colour': '#4a9a6a'})
         for x in (0.08, 0.2, 0.8, 0.92):
@@ -240,7 +245,7 @@ def _theme_props(cr, w, h, hy, theme, rnd):
         if theme == 'treasure':
             _put(cr, things.umbrella, w * 0.08, base - 20, 50, 56, {})
             _put(cr, things.castle, w * 0.85, base - 10, 50, 46, {})
-        if theme == 'island' and hy > 60:
+        if theme == 'island' and hy > PROPS_MIN_HORIZON:
             _put(cr, things.tree, w * 0.45, hy - 40, 40, 56, {'type': 'palm'})
     elif theme == 'funfair':
         for x, c in ((0.1, '#ff6a8a'), (0.82, '#6ac8ff')):
@@ -399,7 +404,7 @@ def background(cr, w, h, p, ctx):
     # Trees standing in the field behind the walls, in frame positions (480 x 320, y up):
     # field_trees="CX,CY,R,BASE;..." (crown centre, crown radius, foot of the trunk).
     for cx, cy, r, base in things.tree_list(p.get('field_trees', '')):
-        things.standing_tree(cr, cx, h - cy, r, h - base, (0.36, 0.72, 0.32), line_width(w, h))
+        things.standing_tree(cr, cx, h - cy, r, h - base, line_width(w, h))
     level = ctx.level
     wall_style = p.get('wall_style')
     default = walls.COLOURS.get(wall_style) if wall_style else THEMES.get(theme, THEMES['garden'])[3]
@@ -472,15 +477,17 @@ def _far_hills(cr, h, p, foot):
         x, top, hw, kind = item.split(',')
         x, top, hw = float(x), h - float(top), float(hw)
         if kind == 'rock':
+            def summit():  # the flat top the climber stands on, left to right
+                cr.line_to(x - hw * 0.25, top + 4)
+                cr.curve_to(x - hw * 0.15, top, x + hw * 0.15, top, x + hw * 0.25, top + 4)
             cr.move_to(x - hw, foot)
-            cr.line_to(x - hw * 0.25, top + 4)
-            cr.curve_to(x - hw * 0.15, top, x + hw * 0.15, top, x + hw * 0.25, top + 4)
+            summit()
             cr.line_to(x + hw, foot)
             cr.close_path()
             fill_stroke(cr, rgb('#a9968a'), 1.6)
-            # snow on the shoulders under the summit, where the climber stands
-            cr.move_to(x - hw * 0.25, top + 4)
-            cr.curve_to(x - hw * 0.15, top, x + hw * 0.15, top, x + hw * 0.25, top + 4)
+            # snow on the shoulders under the summit
+            cr.new_path()
+            summit()
             cr.line_to(x + hw * 0.36, top + 16)
             cr.line_to(x + hw * 0.12, top + 11)
             cr.line_to(x - hw * 0.05, top + 17)

@@ -8,6 +8,8 @@ from .paint import (OUTLINE, capsule, ellipse, eye, fill_stroke, line_width, out
                     rgb, rounded, shade, smile, star_path)
 from .recipes import colour, recipe, RECIPES
 
+TREE_GREEN = (0.36, 0.72, 0.32)  # the crowns of every drawn tree
+
 
 # ---------------------------------------------------------------- vehicles
 
@@ -857,8 +859,8 @@ def animal(cr, w, h, p, ctx):
             for k, (kx, ky, fx, fy) in enumerate(((0.75, 0.52, 0.98, 0.66), (0.7, 0.62, 0.92, 0.92))):
                 x0, y0 = w / 2 + s * bx * 0.3, h * (0.56 + k * 0.06)
                 cr.move_to(x0, y0)
-                cr.line_to(w / 2 + s * w * (kx - 0.5) * 1.0, h * ky)
-                cr.line_to(w / 2 + s * w * (fx - 0.5) * 1.0, h * fy)
+                cr.line_to(w / 2 + s * w * (kx - 0.5), h * ky)
+                cr.line_to(w / 2 + s * w * (fx - 0.5), h * fy)
                 outlined_line(cr, c, lw * 1.2, lw * 2.4)
         ellipse(cr, w / 2, h * 0.5, bx * 0.55, h * 0.1)
         fill_stroke(cr, c, lw)
@@ -902,9 +904,9 @@ def animal(cr, w, h, p, ctx):
             cr.line_to(w * 0.95, y + h * (0.05 if i % 2 else -0.04))
         cr.stroke()
         cr.restore()
-    for s in (-1, 1):  # feet; a kangaroo's are long
-        fw = 0.17 if extra == 'pouch' else 0.12
-        ellipse(cr, w / 2 + s * w * (0.17 + (fw - 0.12)), h - lw - h * 0.04, w * fw, h * 0.05)
+    fx, fw = (0.22, 0.17) if extra == 'pouch' else (0.17, 0.12)  # a kangaroo's feet are long
+    for s in (-1, 1):  # feet
+        ellipse(cr, w / 2 + s * w * fx, h - lw - h * 0.04, w * fw, h * 0.05)
         fill_stroke(cr, shade(c, 0.9), lw)
     if p.get('head') == '0':  # the head is a separate sprite
         return
@@ -931,7 +933,7 @@ def _shell(cr, w, h, c, lw, ox=0, oy=0):
 @recipe('tree')
 def tree(cr, w, h, p, ctx):
     lw = line_width(w, h)
-    c = colour(p, 'colour', (0.36, 0.72, 0.32))
+    c = colour(p, 'colour', TREE_GREEN)
     kind = p.get('type', 'round')
     rounded(cr, w * 0.44, h * 0.5, w * 0.12, h * 0.48 - lw, w * 0.04)
     fill_stroke(cr, (0.55, 0.36, 0.22), lw)
@@ -965,7 +967,7 @@ def tree(cr, w, h, p, ctx):
             fill_stroke(cr, fc, lw * 0.5)
 
 
-def standing_tree(cr, cx, cy, r, base, c, lw):
+def standing_tree(cr, cx, cy, r, base, lw, c=TREE_GREEN):
     """A round-crowned tree: the crown (about radius r) centred on (cx, cy), the trunk down to
     height base (y down)."""
     tw = r * 0.34
@@ -1002,9 +1004,9 @@ def tree_group(cr, w, h, p, ctx):
     """Trees standing together, drawn back to front: trees="CX,CY,R,BASE;..." in points of the
     picture (y down), crown centre, crown radius and the foot of the trunk."""
     lw = line_width(w, h)
-    c = colour(p, 'colour', (0.36, 0.72, 0.32))
+    c = colour(p, 'colour', TREE_GREEN)
     for cx, cy, r, base in tree_list(p.get('trees', '')):
-        standing_tree(cr, cx, cy, r, base, c, lw)
+        standing_tree(cr, cx, cy, r, base, lw, c)
 
 
 @recipe('flower')

@@ -414,15 +414,13 @@ def generate(desc):
         # 'offset_rows' lists (default: all), e.g. to keep the stars off a face in a corridor;
         # the route must stay inside the corridors.
         ox, oy = (float(v) for v in hint.get('offset', (0, 0)))
-        if abs(ox) >= cw / 2 - half or abs(oy) >= ch / 2 - half:
-            fail(f'hint offset {ox}, {oy} leaves the corridors')
         rows_moved = hint.get('offset_rows')
         # 'cell_offsets' [[col, row, dx, dy], ...] moves single cells' points instead, e.g. a
         # column the route climbs past a face
         cell_moves = {(int(c), int(r)): (float(dx), float(dy)) for c, r, dx, dy in hint.get('cell_offsets', [])}
-        for dx, dy in cell_moves.values():
+        for dx, dy in [(ox, oy), *cell_moves.values()]:
             if abs(dx) >= cw / 2 - half or abs(dy) >= ch / 2 - half:
-                fail(f'hint cell offset {dx}, {dy} leaves the corridors')
+                fail(f'hint offset {dx}, {dy} leaves the corridors')
 
         def moved(c, x, y):
             if c in cell_moves:
