@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 
 #include "Classes/framework/SceneKeyHolder.h"
@@ -31,6 +32,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/Layer.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Sprite.h"
 #include "platform/text/Label.h"
 
 namespace mazegame {
@@ -56,7 +58,17 @@ mz::Node* mainLayer(mz::Scene* scene) {
     return nullptr;
 }
 
-void writeNode(JsonWriter& w, mz::Node* node) {
+void writeBox(JsonWriter& w, const mz::Rect& r) {
+    w.key("box").beginArray();
+    for (float v : {r.minX(), r.minY(), r.maxX(), r.maxY()}) w.value(std::round(v * 100) / 100.0);
+    w.endArray();
+}
+
+// parentToWorld maps the parent's space to canvas points; shown is false under a hidden ancestor,
+// whose subtree draws nothing and so has no boxes.
+void writeNode(JsonWriter& w, mz::Node* node, const mz::AffineTransform& parentToWorld, bool shown) {
+    mz::AffineTransform world = parentToWorld.concat(node->nodeToParentTransform());
+    shown = shown && node->isVisible();
     w.beginObject();
     w.key("class").value(node->className());
     w.key("name").value(node->getName());
@@ -66,8 +78,11 @@ void writeNode(JsonWriter& w, mz::Node* node) {
     w.key("visible").value(node->isVisible());
     // What a text label says, so a script can read the screen's words (the parental gate's task).
     if (auto* label = dynamic_cast<mz::Label*>(node)) w.key("text").value(label->getString());
+    if (auto* sprite = dynamic_cast<mz::Sprite*>(node)) w.key("frame").value(sprite->frameName());
+    if (shown)
+        if (std::optional<mz::Rect> box = node->drawnBox(world)) writeBox(w, *box);
     w.key("children").beginArray();
-    for (mz::Node* child : node->getChildren()) writeNode(w, child);
+    for (mz::Node* child : node->getChildren()) writeNode(w, child, world, shown);
     w.endArray();
     w.endObject();
 }
@@ -541,7 +556,8 @@ void HeadlessHost::emitScene(mz::Scene* scene) {
 void HeadlessHost::emitTree() {
     JsonWriter w = events_.begin("tree");
     w.key("nodes").beginArray();
-    if (mz::Scene* running = mz::Director::shared().getRunningScene()) writeNode(w, running);
+    if (mz::Scene* running = mz::Director::shared().getRunningScene())
+        writeNode(w, running, mz::AffineTransform::identity(), true);
     w.endArray();
     events_.emit(w);
 }

@@ -64,6 +64,12 @@ struct Rect {
     constexpr bool intersectsRect(const Rect& r) const {
         return !(maxX() < r.minX() || r.maxX() < minX() || maxY() < r.minY() || r.maxY() < minY());
     }
+    // The smallest rectangle holding both.
+    Rect unionWith(const Rect& r) const {
+        float x0 = std::min(minX(), r.minX()), y0 = std::min(minY(), r.minY());
+        float x1 = std::max(maxX(), r.maxX()), y1 = std::max(maxY(), r.maxY());
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
 };
 
 struct Color3B {

@@ -253,13 +253,8 @@ void ParticleSystem::update(float dt) {
     }
 }
 
-void ParticleSystem::draw(Renderer& renderer, const AffineTransform& world) {
-    if (particles_.empty()) return;
-    std::uint8_t opacity = getDisplayedOpacity();
-    if (opacity == 0) return;
-    BlendFunc blendFunc = drawBlendFunc();
-    bool premultiply = texture_ && texture_->hasPremultipliedAlpha();
-
+template <typename Visit>
+void ParticleSystem::forEachParticleCorners(const AffineTransform& world, Visit visit) const {
     // Relative particles stay where the parent had the emitter at their birth.
     AffineTransform toNode;
     Vec2 nodeOriginInParent;
@@ -267,9 +262,6 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& world) {
         toNode = parentToNodeTransform();
         nodeOriginInParent = toNode.apply(getPosition());
     }
-
-    quads_.clear();
-    quads_.reserve(particles_.size());
     for (const Particle& p : particles_) {
         Vec2 centre = p.pos;
         const AffineTransform* t = &world;
@@ -284,19 +276,43 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& world) {
         auto corner = [&](float x, float y) {
             return t->apply({centre.x + x * cr - y * sr, centre.y + x * sr + y * cr});
         };
+        visit(p, corner(-h, -h), corner(h, -h), corner(-h, h), corner(h, h));
+    }
+}
+
+std::optional<Rect> ParticleSystem::drawnBox(const AffineTransform& world) const {
+    if (particles_.empty() || getDisplayedOpacity() == 0) return std::nullopt;
+    std::optional<Rect> box;
+    forEachParticleCorners(world, [&](const Particle&, Vec2 bl, Vec2 br, Vec2 tl, Vec2 tr) {
+        for (Vec2 c : {bl, br, tl, tr}) {
+            Rect point{c.x, c.y, 0, 0};
+            box = box ? box->unionWith(point) : point;
+        }
+    });
+    return box;
+}
+
+void ParticleSystem::draw(Renderer& renderer, const AffineTransform& world) {
+    if (particles_.empty()) return;
+    std::uint8_t opacity = getDisplayedOpacity();
+    if (opacity == 0) return;
+    BlendFunc blendFunc = drawBlendFunc();
+    bool premultiply = texture_ && texture_->hasPremultipliedAlpha();
+
+    quads_.clear();
+    quads_.reserve(particles_.size());
+    forEachParticleCorners(world, [&](const Particle& p, Vec2 bl, Vec2 br, Vec2 tl, Vec2 tr) {
         float a = clamp01(p.color.a) * static_cast<float>(opacity) / 255.f;
         float m = premultiply ? a : 1.f;
         Color4B col =
             Color4F{clamp01(p.color.r) * m, clamp01(p.color.g) * m, clamp01(p.color.b) * m, a}.toBytes();
-
         Quad q;
-        Vec2 bl = corner(-h, -h), br = corner(h, -h), tl = corner(-h, h), tr = corner(h, h);
         q.bl = {bl.x, bl.y, col, 0, 1};
         q.br = {br.x, br.y, col, 1, 1};
         q.tl = {tl.x, tl.y, col, 0, 0};
         q.tr = {tr.x, tr.y, col, 1, 0};
         quads_.push_back(q);
-    }
+    });
     DrawState st;
     st.texture = texture_.get();
     st.blend = blendFunc;

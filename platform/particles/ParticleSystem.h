@@ -72,6 +72,7 @@ public:
     void onEnter() override;
     void update(float dt) override;
     void draw(Renderer& renderer, const AffineTransform& world) override;
+    std::optional<Rect> drawnBox(const AffineTransform& world) const override;
     const char* className() const override { return "ParticleSystem"; }
 
 protected:
@@ -79,6 +80,9 @@ protected:
     bool initWithConfig(const ParticleConfig& config, Texture2D* texture);
 
 private:
+    // Calls visit(particle, bl, br, tl, tr) with each live particle's quad corners in world space.
+    template <typename Visit>
+    void forEachParticleCorners(const AffineTransform& world, Visit visit) const;
     void addParticle(const AffineTransform& world);
 
     ParticleConfig config_;

@@ -2,6 +2,9 @@
 // A named rectangle of a texture: one picture of a sprite sheet. Rects and offsets are in
 // points; sheets store pixels and are divided by the content scale when loaded.
 
+#include <optional>
+#include <string>
+
 #include "platform/base/Geometry.h"
 #include "platform/base/Ref.h"
 #include "platform/base/RefPtr.h"
@@ -23,6 +26,14 @@ public:
     const Size& getOriginalSize() const { return originalSize_; }
     Rect getRectInPixels() const;
 
+    // The name the frame was registered under in its sheet (empty for a frame made in code).
+    const std::string& getName() const { return name_; }
+    void setName(const std::string& name) { name_ = name; }
+    // The part of the frame that holds visible pixels, in points from the frame's top-left corner
+    // (y down, as pictures are stored); the whole frame when the sheet does not say.
+    Rect getOpaqueRect() const { return opaqueRect_ ? *opaqueRect_ : Rect{{}, rect_.size}; }
+    void setOpaqueRect(const Rect& r) { opaqueRect_ = r; }
+
 private:
     SpriteFrame() = default;
     RefPtr<Texture2D> texture_;
@@ -30,6 +41,8 @@ private:
     bool rotated_ = false;
     Vec2 offset_;
     Size originalSize_;
+    std::string name_;
+    std::optional<Rect> opaqueRect_;
 };
 
 }  // namespace mz

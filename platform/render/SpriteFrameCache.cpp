@@ -128,6 +128,17 @@ bool SpriteFrameCache::loadSheet(const std::string& plistPath, const std::string
                  rect.size.height / scale};
         auto frame = SpriteFrame::create(texture, pts, rotated, offset / scale,
                                          Size{source.width / scale, source.height / scale});
+        frame->setName(name);
+        // Our packer records where a frame's visible pixels are; a value that does not fit inside
+        // the frame is ignored, and the whole frame counts as drawn.
+        Rect opaque;
+        if (f.get("opaqueRect").isString() && Value::parseRect(f.get("opaqueRect").asString(""), opaque)) {
+            if (finiteRect(opaque) && opaque.origin.x >= 0 && opaque.origin.y >= 0 &&
+                opaque.size.width >= 0 && opaque.size.height >= 0 &&
+                opaque.maxX() <= rect.size.width + 0.5f && opaque.maxY() <= rect.size.height + 0.5f)
+                frame->setOpaqueRect({opaque.origin.x / scale, opaque.origin.y / scale,
+                                      opaque.size.width / scale, opaque.size.height / scale});
+        }
         frames_[name] = {frame, full, ResourceGeneration::current()};
         names.push_back(name);
     }
@@ -136,7 +147,9 @@ bool SpriteFrameCache::loadSheet(const std::string& plistPath, const std::string
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
-    if (frame) frames_[name] = {RefPtr<SpriteFrame>(frame), std::string(), ResourceGeneration::current()};
+    if (!frame) return;
+    if (frame->getName().empty()) frame->setName(name);
+    frames_[name] = {RefPtr<SpriteFrame>(frame), std::string(), ResourceGeneration::current()};
 }
 
 SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const {

@@ -81,6 +81,17 @@ void DrawNode::clear() {
     indices_.clear();
 }
 
+std::optional<Rect> DrawNode::drawnBox(const AffineTransform& world) const {
+    if (indices_.empty() || getDisplayedOpacity() == 0) return std::nullopt;
+    std::optional<Rect> box;
+    for (std::uint16_t i : indices_) {
+        Vec2 p = world.apply({vertices_[i].x, vertices_[i].y});
+        Rect point{p.x, p.y, 0, 0};
+        box = box ? box->unionWith(point) : point;
+    }
+    return box;
+}
+
 void DrawNode::draw(Renderer& renderer, const AffineTransform& world) {
     if (indices_.empty()) return;
     std::uint8_t opacity = getDisplayedOpacity();

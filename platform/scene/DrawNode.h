@@ -28,6 +28,7 @@ public:
     void setBlendFunc(const BlendFunc& b) { blend_ = b; }
 
     void draw(Renderer& renderer, const AffineTransform& world) override;
+    std::optional<Rect> drawnBox(const AffineTransform& world) const override;
     const char* className() const override { return "DrawNode"; }
 
 protected:

@@ -73,6 +73,11 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
     return true;
 }
 
+std::optional<Rect> LayerColor::drawnBox(const AffineTransform& world) const {
+    if (getDisplayedOpacity() == 0) return std::nullopt;
+    return world.applyToRect({{}, getContentSize()});
+}
+
 void LayerColor::draw(Renderer& renderer, const AffineTransform& world) {
     const Size& s = getContentSize();
     const Color3B& c = getDisplayedColor();

@@ -45,6 +45,7 @@ public:
     static RefPtr<LayerColor> create(const Color4B& color, float width, float height);
     bool initWithColor(const Color4B& color, float width, float height);
     void draw(Renderer& renderer, const AffineTransform& world) override;
+    std::optional<Rect> drawnBox(const AffineTransform& world) const override;
     const char* className() const override { return "LayerColor"; }
 
 protected:

@@ -21,6 +21,11 @@ RefPtr<LayerGradient> LayerGradient::create(const Color4B& start, const Color4B&
     return l;
 }
 
+std::optional<Rect> LayerGradient::drawnBox(const AffineTransform& world) const {
+    if (getDisplayedOpacity() == 0) return std::nullopt;
+    return world.applyToRect({{}, getContentSize()});
+}
+
 void LayerGradient::draw(Renderer& renderer, const AffineTransform& world) {
     std::uint8_t opacity = getDisplayedOpacity();
     if (opacity == 0) return;

@@ -19,6 +19,7 @@ public:
     const Vec2& getVector() const { return vector_; }
 
     void draw(Renderer& renderer, const AffineTransform& world) override;
+    std::optional<Rect> drawnBox(const AffineTransform& world) const override;
     const char* className() const override { return "LayerGradient"; }
 
 protected:

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,11 @@ public:
     // Draws this subtree: children with negative z first, then this node, then the rest.
     virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld);
     virtual void draw(Renderer&, const AffineTransform& /*nodeToWorld*/) {}
+    // The rectangle, in the space nodeToWorld maps to, of the pixels this node draws itself (not
+    // its children); none for a node that draws nothing. Layout checks and tree dumps read it.
+    virtual std::optional<Rect> drawnBox(const AffineTransform& /*nodeToWorld*/) const {
+        return std::nullopt;
+    }
 
     // Class name used by tree dumps (the headless host's "tree" event).
     virtual const char* className() const { return "Node"; }

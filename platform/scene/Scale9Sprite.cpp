@@ -97,6 +97,16 @@ std::vector<Quad> Scale9Sprite::localQuads() const {
     return quads;
 }
 
+std::optional<Rect> Scale9Sprite::drawnBox(const AffineTransform& world) const {
+    if (!texture_ || getDisplayedOpacity() == 0) return std::nullopt;
+    std::optional<Rect> box;
+    for (const Quad& q : localQuads()) {
+        Rect r = world.applyToRect({q.bl.x, q.bl.y, q.tr.x - q.bl.x, q.tr.y - q.bl.y});
+        box = box ? box->unionWith(r) : r;
+    }
+    return box;
+}
+
 void Scale9Sprite::draw(Renderer& renderer, const AffineTransform& world) {
     if (!texture_) return;
     std::uint8_t a = getDisplayedOpacity();

@@ -38,6 +38,7 @@ public:
     std::vector<Quad> localQuads() const;
 
     void draw(Renderer& renderer, const AffineTransform& world) override;
+    std::optional<Rect> drawnBox(const AffineTransform& world) const override;
     const char* className() const override { return "Scale9Sprite"; }
 
 protected:

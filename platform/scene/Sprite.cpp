@@ -97,6 +97,17 @@ bool Sprite::isFrameDisplayed(SpriteFrame* frame) const {
     return frame->getTexture() == texture_.get() && frame->getRect() == rect_;
 }
 
+bool Sprite::showsWholeFrame() const {
+    return frame_ && frame_->getTexture() == texture_.get() && frame_->getRect() == rect_;
+}
+
+std::string Sprite::frameName() const {
+    if (showsWholeFrame() && !frame_->getName().empty()) return frame_->getName();
+    if (!texture_) return {};
+    const std::string& path = texture_->sourcePath();
+    return path.substr(path.find_last_of('/') + 1);
+}
+
 RefPtr<SpriteFrame> Sprite::displayFrame() const {
     if (frame_) return frame_;
     return SpriteFrame::create(texture_.get(), rect_, rectRotated_, unflippedOffset_, getContentSize());
@@ -166,6 +177,22 @@ Quad Sprite::localQuad() const {
         }
     }
     return q;
+}
+
+std::optional<Rect> Sprite::drawnBox(const AffineTransform& world) const {
+    if (!texture_ || rect_.size.width <= 0 || rect_.size.height <= 0 || getDisplayedOpacity() == 0)
+        return std::nullopt;
+    Quad q = localQuad();
+    float x0 = q.bl.x, x1 = q.tr.x, y1 = q.tr.y;
+    Rect local{x0, q.bl.y, x1 - x0, y1 - q.bl.y};
+    if (showsWholeFrame()) {
+        Rect o = frame_->getOpaqueRect();
+        if (o.size.width <= 0 || o.size.height <= 0) return std::nullopt;  // a see-through tap area
+        float left = flipX_ ? rect_.size.width - o.maxX() : o.minX();
+        float top = flipY_ ? rect_.size.height - o.maxY() : o.minY();  // from the picture's top edge
+        local = {x0 + left, y1 - top - o.size.height, o.size.width, o.size.height};
+    }
+    return world.applyToRect(local);
 }
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& world) {

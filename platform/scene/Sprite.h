@@ -41,6 +41,8 @@ public:
     bool isFrameDisplayed(SpriteFrame* frame) const;
     // The frame currently shown (a new frame object if the sprite was not made from one).
     RefPtr<SpriteFrame> displayFrame() const;
+    // What the sprite shows, by name: its sheet frame's name, else its picture file's name.
+    std::string frameName() const;
 
     void setFlipX(bool f) { flipX_ = f; }
     void setFlipY(bool f) { flipY_ = f; }
@@ -56,12 +58,16 @@ public:
     Quad localQuad() const;
 
     void draw(Renderer& renderer, const AffineTransform& world) override;
+    // The quad's visible part: a sheet frame's opaque rectangle, else the whole quad.
+    std::optional<Rect> drawnBox(const AffineTransform& world) const override;
     const char* className() const override { return "Sprite"; }
 
 protected:
     Sprite() = default;
 
 private:
+    bool showsWholeFrame() const;
+
     RefPtr<Texture2D> texture_;
     RefPtr<SpriteFrame> frame_;
     RefPtr<ShaderProgram> program_;

@@ -171,6 +171,20 @@ std::vector<Texture2D*> Label::textures() {
     return out;
 }
 
+std::optional<Rect> Label::drawnBox(const AffineTransform& world) const {
+    if (getDisplayedOpacity() == 0) return std::nullopt;
+    // The glyph layout is a cache of the text: bringing it up to date changes nothing visible.
+    const std::vector<Quad>& quads = const_cast<Label*>(this)->glyphQuads();
+    std::optional<Rect> box;
+    for (const Quad& q : quads) {
+        float x0 = std::min(q.bl.x, q.tl.x), x1 = std::max(q.br.x, q.tr.x);
+        float y0 = std::min(q.bl.y, q.br.y), y1 = std::max(q.tl.y, q.tr.y);
+        Rect r = world.applyToRect({x0, y0, x1 - x0, y1 - y0});
+        box = box ? box->unionWith(r) : r;
+    }
+    return box;
+}
+
 void Label::draw(Renderer& renderer, const AffineTransform& world) {
     relayoutIfStale();
     if (quads_.empty()) return;

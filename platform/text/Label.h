@@ -55,6 +55,7 @@ public:
     std::vector<Texture2D*> textures();
 
     void draw(Renderer& renderer, const AffineTransform& world) override;
+    std::optional<Rect> drawnBox(const AffineTransform& world) const override;
     const char* className() const override { return "Label"; }
 
 protected:

@@ -1,5 +1,7 @@
 """Packs frame images into one sheet picture and writes the sheet's property list in the common
-texture-packer layout (format 2): pixel rectangles, no rotation, no trimming.
+texture-packer layout (format 2): pixel rectangles, no rotation, no trimming. Each frame also
+records "opaqueRect", the rectangle of its visible pixels (alpha of at least OPAQUE_ALPHA), which
+the game reads to tell where a picture really is (layout checks, tap areas).
 
 Each frame's outermost pixels are repeated EXTRUDE pixels into the padding around it: a sprite
 drawn scaled or at a fractional position samples its neighbours with linear filtering, and
@@ -10,6 +12,7 @@ from xml.sax.saxutils import escape
 PADDING = 4
 EXTRUDE = 2  # at most PADDING / 2: two neighbours share the padding between them
 MAX_WIDTH = 2048
+OPAQUE_ALPHA = 32  # of 255: fainter pixels (soft shadows, anti-aliased fringes) do not count
 
 
 def shelf_pack(sizes, padding=PADDING, max_width=MAX_WIDTH):
@@ -48,15 +51,35 @@ def shelf_pack(sizes, padding=PADDING, max_width=MAX_WIDTH):
     return best[1], best[2]
 
 
+def opaque_rect(img):
+    """(x, y, w, h) in pixels, y down, of the frame's pixels with alpha >= OPAQUE_ALPHA. A picture
+    that is faint all over counts by its pixels that show at all; an invisible one (a tap area)
+    gives an empty rectangle."""
+    import numpy
+    w, h = img.get_width(), img.get_height()
+    data = numpy.frombuffer(img.get_data(), dtype=numpy.uint8).reshape(h, img.get_stride())[:, :w * 4]
+    alpha = data.reshape(h, w, 4)[:, :, 3]  # cairo ARGB32 is BGRA in memory on little-endian
+    for threshold in (OPAQUE_ALPHA, 1):
+        shown = alpha >= threshold
+        rows = numpy.nonzero(shown.any(axis=1))[0]
+        if len(rows):
+            cols = numpy.nonzero(shown.any(axis=0))[0]
+            return int(cols[0]), int(rows[0]), int(cols[-1] - cols[0] + 1), int(rows[-1] - rows[0] + 1)
+    return 0, 0, 0, 0
+
+
 def plist_text(frames, texture_name, size):
-    """frames: list of (name, x, y, w, h) in pixels."""
+    """frames: list of (name, x, y, w, h) or (name, x, y, w, h, opaque) in pixels, opaque being
+    (x, y, w, h) inside the frame."""
     out = ['<?xml version="1.0" encoding="UTF-8"?>',
            '<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">',
            '<plist version="1.0">', '<dict>', '    <key>frames</key>', '    <dict>']
-    for name, x, y, w, h in sorted(frames):
+    for name, x, y, w, h, *rest in sorted(frames):
+        ox, oy, ow, oh = rest[0] if rest else (0, 0, w, h)
         out += [f'        <key>{escape(name)}</key>', '        <dict>',
                 '            <key>frame</key>', f'            <string>{{{{{x},{y}}},{{{w},{h}}}}}</string>',
                 '            <key>offset</key>', '            <string>{0,0}</string>',
+                '            <key>opaqueRect</key>', f'            <string>{{{{{ox},{oy}}},{{{ow},{oh}}}}}</string>',
                 '            <key>rotated</key>', '            <false/>',
                 '            <key>sourceColorRect</key>', f'            <string>{{{{0,0}},{{{w},{h}}}}}</string>',
                 '            <key>sourceSize</key>', f'            <string>{{{w},{h}}}</string>',
@@ -89,6 +112,6 @@ def pack_sheet(images, texture_name):
         source.set_filter(cairo.FILTER_NEAREST)
         cr.rectangle(x - EXTRUDE, y - EXTRUDE, w + 2 * EXTRUDE, h + 2 * EXTRUDE)
         cr.fill()
-        rects.append((name, x, y, img.get_width(), img.get_height()))
+        rects.append((name, x, y, img.get_width(), img.get_height(), opaque_rect(img)))
     sheet.flush()
     return sheet, plist_text(rects, texture_name, (sw, sh))

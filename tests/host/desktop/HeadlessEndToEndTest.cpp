@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -137,6 +139,12 @@ TEST_F(Headless, ScriptWithEveryCommandParsesAndRuns) {
     EXPECT_EQ(square["x"].number, 264);
     EXPECT_EQ(square["y"].number, 140);
     EXPECT_EQ(square["visible"].type, JsonValue::Type::Bool);
+    // Drawing nodes say where their own pixels are, in canvas points.
+    ASSERT_TRUE(square.has("box"));
+    std::vector<double> box;
+    for (const auto& v : square["box"].array) box.push_back(v.number);
+    EXPECT_EQ(box, (std::vector<double>{264, 140, 304, 180}));
+    EXPECT_FALSE(layer.has("box")) << "a plain layer draws nothing itself";
 
     std::vector<std::string> scenes;
     for (const auto* e : r.of("scene")) scenes.push_back((*e)["class"].string);
@@ -392,6 +400,51 @@ TEST_F(Headless, HintDragsThroughAMazeToItsCongratulation) {
                                                "scene AmbulanceCongratulation 11_ambulance",
                                                "scene SelectionScene 11_ambulance"};
     EXPECT_EQ(tail, expected);
+}
+
+// In a real place every sprite names its frame, and its box is the picture's visible part: inside
+// its untrimmed quad, none for a see-through tap area or a hidden sprite.
+TEST_F(Headless, TreeGivesEachSpriteItsFrameAndVisibleBox) {
+    fs::path res = resourcesFor(dir);
+    if (!fs::exists(res / "iphone5/Lite/en.lproj/GameData/level_11_ambulance.plhs"))
+        GTEST_SKIP() << "no generated level documents in " << res;
+    HostRun r = script("scene AmbulanceScene 11_ambulance\nframes 2\ntree\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto trees = r.of("tree");
+    ASSERT_EQ(trees.size(), 1u);
+    std::map<std::string, std::vector<const JsonValue*>> byFrame;
+    std::function<void(const JsonValue&)> walk = [&](const JsonValue& n) {
+        if (n["class"].string == "Sprite") {
+            EXPECT_TRUE(n.has("frame")) << n["name"].string;
+            byFrame[n["frame"].string].push_back(&n);
+        }
+        for (const auto& c : n["children"].array) walk(c);
+    };
+    for (const auto& n : (*trees[0])["nodes"].array) walk(n);
+
+    auto boxOf = [](const JsonValue& n) {
+        std::vector<double> b;
+        for (const auto& v : n["box"].array) b.push_back(v.number);
+        return b;
+    };
+    ASSERT_EQ(byFrame["bg_scene_11_ambulance.png"].size(), 1u);
+    EXPECT_EQ(boxOf(*byFrame["bg_scene_11_ambulance.png"][0]), (std::vector<double>{0, 0, 568, 320}));
+    ASSERT_EQ(byFrame["cmp_scene_11_goal.png"].size(), 1u);
+    std::vector<double> goal = boxOf(*byFrame["cmp_scene_11_goal.png"][0]);
+    ASSERT_EQ(goal.size(), 4u);
+    EXPECT_LT(goal[0], goal[2]);
+    EXPECT_LT(goal[1], goal[3]);
+    EXPECT_GE(goal[0], 0);
+    EXPECT_LE(goal[2], 568);
+    for (const JsonValue* area : byFrame["cmp_transparency.png"])
+        EXPECT_FALSE(area->has("box")) << "see-through";
+    // The ambulance shows one of its three views; the hidden two have no box.
+    int shown = 0;
+    for (const char* view : {"cmp_ambulance_side.png", "cmp_ambulance_front.png", "cmp_ambulance_back.png"}) {
+        ASSERT_EQ(byFrame[view].size(), 1u) << view;
+        shown += byFrame[view][0]->has("box");
+    }
+    EXPECT_EQ(shown, 1);
 }
 
 // The orchard and the funfair shuffle with generators of their own: a seeded run through both

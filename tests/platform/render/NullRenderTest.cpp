@@ -323,6 +323,53 @@ TEST_F(BadPictureTest, SheetNamingAMissingPictureAddsNoFrames) {
     EXPECT_TRUE(SpriteFrameCache::shared().hasSpriteFrame("cmp_a.png"));
 }
 
+// A sheet frame's recorded visible rectangle is where the sprite's pixels are, flipped with the
+// sprite; a value that does not fit its frame is ignored (the whole frame counts), an empty one
+// means the picture shows nothing.
+TEST_F(BadPictureTest, SpriteBoxIsTheFramesVisibleRectangle) {
+    write("boxes.png", validPng());
+    std::string frames;
+    struct Case {
+        const char* name;
+        const char* opaque;
+    };
+    const Case cases[] = {{"cmp_margin.png", "{{0,1},{1,3}}"},
+                          {"cmp_outside.png", "{{3,0},{2,3}}"},
+                          {"cmp_text.png", "not a rect"},
+                          {"cmp_clear.png", "{{0,0},{0,0}}"}};
+    for (const Case& c : cases)
+        frames += std::string("<key>") + c.name +
+                  "</key><dict><key>frame</key><string>{{0,0},{4,4}}</string>" +
+                  "<key>offset</key><string>{0,0}</string><key>sourceSize</key><string>{4,4}</string>" +
+                  "<key>opaqueRect</key><string>" + c.opaque + "</string></dict>";
+    std::string path = write("boxes-hd.plist",
+                             "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
+                             "<key>frames</key><dict>" +
+                                 frames +
+                                 "</dict><key>metadata</key><dict><key>format</key>"
+                                 "<integer>2</integer><key>textureFileName</key>"
+                                 "<string>boxes.png</string></dict></dict></plist>");
+    ASSERT_TRUE(SpriteFrameCache::shared().addSpriteFramesWithFile(path));
+    // The sprite stands at (10, 20) unscaled; k is the size of a sheet pixel in points.
+    float k = 1;
+    auto boxOf = [&k](const char* frame, bool flipX) {
+        auto s = Sprite::createWithSpriteFrameName(frame);
+        s->setAnchorPoint({0, 0});
+        s->setPosition({10, 20});
+        s->setFlipX(flipX);
+        k = s->getContentSize().width / 4;
+        EXPECT_EQ(s->frameName(), frame);
+        return s->drawnBox(s->nodeToWorldTransform());
+    };
+    // The first pixel column and the lower three rows; flipped, the last column.
+    std::optional<Rect> box = boxOf("cmp_margin.png", false);
+    EXPECT_EQ(box, (Rect{10, 20, k, 3 * k}));
+    EXPECT_EQ(boxOf("cmp_margin.png", true), (Rect{10 + 3 * k, 20, k, 3 * k}));
+    EXPECT_EQ(boxOf("cmp_outside.png", false), (Rect{10, 20, 4 * k, 4 * k}));
+    EXPECT_EQ(boxOf("cmp_text.png", false), (Rect{10, 20, 4 * k, 4 * k}));
+    EXPECT_EQ(boxOf("cmp_clear.png", false), std::nullopt);
+}
+
 // A sheet's picture name comes from the data file: it may name a picture beside the sheet (or
 // in a folder below it), never one elsewhere on the disk.
 TEST_F(BadPictureTest, SheetPictureNameMayNotLeaveTheSheetsFolder) {

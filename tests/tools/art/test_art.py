@@ -92,6 +92,29 @@ class PackTest(unittest.TestCase):
                     self.assertEqual(pixel(sheet, x0 + x, y0 + y), pixel(img, sx, sy), (name, x, y))
 
 
+class OpaqueRectTest(unittest.TestCase):
+    """The packer records where a frame's visible pixels are; the game reads it as the picture's box."""
+
+    def test_visible_rectangle_of_a_frame(self):
+        def frame(w, h, paint):
+            img = cairo.ImageSurface(cairo.FORMAT_ARGB32, w, h)
+            data, stride = img.get_data(), img.get_stride()
+            for x, y, a in paint:
+                data[y * stride + 4 * x + 3] = a
+            img.mark_dirty()
+            return img
+        cases = [
+            ('solid corner pixels', frame(6, 4, [(0, 0, 255), (5, 3, 255)]), (0, 0, 6, 4)),
+            ('margins all round', frame(6, 5, [(2, 1, 255), (3, 3, 200)]), (2, 1, 2, 3)),
+            ('a faint fringe does not count', frame(6, 5, [(2, 2, 255), (0, 0, 10), (5, 4, 20)]), (2, 2, 1, 1)),
+            ('faint all over: what shows at all', frame(6, 5, [(1, 1, 10), (4, 2, 5)]), (1, 1, 4, 2)),
+            ('see-through: empty', frame(3, 3, []), (0, 0, 0, 0)),
+        ]
+        for name, img, expected in cases:
+            with self.subTest(name):
+                self.assertEqual(pack.opaque_rect(img), expected)
+
+
 class GeneratedTreeTest(unittest.TestCase):
     """Generates a few sheets into a temporary Lite folder once for all cases."""
 
