@@ -1,0 +1,255 @@
+// Every place composed as one picture: at rest, at points along each character's hint route with
+// the hint showing, and in its congratulation; the map too. The rules (CompositionRules) are
+// checked on the real scenes with the generated pictures, whose boxes are their opaque pixels;
+// the exceptions are tests/game/composition_exceptions.txt.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Classes/maze/BaseMaze.h"
+#include "Classes/maze/PathLayer.h"
+#include "Classes/places/PlaceCatalogue.h"
+#include "Classes/screens/SelectionScene.h"
+#include "level/LevelLoader.h"
+#include "platform/director/Director.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Sprite.h"
+#include "tests/game/CompositionRules.h"
+#include "tests/game/CompositionSnapshot.h"
+#include "tests/game/PlaceTestSupport.h"
+#include "tests/game/SelectionTestSupport.h"
+
+namespace mz::test {
+namespace {
+
+using Role = CompositionSnapshot::Role;
+
+std::string exceptionsFile() {
+    const char* src = std::getenv("MAZEGAME_SOURCE_DIR");
+    return std::string(src ? src : ".") + "/tests/game/composition_exceptions.txt";
+}
+
+const CompositionRules& rules() {
+    static const CompositionRules kRules = CompositionRules::fromFile(exceptionsFile());
+    return kRules;
+}
+
+CompositionSnapshot snapshotOf(const Node* stage, const LevelLoader* level, b2World* world) {
+    CompositionSnapshot snap = CompositionSnapshot::of(stage, level, BaseMaze::kMenuTag);
+    if (world) snap.addWallsOf(world, level);
+    return snap;
+}
+
+// The faults of one scope with the moments they were seen; a known scope only prints them, and
+// fails once it has none left.
+class FaultLog {
+public:
+    void add(const std::string& when, const std::vector<CompositionRules::Fault>& found) {
+        for (const CompositionRules::Fault& f : found) {
+            const std::string text = f.rule + ": " + f.text;
+            if (!moments_.count(text)) faults_.push_back(text);
+            moments_[text].push_back(when);
+        }
+    }
+    void report(const std::string& scope) {
+        const bool known = rules().isKnown(scope);
+        if (known && faults_.empty())
+            ADD_FAILURE() << scope << " keeps every rule now: take it off " << exceptionsFile();
+        for (const std::string& f : faults_) {
+            std::string when;
+            for (const std::string& m : moments_[f]) when += (when.empty() ? "" : ", ") + m;
+            const std::string line = scope + " " + f + " (" + when + ")";
+            if (known)
+                std::cout << "[known] " << line << "\n";
+            else
+                ADD_FAILURE() << line;
+        }
+        faults_.clear();
+        moments_.clear();
+    }
+
+private:
+    std::vector<std::string> faults_;                          // in the order first seen
+    std::map<std::string, std::vector<std::string>> moments_;  // fault -> when it was seen
+};
+
+class PlaceCompositionTest : public PlaceFixture<BaseMaze>, public ::testing::WithParamInterface<PlaceEntry> {
+protected:
+    void look(const std::string& when, const CompositionRules::Scope& scope, const Node* stage,
+              const LevelLoader* level, b2World* world) {
+        log.add(when, rules().check(snapshotOf(stage, level, world), scope));
+    }
+    void lookAtThePlace(const std::string& when) {
+        CompositionRules::Scope scope;
+        scope.name = GetParam().key;
+        look(when, scope, place, place->getLevel(), place->getWorld());
+    }
+    // Every goal of the level is drawn (the goal checks need it seen).
+    void expectTheGoalsShow() {
+        CompositionSnapshot snap = snapshotOf(place, place->getLevel(), nullptr);
+        for (Sprite* goal : place->getLevel()->allSprites()) {
+            const int tag = goal->getTag();
+            if (tag != 2 && tag != 4 && tag != 6) continue;
+            bool seen = false;
+            for (const CompositionSnapshot::Item* item : snap.withRole(Role::goal))
+                seen |= item->node == goal;
+            if (!seen) log.add("at rest", {{"goal", "the goal " + goal->getName() + " cannot be seen"}});
+        }
+    }
+    bool hintShowing() const {
+        for (Node* child : place->getChildren())
+            if (auto* overlay = dynamic_cast<PathLayer*>(child); overlay && overlay->isVisible())
+                for (const auto& piece : overlay->getPieces())
+                    if (piece->isVisible()) return true;
+        return false;
+    }
+    // Drags the current character along its hint route, looking at a third and two thirds of it.
+    void dragAlongTheHint(int drag) {
+        if (!hintShowing()) {
+            place->hintButtonClicked();
+            advance(9);  // the pieces appear 0.2 s apart
+        }
+        const std::vector<Vec2> points = place->hintPointsForDrag();
+        if (points.size() < 2) return;
+        const std::size_t firstLook = points.size() / 3, secondLook = 2 * points.size() / 3;
+        touchDown(points.front());
+        for (std::size_t i = 1; i < points.size() && !place->isFinished(); ++i) {
+            const Vec2 a = points[i - 1], b = points[i];
+            const int n = std::max(1, static_cast<int>(a.distance(b) / 150 * 60));
+            for (int k = 1; k <= n; ++k) {
+                touchMove(a + (b - a) * (static_cast<float>(k) / n));
+                frames(1);
+            }
+            if (i == firstLook || i == secondLook)
+                lookAtThePlace("route " + std::to_string(drag + 1) + " at " +
+                               (i == firstLook ? "1/3" : "2/3"));
+        }
+        frames(30);
+        touchUp(points.back());
+        frames(2);
+    }
+    FaultLog log;
+};
+
+TEST(CompositionExceptions, EveryLineReads) {
+    EXPECT_TRUE(rules().problems().empty()) << rules().problems().front();
+}
+
+TEST_P(PlaceCompositionTest, AtRestAndAlongTheHintRoutes) {
+    if (!hasPlaceResources()) GTEST_SKIP() << "needs the generated pictures";
+    ASSERT_NE(startScene(GetParam().newScene()), nullptr);
+    frames(40);
+    lookAtThePlace("at rest");
+    expectTheGoalsShow();
+    for (int drag = 0; drag < 3 && !place->isFinished(); ++drag) dragAlongTheHint(drag);
+    EXPECT_TRUE(place->isFinished()) << "the hint routes lead to the goal";
+    log.report(GetParam().key);
+
+    for (int i = 0; i < 6 * 60 && runningClass() != GetParam().congratulationClass; ++i) frames(1);
+    ASSERT_EQ(runningClass(), GetParam().congratulationClass);
+    advance(1.5f);
+    CompositionRules::Scope scope;
+    scope.name = std::string(GetParam().key) + "/congratulation";
+    scope.walls = scope.buttonCorners = scope.mazeFigures = false;
+    look("congratulation", scope, Director::shared().getRunningScene()->getChildren().front(), nullptr,
+         nullptr);
+    log.report(scope.name);
+}
+
+// The drawing of every picture of the manifests: frame name -> its recipe and settings (the
+// manifest line without its size), so two names drawn alike show as the same picture.
+std::map<std::string, std::string> drawingsOfTheManifests() {
+    const char* src = std::getenv("MAZEGAME_SOURCE_DIR");
+    std::map<std::string, std::string> out;
+    for (const auto& file :
+         std::filesystem::directory_iterator(std::string(src ? src : ".") + "/assets/manifest")) {
+        std::ifstream in(file.path());
+        for (std::string line; std::getline(in, line);) {
+            std::istringstream words(line);
+            std::string name, size, rest, word;
+            if (!(words >> name >> size) || name[0] == '#') continue;
+            while (words >> word) rest += (rest.empty() ? "" : " ") + word;
+            out[name] = rest;
+        }
+    }
+    return out;
+}
+
+// Each place's goal is a picture of its own: no two places draw their goals alike.
+class PlaceGoalsTest : public PlaceFixture<BaseMaze> {};
+
+TEST_F(PlaceGoalsTest, NoTwoPlacesShareAGoalPicture) {
+    if (!hasPlaceResources()) GTEST_SKIP() << "needs the generated pictures";
+    const std::map<std::string, std::string> drawings = drawingsOfTheManifests();
+    std::map<std::string, std::string> owner;  // drawing -> the place whose goal it is
+    std::vector<std::string> shared;
+    bool first = true;
+    for (const PlaceEntry& e : PlaceCatalogue::places()) {
+        if (first) {
+            ASSERT_NE(startScene(e.newScene()), nullptr);
+            first = false;
+        } else {
+            scene = e.newScene();
+            Director::shared().replaceScene(scene.get());
+            frames(2);
+            place = dynamic_cast<BaseMaze*>(scene->getChildren().front());
+            ASSERT_NE(place, nullptr) << e.key;
+        }
+        std::set<std::string> mine;
+        for (Sprite* s : place->getLevel()->allSprites())
+            if (s->getTag() == 2 || s->getTag() == 4 || s->getTag() == 6) {
+                auto it = drawings.find(s->frameName());
+                ASSERT_NE(it, drawings.end())
+                    << e.key << ": the goal picture " << s->frameName() << " is in no manifest";
+                if (it->second != "transparent") mine.insert(it->second);  // drawn by the place itself
+            }
+        for (const std::string& drawing : mine) {
+            auto [it, fresh] = owner.emplace(drawing, e.key);
+            if (!fresh)
+                shared.push_back(std::string(e.key) + " draws its goal as " + it->second +
+                                 " does: " + drawing);
+        }
+    }
+    for (const std::string& line : shared) {
+        if (rules().isKnown(line.substr(0, line.find(' '))))
+            std::cout << "[known] " << line << "\n";
+        else
+            ADD_FAILURE() << line;
+    }
+}
+
+// The map's four screens as one picture: its signs and scenery off its walls, its edges and each
+// other.
+class MapCompositionTest : public ::gametest::SelectionFixture {};
+
+TEST_F(MapCompositionTest, TheFourScreens) {
+    SelectionScene* map = start("");
+    ASSERT_NE(map, nullptr);
+    frames(30);
+    CompositionRules::Scope scope;
+    scope.name = "map";
+    scope.buttonCorners = scope.mazeFigures = false;
+    scope.canvas = Rect(0, 0, 4 * 568, 320);
+    FaultLog log;
+    log.add("at rest", rules().check(snapshotOf(map, map->getLevel(), map->getWorld()), scope));
+    log.report(scope.name);
+}
+
+std::string nameOf(const ::testing::TestParamInfo<PlaceEntry>& info) {
+    return info.param.sceneClass;
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, PlaceCompositionTest, ::testing::ValuesIn(PlaceCatalogue::places()),
+                         nameOf);
+
+}  // namespace
+}  // namespace mz::test
