@@ -9,7 +9,9 @@
       characters ("more_characters": character, goal_object, start, goal, hint with its own
       "polyline" name) get their goals, tile objects and hint routes the same way. Cells that
       reach under the menu buttons in the bottom corners are walled up there ("menu_corners":
-      "fill") or left out of the maze ("close").
+      "fill") or left out of the maze ("close"). "pictures" ([{"name", "rect": [x, y, w, h]}],
+      file points) are the scenery the maze must lay around: the cells a picture reaches are left
+      out of the maze and walled round as one room, so no wall and no hint route crosses it.
   maze_level.py hints LEVEL.plhs... -o FOLDER
       For every polyline of a level that carries the property hint_name: the hint point list
       FOLDER/<hint_name>.plist, the points spaced along the polyline, in the 480 x 320 art frame.
@@ -209,6 +211,15 @@ def _overlap(a, b):
     return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
 
 
+def _picture_box(picture):
+    """A picture of the description ({"name", "rect": [x, y, w, h]}) as (name, (x0, y0, x1, y1))."""
+    try:
+        x, y, w, h = (float(v) for v in picture['rect'])
+    except (KeyError, TypeError, ValueError):
+        fail(f'a picture needs "rect": [x, y, w, h], not {picture!r}')
+    return picture.get('name', 'picture'), (x, y, x + w, y + h)
+
+
 def generate(desc):
     canvas_w, canvas_h = desc.get('canvas', [568, 320])
     ax, ay, aw, ah = desc['area']  # y down, like the file
@@ -235,7 +246,13 @@ def generate(desc):
         fail(f'menu_corners is "close" or "fill", not {corner_mode!r}')
     corner_cells = sorted({(i, j) for i in range(cols) for j in range(rows)
                            for z in zones if _overlap(interior((i, j)), z)})
-    maze = Maze(cols, rows, rng, corner_cells if corner_mode == 'close' else ())
+    # Cells under the scenery: the maze goes round them. A cell counts when the picture reaches
+    # into its free part; the room the picture cells make gets walls only at its rim.
+    pictures = [_picture_box(p) for p in desc.get('pictures', [])]
+    picture_cells = sorted({(i, j) for i in range(cols) for j in range(rows)
+                            for _, box in pictures if _overlap(interior((i, j)), box)})
+    blocked = set(picture_cells) | (set(corner_cells) if corner_mode == 'close' else set())
+    maze = Maze(cols, rows, rng, blocked)
     maze.add_loops(int(desc.get('loops', 0)), rng)
     start, goal = tuple(desc['start']), tuple(desc['goal'])
     for c in (start, goal):
@@ -243,6 +260,8 @@ def generate(desc):
             fail(f'cell {c} is outside the {cols} x {rows} grid')
 
     def check_open(c):
+        if c in picture_cells:
+            fail(f'cell {c} lies under a picture the maze lays around; choose another cell')
         if c in maze.blocked:
             fail(f'cell {c} lies under a menu button and is left out of the maze; '
                  'choose another cell or "menu_corners": "fill"')
@@ -250,7 +269,12 @@ def generate(desc):
         check_open(c)
     path = maze.solve(start, goal)
     if not path:
-        fail('goal unreachable')  # cannot happen with a perfect maze; guards hand-made grids
+        fail('goal unreachable (pictures or closed corners cut the maze in two)')
+    # A picture's cells open into each other: one room, walled only round its rim.
+    for c in picture_cells:
+        for n in ((c[0] + 1, c[1]), (c[0], c[1] + 1)):
+            if n in picture_cells:
+                maze.join(c, n)
     # Places with several characters: each further one has its own start, goal and hint route.
     routes = []
     for more in desc.get('more_characters', []):
@@ -297,6 +321,8 @@ def generate(desc):
     # The corners under the buttons: a closed cell is solid, a filled one loses the button's corner.
     for c in corner_cells:
         box = interior(c)
+        if c in picture_cells:
+            continue  # scenery stands there; the level's check keeps the characters away
         if corner_mode == 'close':
             wall_rect(*box)
             continue
@@ -430,6 +456,10 @@ def generate(desc):
         if pts[-1] != tuple(goal_at):
             # a lane, or a goal placed off its cell's centre: the route still ends on the goal
             pts.append(tuple(goal_at))
+        for x, y in spaced(pts, float(hint.get('spacing', 24))):
+            for name, box in pictures:
+                if box[0] < x < box[2] and box[1] < y < box[3]:
+                    fail(f'the hint route {hint["name"]} passes over the picture {name} at ({x:.0f}, {y:.0f})')
         x0, y0 = pts[0]
         line = ET.Element('polyline', {'points': ' '.join(f'{_fmt(x - x0)},{_fmt(y - y0)}' for x, y in pts)})
         tmx.add('hints', {'name': hint.get('polyline', 'hint_path'), 'x': x0, 'y': y0},

@@ -157,6 +157,43 @@ class HintOffset(unittest.TestCase):
                 level_of(description(hint={'name': 't', 'prefix': 'c', 'offset': offset}))
 
 
+def wall_boxes(root):
+    return [(float(o.get('x')), float(o.get('y')), float(o.get('x')) + float(o.get('width')),
+             float(o.get('y')) + float(o.get('height')))
+            for g in root.iter('objectgroup') if g.get('name') == 'walls' for o in g.iter('object')]
+
+
+class Pictures(unittest.TestCase):
+    # a wheel of about two by two cells in the middle of the 6 x 4 grid (cells of 92 x 76)
+    WHEEL = {'name': 'wheel', 'rect': [200, 90, 150, 130]}
+
+    def test_no_wall_crosses_a_picture_and_the_route_goes_round_it(self):
+        root = level_of(description(pictures=[self.WHEEL], seed=9, loops=3))
+        x, y, w, h = self.WHEEL['rect']
+        for box in wall_boxes(root):
+            depth_x = min(box[2], x + w) - max(box[0], x)
+            depth_y = min(box[3], y + h) - max(box[1], y)
+            self.assertFalse(depth_x > 2 and depth_y > 2, f'the wall {box} crosses the wheel')
+        for px, py in ml.spaced(hint_points(root), 24):
+            self.assertFalse(x < px < x + w and y < py < y + h, f'a hint piece at {px}, {py} lies on the wheel')
+        seen, cw, _, _ = free_space(root)
+        self.assertFalse(seen[int(y + h / 2) * cw + int(x + w / 2)], 'the wheel stands outside the corridors')
+
+    def test_the_route_still_ends_on_the_goal(self):
+        d = description(pictures=[self.WHEEL])
+        d['goal_object'] = dict(d['goal_object'], at=[500, 50])
+        self.assertEqual(hint_points(level_of(d))[-1], (500.0, 50.0))
+
+    def test_a_character_or_goal_under_a_picture_is_refused(self):
+        for where in ({'start': [2, 1]}, {'goal': [3, 2]}):
+            with self.subTest(**where), self.assertRaises(SystemExit):
+                level_of(description(pictures=[self.WHEEL], **where))
+
+    def test_a_picture_that_cuts_the_maze_in_two_is_refused(self):
+        with self.assertRaises(SystemExit):
+            level_of(description(pictures=[{'name': 'wall of trees', 'rect': [200, 0, 60, 320]}]))
+
+
 class CommittedLevels(unittest.TestCase):
     def test_every_level_is_what_its_description_generates(self):
         levels = os.path.join(SOURCE, 'assets', 'levels')
