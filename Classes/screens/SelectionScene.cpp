@@ -58,6 +58,25 @@ std::vector<std::string> finishKeysOfRegion(int number) {
 
 float wheelAngle = 0;  // process-wide, never reset
 
+// Distance along a polyline of the point on it nearest to p.
+float distanceAlong(const std::vector<mz::Vec2>& line, mz::Vec2 p) {
+    float best = 0, bestGap = -1, walked = 0;
+    for (std::size_t i = 1; i < line.size(); ++i) {
+        const mz::Vec2 a = line[i - 1], ab = line[i] - a;
+        const float len2 = ab.x * ab.x + ab.y * ab.y, len = std::sqrt(len2);
+        float t = len2 > 0 ? ((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / len2 : 0;
+        t = std::clamp(t, 0.0f, 1.0f);
+        const mz::Vec2 q = a + ab * t;
+        const float gap = (p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y);
+        if (bestGap < 0 || gap < bestGap) {
+            bestGap = gap;
+            best = walked + t * len;
+        }
+        walked += len;
+    }
+    return best;
+}
+
 mz::Value readTable(const char* name) {
     mz::Value table = mz::PropertyList::readFile(getGameDataPath(name));
     if (!table.isDictionary()) mz::log("SelectionScene: table %s is missing or not a dictionary", name);
@@ -290,6 +309,7 @@ mz::Vec2 SelectionScene::mapPositionOfEntry(const mz::Value& point) const {
 // ---------------------------------------------------------------- frame loop
 
 void SelectionScene::tick(float dt) {
+    followDriveRoute();
     step(dt);
     PhysicsStepper::syncSpritesWithBodies(world);
 }
@@ -352,6 +372,31 @@ void SelectionScene::goBackToTitle() {
     mz::RefPtr<mz::Scene> title = SceneLinks::title();
     if (!title) return;
     director->replaceScene(mz::TransitionFade::create(kSceneFade, title, kWhite));
+}
+
+void SelectionScene::followDriveRoute() {
+    if (!driveRoute || driveParked || !carBody || driveRoute->points().size() < 2) return;
+    const mz::Vec2 at = mz::LevelLoader::metersToPoints(carBody->GetPosition());
+    const float along = distanceAlong(driveRoute->points(), at);
+    const float remaining = driveRoute->length() - along;
+    if (remaining <= kRouteParked) {
+        // Parked at the route's end: the car stands, its wheels with it.
+        driveParked = true;
+        carBody->SetLinearVelocity(b2Vec2(0, 0));
+        carBody->SetLinearDamping(kCarDamping);
+        for (mz::Sprite* wheel : {wheel1, wheel2})
+            if (wheel) wheel->stopAllActions();
+        return;
+    }
+    // The glide's own speed, slowed only to come to rest at the end of the route.
+    const float speed = std::min(carBody->GetLinearVelocity().Length(),
+                                 mz::LevelLoader::pointsToMeters(remaining) * kRouteEase);
+    const mz::Vec2 ahead = driveRoute->pointAt(along + kRouteLookAhead) - at;
+    const float length = std::sqrt(ahead.x * ahead.x + ahead.y * ahead.y);
+    if (length < 1e-3f) return;
+    const b2Vec2 heading(ahead.x / length, ahead.y / length);
+    carBody->SetLinearVelocity(speed * heading);
+    carBody->SetTransform(carBody->GetPosition(), std::atan2(heading.y, heading.x));
 }
 
 void SelectionScene::animationOnWheel(float) {
@@ -549,13 +594,21 @@ void SelectionScene::removeBlockInMap(int number) {
     if (carBody) {
         carBody->SetTransform(getExitPositionBySceneName(r.startPoint), 0);
         carBody->ApplyLinearImpulse(r.impulse, carBody->GetWorldCenter(), true);
+        // The push gives the speed; the route keeps the car on the road and off the fences.
+        const std::string route = std::string(kDriveRoutePrefix) + r.startPoint;
+        driveRoute = level ? level->pathWithUniqueName(route) : nullptr;
+        driveParked = false;
+        if (!driveRoute)
+            mz::log("SelectionScene: level %s has no route \"%s\"; the car glides straight", kLevelFile,
+                    route.c_str());
     }
     mz::UserDefault::shared().setBoolForKey(driveKey, true);
     mz::UserDefault::shared().flush();
 }
 
 void SelectionScene::removeBlockInMap1Callback() {
-    if (carBody) carBody->SetLinearDamping(kGlideDamping);
+    if (carBody && !driveParked) carBody->SetLinearDamping(kGlideDamping);
+    if (carSprite) carSprite->setFlipX(false);  // it drives forwards
     for (mz::Sprite* wheel : {wheel1, wheel2})
         if (wheel) wheel->runAction(mz::RepeatForever::create(mz::RotateBy::create(1.0f, 360.0f)));
     setTouchEnabled(false);
@@ -567,6 +620,9 @@ void SelectionScene::removeBlockInMap1Callback2() {
         if (wheel) wheel->stopAllActions();
     setTouchEnabled(true);
     pauseEffect(carLoopId);
+    // Dragged again, the car is level as always.
+    if (driveRoute && carBody) carBody->SetTransform(carBody->GetPosition(), 0);
+    driveRoute = nullptr;
     // A moment to see the car on the beach, then the celebration.
     if (celebrateAfterDrive)
         runAction(mz::Sequence::create(
@@ -651,7 +707,8 @@ int SelectionScene::shownRegion() const {
 void SelectionScene::onExit() {
     // A drag cut short by a scene change would otherwise loop the car sound for ever.
     stopSound(carLoopId);
-    dragJoint = nullptr;  // goes with the world
+    dragJoint = nullptr;   // goes with the world
+    driveRoute = nullptr;  // goes with the level
     carBody = nullptr;
     carSprite = nullptr;
     wheel1 = wheel2 = nullptr;

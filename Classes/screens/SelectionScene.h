@@ -21,6 +21,7 @@ namespace mz {
 class LayerColor;
 class LevelContactInfo;
 class LevelLoader;
+class LevelPath;
 class Node;
 class Scene;
 class Sprite;
@@ -41,6 +42,13 @@ public:
     static constexpr float kCarDamping = 20.0f;
     static constexpr float kGlideDamping = 0.1f;
     static constexpr float kWheelStep = 6.0f;
+    // A drive follows the map level's route "drive_" + its start point name; the car is steered
+    // towards the route this far ahead of where it is, eases into the route's end at this rate
+    // (per second of remaining distance) and is parked this close to it.
+    static constexpr const char* kDriveRoutePrefix = "drive_";
+    static constexpr float kRouteLookAhead = 14.0f;
+    static constexpr float kRouteEase = 3.0f;
+    static constexpr float kRouteParked = 1.5f;
     static constexpr int kCarTag = 1;
     static constexpr int kRoadBlockTag = 29;
     static constexpr int kPointerZ = 3;
@@ -88,6 +96,8 @@ public:
     void afterStep();
     void moveTheMap(float dt);
     void animationOnWheel(float dt);
+    // During an automatic drive: keeps the gliding car on its route, heading along it.
+    void followDriveRoute();
     void animationOfObject(mz::Vec2 point);
 
     // ---- touches
@@ -159,6 +169,8 @@ public:
     int getBumperId() const { return bumperId; }
     int getTapId() const { return tapId; }
     int getPointerFlag() const { return pointerFlag; }
+    mz::LevelPath* getDriveRoute() const { return driveRoute; }
+    bool isDriveParked() const { return driveParked; }
     const std::vector<mz::Sprite*>& getDecorations() const { return decorations; }
     // The place picture of a scene key and its finish star (none while unfinished).
     mz::Sprite* placePicture(const std::string& key) const;
@@ -207,4 +219,6 @@ private:
     std::map<std::string, mz::Sprite*> finishStars;
     bool leaving = false;
     bool celebrateAfterDrive = false;
+    mz::LevelPath* driveRoute = nullptr;  // owned by the level
+    bool driveParked = false;
 };

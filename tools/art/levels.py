@@ -14,6 +14,7 @@ class Level:
     walls: list = field(default_factory=list)    # polygons: lists of (x, y) in map points, y down
     ellipses: list = field(default_factory=list)  # (cx, cy, rx, ry)
     edges: list = field(default_factory=list)     # two-sided edge chains (polylines with a body)
+    roads: list = field(default_factory=list)     # (polyline, width, properties) of bodiless roads
     images: dict = field(default_factory=dict)   # picture file name -> (w, h) in points
 
 
@@ -39,6 +40,17 @@ def _rotate(points, ox, oy, degrees):
     a = math.radians(degrees)
     c, s = math.cos(a), math.sin(a)
     return [(ox + (x - ox) * c - (y - oy) * s, oy + (x - ox) * s + (y - oy) * c) for x, y in points]
+
+
+def _polyline(el, x, y):
+    pts = []
+    for pair in (el.get('points') or '').split():
+        try:
+            px, py = pair.split(',')
+            pts.append((x + float(px), y + float(py)))
+        except ValueError:
+            pass
+    return pts
 
 
 def _tileset_images(ts, base_dir, firstgid, gid_images):
@@ -99,19 +111,22 @@ def read_level(path):
                     if w > 0 and h > 0:
                         lv.images[name] = (w, h)
                 continue
+            line = obj.find('polyline')
+            if line is not None and props.get('road'):
+                pts = _polyline(line, x, y)
+                try:
+                    width = float(props['road'])
+                except ValueError:
+                    width = 0
+                if len(pts) >= 2 and width > 0:
+                    lv.roads.append((_rotate(pts, x, y, rot), width, props))
+                continue
             # Shapes are static walls unless their body says otherwise; sensors are invisible areas.
             body = props.get('body', 'static' if obj.find('polyline') is None else 'none')
             if body != 'static' or props.get('sensor', '').lower() in ('true', '1'):
                 continue
-            line = obj.find('polyline')
             if line is not None:
-                pts = []
-                for pair in (line.get('points') or '').split():
-                    try:
-                        px, py = pair.split(',')
-                        pts.append((x + float(px), y + float(py)))
-                    except ValueError:
-                        pass
+                pts = _polyline(line, x, y)
                 if len(pts) >= 2:
                     lv.edges.append(_rotate(pts, x, y, rot))
                 continue

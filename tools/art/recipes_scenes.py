@@ -631,6 +631,54 @@ def _map_spur(cr, w, h, spec, sx):
     cr.stroke()
 
 
+ROAD_GREY = (0.45, 0.45, 0.5)
+
+
+def _map_roads(cr, roads, sx):
+    """The roads of the map level (568-point y-down coordinates under a horizontal squeeze sx):
+    side roads first, so the main road's edge and dashes run on across their junctions; a road
+    marked as parking ends in a bay with white lines where the car stops."""
+    ordered = sorted(roads, key=lambda r: bool(r[2].get('dashes')))
+    for pts, width, props in ordered:
+        cr.new_path()
+        cr.move_to(*pts[0])
+        for q in pts[1:]:
+            cr.line_to(*q)
+        cr.set_line_join(1)
+        cr.set_line_cap(1)
+        cr.set_source_rgb(*shade(ROAD_GREY, 0.8))
+        cr.set_line_width(width + 2.4)
+        cr.stroke_preserve()
+        cr.set_source_rgb(*ROAD_GREY)
+        cr.set_line_width(width)
+        cr.stroke()
+        if str(props.get('parking', '')).lower() in ('true', '1'):
+            (x0, y0), (x1, y1) = pts[-2], pts[-1]
+            bw, bh = 100.0, width * 2.1
+            cr.save()
+            cr.translate(x1, y1)
+            cr.rotate(math.atan2(y1 - y0, x1 - x0))
+            rounded(cr, -bw / 2, -bh / 2, bw, bh, bh * 0.35)
+            fill_stroke(cr, ROAD_GREY, 1.2, outline=shade(ROAD_GREY, 0.8))
+            for bx in (-bw / 2 + 8, bw / 2 - 8):
+                cr.move_to(bx, -bh / 2 + 5)
+                cr.line_to(bx, bh / 2 - 5)
+            cr.set_source_rgb(1, 1, 1)
+            cr.set_line_width(2.4 / sx)
+            cr.stroke()
+            cr.restore()
+        if str(props.get('dashes', '')).lower() in ('true', '1'):
+            cr.move_to(*pts[0])
+            for q in pts[1:]:
+                cr.line_to(*q)
+            cr.set_source_rgb(1, 1, 1)
+            cr.set_line_width(1.5)
+            cr.set_dash([9.5, 9.5])
+            cr.stroke()
+            cr.set_dash([])
+    cr.set_line_cap(0)
+
+
 @recipe('mapscreen')
 def mapscreen(cr, w, h, p, ctx):
     """One screen of the selection map: a region landscape with the road the car drives on, its
@@ -683,9 +731,22 @@ def mapscreen(cr, w, h, p, ctx):
         cr.set_source_rgba(1, 1, 1, 0.5)
         cr.fill()
     _sprinkle(cr, w, h, rnd, theme, hy + 24, h - 4)
-    if p.get('spur'):
-        _map_spur(cr, w, h, p['spur'], sx)
-    _road(cr, w, h, {'road': p.get('road', '0.72')})
+    roads = []
+    if level is not None:
+        k = int(p.get('screen', 1)) - 1
+        sw = level.width / 4
+        roads = [([(x - k * sw, y * h / (level.height or h)) for x, y in pts], width, props)
+                 for pts, width, props in level.roads]
+        roads = [r for r in roads if max(x for x, _ in r[0]) >= 0 and min(x for x, _ in r[0]) <= sw]
+    if roads:
+        cr.save()
+        cr.scale(sx, 1)
+        _map_roads(cr, roads, sx)
+        cr.restore()
+    else:
+        if p.get('spur'):
+            _map_spur(cr, w, h, p['spur'], sx)
+        _road(cr, w, h, {'road': p.get('road', '0.72')})
     cr.save()
     cr.scale(sx, 1)
     for pts in edges:

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,6 +12,7 @@
 #include "Classes/app/GameResources.h"
 #include "Classes/places/PlaceFactory.h"
 #include "Classes/screens/SelectionScene.h"
+#include "level/LevelLoader.h"
 #include "platform/data/UserDefault.h"
 #include "platform/director/Director.h"
 #include "platform/scene/Sprite.h"
@@ -19,6 +22,14 @@ namespace gametest {
 namespace {
 
 using mz::Vec2;
+
+float distanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
+    const Vec2 ab = b - a;
+    const float len2 = ab.x * ab.x + ab.y * ab.y;
+    const float t = len2 > 0 ? std::clamp(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / len2, 0.0f, 1.0f) : 0;
+    const Vec2 q = a + ab * t;
+    return std::hypot(p.x - q.x, p.y - q.y);
+}
 
 class SelectionProgress : public SelectionFixture {
 protected:
@@ -126,6 +137,7 @@ TEST_F(SelectionProgress, ACompletedRegionDrivesOnceAndStoresItsKey) {
         EXPECT_FLOAT_EQ(map->getCarBody()->GetLinearDamping(), SelectionScene::kGlideDamping);
         EXPECT_GT(map->getCarBody()->GetLinearVelocity().x, 0.5f);
         EXPECT_GT(map->getWheel1()->numberOfRunningActions(), 0u);
+        EXPECT_NE(map->getDriveRoute(), nullptr) << "the drive follows the road";
         // A touch on the car during the drive does nothing.
         touchDown(map->getCarSprite()->getPosition() + map->getPosition());
         EXPECT_EQ(map->getDragJoint(), nullptr);
@@ -154,20 +166,41 @@ TEST_F(SelectionProgress, TheLastRegionDrivesLongerUpTheBeach) {
     finish(region(4));
     SelectionScene* map = start("20_ant");
     EXPECT_FALSE(roadBlockThere(map, 4));
-    const b2Vec2 v = map->getCarBody()->GetLinearVelocity();
-    EXPECT_NEAR(v.y / v.x, 0.6f, 0.01f);
-    advance(3.4f);
+    ASSERT_NE(map->getDriveRoute(), nullptr) << "the map level has the beach drive's route";
+    // The push (0.5, 0.3) gives the speed; the route gives the way.
+    const float mass = map->getCarBody()->GetMass();
+    EXPECT_NEAR(map->getCarBody()->GetLinearVelocity().Length(), std::hypot(0.5f, 0.3f) / mass,
+                0.05f * std::hypot(0.5f, 0.3f) / mass);
+
+    // The car turns up the side road and back level at the gate; it never touches a fence.
+    const std::vector<Vec2>& route = map->getDriveRoute()->points();
+    float steepest = 0, offRoute = 0;
+    for (int frame = 0; frame < 204; ++frame) {
+        advance(1.0f / 60);
+        const Vec2 at = map->getCarSprite()->getPosition();
+        steepest = std::max(steepest, -map->getCarSprite()->getRotation());
+        float nearest = 1e9f;
+        for (std::size_t i = 1; i < route.size(); ++i)
+            nearest = std::min(nearest, distanceToSegment(at, route[i - 1], route[i]));
+        offRoute = std::max(offRoute, nearest);
+    }
+    EXPECT_GT(steepest, 15.0f) << "the car climbs the side road nose up";
+    EXPECT_LT(steepest, 45.0f);
+    EXPECT_LT(offRoute, 6.0f) << "the car keeps to the road";
     EXPECT_FALSE(map->isTouchEnabled());
     advance(0.2f);
     EXPECT_TRUE(map->isTouchEnabled());
-    // Through the gap where the roadblock stood, onto the beach.
-    EXPECT_GT(map->getCarSprite()->getPositionX(), 3 * kW + 330);
-    EXPECT_GT(map->getCarSprite()->getPositionY(), 120);
+    EXPECT_TRUE(map->isDriveParked());
     EXPECT_EQ(map->getCarSprite()->getUserData(), 1) << "no entrance on the way";
-    // The car is wider than its round body: it must still end wholly on the last screen.
+    // Parked level on the beach, wholly inside its fences (x 330..544, y 120..226 on screen 4).
     advance(1.0f);
+    EXPECT_NEAR(map->getCarSprite()->getRotation(), 0.0f, 0.01f);
     const mz::Rect box = map->getCarSprite()->boundingBox();
-    EXPECT_LE(box.origin.x + box.size.width, 4 * kW) << "the car rests half off the screen";
+    EXPECT_GT(box.origin.x, 3 * kW + 330 + 4);
+    EXPECT_LT(box.origin.x + box.size.width, 3 * kW + 544 - 4);
+    EXPECT_GT(box.origin.y, 120 + 15) << "clear of the low fence's posts";
+    EXPECT_LT(box.origin.y + box.size.height, 226 - 4);
+    EXPECT_EQ(map->getWheel1()->numberOfRunningActions(), 0u);
 }
 
 // Every place is finished once the last region's drive is over: the final celebration follows.

@@ -58,6 +58,38 @@ class CommittedMap(unittest.TestCase):
                     self.assertEqual(a.read(), b.read(), f'{committed} is stale: run tools/level/map_level.py')
 
 
+class DriveRoutes(unittest.TestCase):
+    """Each region's drive keeps to the roads, clear of the fences and of the places' entrances;
+    the generator refuses a route that does not."""
+
+    def test_every_region_has_a_route_from_its_start(self):
+        routes = map_level.drive_routes(layout(), map_level.Roads(layout()))
+        self.assertEqual(sorted(routes), ['map_1', 'map_2', 'map_3', 'map_4'])
+
+    def test_a_route_through_a_fence_or_off_the_road_is_refused(self):
+        cases = {
+            # straight up from the start through the beach fence's post
+            'through the beach fence': [[1770, None], [1900, None], [2034, 150], [2104, 180]],
+            # the straight push of the old drive, below the road
+            'off the road': [[1770, None], [1790, 60], [2034, 180]],
+        }
+        for what, points in cases.items():
+            with self.subTest(what):
+                bad = layout()
+                bad['drives']['map_4'] = points
+                with self.assertRaises(SystemExit):
+                    map_level.drive_routes(bad, map_level.Roads(bad))
+
+    def test_the_beach_road_ends_on_the_beach_where_the_last_drive_does(self):
+        lay = layout()
+        roads = map_level.Roads(lay)
+        beach_road = [pts for name, _, pts, _ in roads.lines if name == 'road_beach'][0]
+        route = map_level.drive_routes(lay, roads)['map_4']
+        self.assertEqual(route[-1], beach_road[-1])
+        bx = 3 * lay['screen'][0] + lay['beach']['x']
+        self.assertGreater(route[-1][0], bx + 43 + 10, 'the parked car clears the beach gate')
+
+
 class MapScenery(unittest.TestCase):
     def setUp(self):
         self.layout = layout()
@@ -79,7 +111,7 @@ class MapScenery(unittest.TestCase):
             if x0 <= x < x0 + sw:
                 out.append((d['frame'], centred(x - x0, y, f.width, f.height)))
         road = self.layout['road_y']
-        out.append(('road', (0, road - ROAD_HALF, sw, road + ROAD_HALF)))
+        out.append(('road', (0, road - ROAD_HALF - 5, sw, road + ROAD_HALF + 5)))  # it bends a little
         w, h = self.layout['roadblock']['size']
         fx = self.layout['region_fence_x']
         if screen < 4:
