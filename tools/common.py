@@ -13,6 +13,17 @@ def write_atomically(path, data, suffix='.tmp'):
     os.replace(tmp, path)
 
 
+def worker_count():
+    """How many processes a tool may run at once: the JOBS setting the build scripts honour, else
+    the cores this process may use."""
+    jobs = os.environ.get('JOBS', '')
+    if jobs.isdigit() and int(jobs) > 0:
+        return int(jobs)
+    if hasattr(os, 'sched_getaffinity'):
+        return len(os.sched_getaffinity(0)) or 1
+    return os.cpu_count() or 1
+
+
 def fail(tool, msg):
     """Stops a tool with its name and the reason."""
     print(f'{tool}: {msg}', file=sys.stderr)

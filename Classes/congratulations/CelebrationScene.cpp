@@ -78,6 +78,7 @@ void CelebrationScene::loadGraphicsResrouces() {
         mz::MenuItemSprite::create(normal.get(), pressed.get(), this, &CelebrationScene::backToTitleScene);
     const mz::Size size = normal->getContentSize();
     back->setPosition(size.width / 2, size.height / 2);
+    back->setBackKeyItem(true);
     auto menu = mz::Menu::create({back.get()});
     menu->setPosition(0, 0);
     addChild(menu.get(), kMenuZ);

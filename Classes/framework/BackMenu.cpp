@@ -11,6 +11,7 @@ BackMenu::Parts BackMenu::add(mz::Node* parent, const std::string& normal, const
     auto button = mz::MenuItemImage::create(normal, pressed, std::move(callback));
     if (!button) return {};
     button->setPosition(position);
+    button->setBackKeyItem(true);
     auto menu = mz::Menu::create({button.get()});
     if (!menu) return {};
     menu->setPosition({0, 0});

@@ -150,6 +150,7 @@ void BaseMaze::loadMenuButtons() {
     const mz::Size bs = backNormal->getContentSize();
     const mz::Size hs = hintNormal->getContentSize();
     back->setPosition(bs.width / 2, bs.height / 2);
+    back->setBackKeyItem(true);
     hint->setPosition(winSize.width - hs.width / 2, hs.height / 2);
     // An invisible item is also an inactive one.
     if (global_hint == 0) hint->setVisible(false);

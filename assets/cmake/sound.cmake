@@ -5,13 +5,12 @@ find_program(MZ_LAME lame REQUIRED)
 set(mz_sound_tool_dir ${PROJECT_SOURCE_DIR}/tools/sound)
 set(mz_sound_list ${CMAKE_CURRENT_SOURCE_DIR}/sounds/sounds.txt)
 set(mz_sound_stamp ${MZ_STAMP_DIR}/sounds.stamp)
-cmake_host_system_information(RESULT mz_sound_jobs QUERY NUMBER_OF_LOGICAL_CORES)
 
 add_custom_command(
   OUTPUT ${mz_sound_stamp}
   COMMAND ${MZ_PYTHON} ${mz_sound_tool_dir}/make_sounds.py
           --list ${mz_sound_list} --out ${MZ_LITE_DIR}
-          --cache ${MZ_STAMP_DIR}/sounds-cache.json --jobs ${mz_sound_jobs} --lame ${MZ_LAME}
+          --cache ${MZ_STAMP_DIR}/sounds-cache.json --lame ${MZ_LAME}
   COMMAND ${CMAKE_COMMAND} -E touch ${mz_sound_stamp}
   DEPENDS ${mz_sound_list}
           ${mz_sound_tool_dir}/make_sounds.py

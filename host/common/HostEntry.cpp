@@ -7,6 +7,9 @@
 #include "platform/director/NotificationCenter.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextureCache.h"
+#include "platform/scene/Menu.h"
+#include "platform/scene/MenuItem.h"
+#include "platform/scene/Scene.h"
 
 namespace mazegame {
 
@@ -91,6 +94,17 @@ void hostTouchEnded(int id, float xPixels, float yPixels) {
 void hostTouchCancelled(int id) {
     if (!g_started) return;
     mz::Director::shared().touchDispatcher().touchCancelled(id);
+}
+
+bool hostBackPressed() {
+    if (!g_started) return false;
+    mz::Scene* running = mz::Director::shared().getRunningScene();
+    // Mid-transition neither screen takes input.
+    if (!running || running->isTransition()) return false;
+    mz::MenuItem* back = mz::Menu::backKeyItemIn(running);
+    if (!back) return false;
+    back->activate();
+    return true;
 }
 
 void hostQuit() {

@@ -22,6 +22,9 @@ void hostTouchBegan(int id, float xPixels, float yPixels);
 void hostTouchMoved(int id, float xPixels, float yPixels);
 void hostTouchEnded(int id, float xPixels, float yPixels);
 void hostTouchCancelled(int id);
+// The back key (Escape, a phone's back button): presses the running screen's back button when one
+// shows and could be tapped; nothing otherwise (the title has none). True when one was pressed.
+bool hostBackPressed();
 
 // The app is closing: the scenes leave, then the store's unsaved values are written.
 void hostQuit();

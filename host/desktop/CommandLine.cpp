@@ -15,9 +15,20 @@ bool parseInteger(const char* text, T& out) {
 }  // namespace
 
 const char* CommandLine::usage() {
-    return "usage: mazegame [--language CODE] [--store FILE] [--resources DIR]\n"
+    return "usage: mazegame [--language CODE] [--store FILE] [--resources DIR] [--seed N]\n"
+           "                [--fullscreen] [--window WxH]\n"
            "       mazegame --headless [--resources DIR] [--store FILE] [--script FILE|-] [--events FILE|-]\n"
-           "                [--language CODE] [--seed N] [--renderer null|gl] [--surface W H]\n";
+           "                [--language CODE] [--seed N] [--renderer null|gl] [--surface W H]\n"
+           "       mazegame --version | --help\n"
+           "\n"
+           "  --language CODE   the device language on the first start (default: the locale's)\n"
+           "  --store FILE      the progress and settings file (default: the user's data folder)\n"
+           "  --resources DIR   the generated app data (default: the build's Resources)\n"
+           "  --seed N          every random choice from seed N (default: a new seed each start)\n"
+           "  --fullscreen      start in fullscreen; F11 switches, and the choice is remembered\n"
+           "  --window WxH      the window's size (default 1136x640, the canvas at 2x)\n"
+           "  --headless        run a script on a simulated clock, report JSON-lines events\n"
+           "  keys in the window: F11 fullscreen, Escape the screen's back button\n";
 }
 
 bool CommandLine::parse(int argc, char** argv, std::string& error) {
@@ -36,6 +47,20 @@ bool CommandLine::parse(int argc, char** argv, std::string& error) {
             headless = true;
         } else if (arg == "--help" || arg == "-h") {
             help = true;
+        } else if (arg == "--version") {
+            version = true;
+        } else if (arg == "--fullscreen") {
+            fullscreen = true;
+        } else if (arg == "--window") {
+            if (!next(v)) return false;
+            std::string size = v;
+            std::size_t x = size.find('x');
+            if (x == std::string::npos || !parseInteger(size.substr(0, x).c_str(), windowWidth) ||
+                !parseInteger(size.substr(x + 1).c_str(), windowHeight) || windowWidth < 160 ||
+                windowHeight < 90 || windowWidth > 16384 || windowHeight > 16384) {
+                error = "--window needs WIDTHxHEIGHT between 160x90 and 16384x16384, not '" + size + "'";
+                return false;
+            }
         } else if (arg == "--smoke-test") {
             smokeTest = true;
         } else if (arg == "--startup-report") {

@@ -10,6 +10,12 @@ namespace mazegame {
 struct CommandLine {
     bool headless = false;
     bool help = false;
+    bool version = false;
+    // Window only: start in fullscreen (remembered for later starts, as F11 is).
+    bool fullscreen = false;
+    // Window only: the window's size in screen points; 0 x 0 is the canvas at 2x.
+    int windowWidth = 0;
+    int windowHeight = 0;
     std::string resources;  // empty: the build's generated Resources tree
     std::string store;      // empty: the user's data folder
     std::string script;     // "-": standard input; empty: no script

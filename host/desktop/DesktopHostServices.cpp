@@ -41,7 +41,11 @@ void DesktopHostServices::openURL(const std::string& address) {
 }
 
 void DesktopHostServices::showAd(const std::string& accountId, int n) {
-    mz::log("showAd: account %s, n = %d (no advertisements on the desktop)", accountId.c_str(), n);
+    // Every scene change asks; the desktop shows none, which is worth saying once.
+    if (adNoted_) return;
+    adNoted_ = true;
+    mz::log("showAd: account %s, n = %d (no advertisements on the desktop; said once per run)",
+            accountId.c_str(), n);
 }
 
 void DesktopHostServices::launch(const std::string& address) {

@@ -37,6 +37,7 @@ private:
 
     std::string language_;
     std::vector<pid_t> children_;
+    bool adNoted_ = false;
 };
 
 }  // namespace mazegame

@@ -36,6 +36,8 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 // A longer frame (a stall, a dragged window) is cut to this, so physics does not leap.
 constexpr double kMaxFrameSeconds = 0.1;
 constexpr int kMouseTouchId = 1;
+// The desktop's own setting, beside the game's keys in the same store.
+constexpr const char* kFullscreenKey = "desktop_fullscreen";
 // Start-up phases are timed from here: static initialisation, once the libraries are loaded.
 const auto kProcessStart = std::chrono::steady_clock::now();
 
@@ -66,8 +68,10 @@ bool DesktopWindow::open() {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-        window_ = SDL_CreateWindow("Mazegame", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
-                                   kWindowHeight, flags);
+        int width = options_.windowWidth > 0 ? options_.windowWidth : kWindowWidth;
+        int height = options_.windowHeight > 0 ? options_.windowHeight : kWindowHeight;
+        window_ = SDL_CreateWindow("Mazegame", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                   flags | (fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
         if (!window_) continue;
         context_ = SDL_GL_CreateContext(window_);
         if (!context_) {
@@ -122,11 +126,48 @@ void DesktopWindow::updateFrameSize() {
     if (w > 0 && h > 0) mz::Director::shared().setFrameSize({static_cast<float>(w), static_cast<float>(h)});
 }
 
+void DesktopWindow::setFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        mz::log("fullscreen could not be %s: %s", on ? "entered" : "left", SDL_GetError());
+        return;
+    }
+    fullscreen_ = on;
+    mz::UserDefault::shared().setBoolForKey(kFullscreenKey, on);
+    mz::UserDefault::shared().flush();
+    updateFrameSize();
+}
+
+void DesktopWindow::handleKey(const SDL_KeyboardEvent& key) {
+    if (key.repeat) return;
+    switch (key.keysym.sym) {
+        case SDLK_F11:
+            setFullscreen(!fullscreen_);
+            break;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            if (!background_) hostBackPressed();
+            break;
+        default:
+            break;
+    }
+}
+
+void DesktopWindow::reportSoundOnce() {
+    if (soundReported_ || !sound_ || sound_->isOpening()) return;
+    soundReported_ = true;
+    std::string driver = sound_->driverName();
+    if (driver.empty() || driver == "dummy")
+        std::fprintf(stderr, "mazegame: no sound device could be opened; the game plays without sound\n");
+}
+
 void DesktopWindow::handle(const SDL_Event& e) {
     float px = 0, py = 0;
     switch (e.type) {
         case SDL_QUIT:
             running_ = false;
+            break;
+        case SDL_KEYDOWN:
+            handleKey(e.key);
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
@@ -194,8 +235,11 @@ int DesktopWindow::run() {
         options_.language.empty() ? LocaleLanguage::fromEnvironment() : options_.language);
     services_ = services.get();
     mz::HostServices::install(std::move(services));
+    fullscreen_ = options_.fullscreen || mz::UserDefault::shared().getBoolForKey(kFullscreenKey, false);
+    if (options_.fullscreen) mz::UserDefault::shared().setBoolForKey(kFullscreenKey, true);
     // The title's pictures decode on helper threads while SDL makes the window and GL context.
-    hostPrepare(kWindowWidth, kWindowHeight);
+    hostPrepare(options_.windowWidth > 0 ? options_.windowWidth : kWindowWidth,
+                options_.windowHeight > 0 ? options_.windowHeight : kWindowHeight);
     mark("pictures_started");
     if (!open()) {
         mz::HostServices::install(nullptr);
@@ -233,6 +277,7 @@ int DesktopWindow::run() {
         last = now;
         random.setClock(std::time(nullptr));
         if (sound_) sound_->finishOpening();
+        reportSoundOnce();
         if (!background_) {
             hostFrame(static_cast<float>(dt));
             ++frames_;
@@ -295,6 +340,7 @@ bool DesktopWindow::smokeStep() {
         SDL_PushEvent(&click);
     }
     if (frames_ < kCheckFrame) return true;
+    if (smokeKeyFrame_ > 0) return smokeKeysStep();
 
     mz::Scene* running = director.getRunningScene();
     HostProbeLayer* probe = nullptr;
@@ -324,10 +370,53 @@ bool DesktopWindow::smokeStep() {
     mz::Vec2 centre{director.getWinSize().width / 2, director.getWinSize().height / 2};
     bool touchOk = std::fabs(t.x - centre.x) <= 1.5f && std::fabs(t.y - centre.y) <= 1.5f;
     bool drawOk = drawCalls > 0 && std::abs(r - 250) <= 8 && std::abs(g - 200) <= 8 && std::abs(b - 40) <= 8;
-    smokeStatus_ = touchOk && drawOk ? 0 : 1;
     std::printf(
-        "smoke-test: %s frames=%ld draw_calls=%u touch=(%.1f, %.1f) centre_pixel=(%d, %d, %d) window=%dx%d\n",
-        smokeStatus_ == 0 ? "ok" : "failed", frames_, drawCalls, t.x, t.y, r, g, b, fw, fh);
+        "smoke-test: click %s frames=%ld draw_calls=%u touch=(%.1f, %.1f) centre_pixel=(%d, %d, %d) "
+        "window=%dx%d\n",
+        touchOk && drawOk ? "ok" : "failed", frames_, drawCalls, t.x, t.y, r, g, b, fw, fh);
+    if (!(touchOk && drawOk)) {
+        smokeStatus_ = 1;
+        return false;
+    }
+    smokeStartedFullscreen_ = fullscreen_;
+    pushKey(SDLK_F11);
+    smokeKeyFrame_ = frames_;
+    return true;
+}
+
+void DesktopWindow::pushKey(int sym) {
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.windowID = SDL_GetWindowID(window_);
+    key.key.state = SDL_PRESSED;
+    key.key.keysym.sym = sym;
+    SDL_PushEvent(&key);
+}
+
+bool DesktopWindow::smokeKeysStep() {
+    constexpr long kKeySettle = 20;
+    if (frames_ - smokeKeyFrame_ < kKeySettle) return true;
+    bool flagOn =
+        (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    bool stored = mz::UserDefault::shared().getBoolForKey(kFullscreenKey, false);
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    bool expectOn = smokeSecondPress_ ? smokeStartedFullscreen_ : !smokeStartedFullscreen_;
+    bool ok = flagOn == expectOn && stored == expectOn && fullscreen_ == expectOn;
+    std::printf("smoke-test: F11 %s fullscreen=%d stored=%d drawable=%dx%d\n", ok ? "ok" : "failed", flagOn,
+                stored, dw, dh);
+    if (!ok) {
+        smokeStatus_ = 1;
+        return false;
+    }
+    if (!smokeSecondPress_) {
+        smokeSecondPress_ = true;
+        pushKey(SDLK_F11);
+        smokeKeyFrame_ = frames_;
+        return true;
+    }
+    std::printf("smoke-test: ok\n");
+    smokeStatus_ = 0;
     return false;
 }
 

@@ -13,6 +13,7 @@
 
 struct SDL_Window;
 union SDL_Event;
+struct SDL_KeyboardEvent;
 
 namespace mz {
 class SdlSoundPlayer;
@@ -36,11 +37,19 @@ private:
     bool open();
     void close();
     void handle(const SDL_Event& e);
+    void handleKey(const SDL_KeyboardEvent& key);
+    // Fullscreen on or off (the canvas stays letterboxed), remembered in the store.
+    void setFullscreen(bool on);
+    // Once the sound device has settled: one line when nothing can be heard.
+    void reportSoundOnce();
     void updateFrameSize();
     // Window coordinates to drawable pixels (they differ on high-density screens).
     void toPixels(int x, int y, float& px, float& py) const;
     // --smoke-test: drives a click through the event queue; returns false when done.
     bool smokeStep();
+    // --smoke-test, after the click: F11 pressed twice, each time the window's state checked.
+    bool smokeKeysStep();
+    void pushKey(int sym);
     // --startup-report: notes the time of a start-up phase (ms since the process started).
     void mark(const char* phase);
     // Prints the phases once the first frame is shown and the sound device is open; false when
@@ -54,8 +63,13 @@ private:
     bool running_ = true;
     bool background_ = false;
     bool mouseDown_ = false;
+    bool fullscreen_ = false;
+    bool soundReported_ = false;
     long frames_ = 0;
-    int smokeStatus_ = -1;                 // -1 running, 0 passed, 1 failed
+    int smokeStatus_ = -1;    // -1 running, 0 passed, 1 failed
+    long smokeKeyFrame_ = 0;  // the frame the last F11 was pushed, 0 before
+    bool smokeStartedFullscreen_ = false;
+    bool smokeSecondPress_ = false;
     mz::SdlSoundPlayer* sound_ = nullptr;  // owned by mz::SoundPlayer
     std::vector<std::pair<std::string, double>> phases_;
 };

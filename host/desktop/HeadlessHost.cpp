@@ -465,6 +465,9 @@ bool HeadlessHost::execute(const ScriptCommand& c) {
         case Kind::Background:
             hostEnterBackground();
             break;
+        case Kind::Key:
+            hostBackPressed();
+            break;
         case Kind::Foreground:
             hostEnterForeground();
             break;

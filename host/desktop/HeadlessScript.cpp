@@ -38,6 +38,7 @@ const Syntax kSyntax[] = {
     {"language", Kind::Language, -1, -1},
     {"tree", Kind::Tree, 0, 0},
     {"screenshot", Kind::Screenshot, -1, -1},
+    {"key", Kind::Key, -1, -1},
     {"quit", Kind::Quit, 0, 0},
 };
 
@@ -151,6 +152,10 @@ bool HeadlessScript::parse(const std::string& source, std::vector<ScriptCommand>
             }
         } else if (cmd.kind == Kind::Language) {
             if (args.size() != 1) return fail("language takes one language code");
+            cmd.text = args[0];
+        } else if (cmd.kind == Kind::Key) {
+            // Only the keys the game answers; the window's own keys (F11) have no meaning here.
+            if (args.size() != 1 || args[0] != "escape") return fail("key takes a key name: escape");
             cmd.text = args[0];
         } else if (cmd.kind == Kind::Screenshot) {
             // The rest of the line, so a file name may contain spaces.

@@ -27,12 +27,13 @@ struct ScriptCommand {
         Language,
         Tree,
         Screenshot,
+        Key,
         Quit,
     };
     Kind kind = Kind::Quit;
     int line = 0;                 // 1-based line number in the script
     std::vector<double> numbers;  // the numeric arguments in order
-    std::string text;             // scene class, language code or file name
+    std::string text;             // scene class, language code, file name or key name
     std::string key;              // scene key
     bool hasKey = false;
 };

@@ -19,6 +19,10 @@ int main(int argc, char** argv) {
         std::fputs(mazegame::CommandLine::usage(), stdout);
         return 0;
     }
+    if (options.version) {
+        std::printf("mazegame %s\n", MAZEGAME_VERSION);
+        return 0;
+    }
     if (options.headless) {
         mazegame::HeadlessHost host(options);
         return host.run();

@@ -192,7 +192,8 @@ private:
             if (!haveKey) {
                 bool ok = std::string_view(c.name()) == "key"
                               ? textOf(c, key)
-                              : fail("<" + std::string(c.name()) + "> where a <key> was expected in a dict");
+                              : fail(std::string("<").append(c.name()).append(
+                                    "> where a <key> was expected in a dict"));
                 if (ok)
                     haveKey = true;
                 else if (!leaveOut("an element of a dict"))

@@ -2,8 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <optional>
+#include <string_view>
 
 #include "platform/data/NumberText.h"
 
@@ -332,16 +334,32 @@ Rect Value::rectFromString(std::string_view text) {
     return r;
 }
 
+// Appended piece by piece: GCC 12 misreads "{" + std::string chains as overlapping copies
+// (-Wrestrict) once they are inlined.
+namespace {
+std::string braced(std::initializer_list<std::string_view> parts) {
+    std::string out = "{";
+    bool first = true;
+    for (std::string_view part : parts) {
+        if (!first) out += ", ";
+        out += part;
+        first = false;
+    }
+    out += '}';
+    return out;
+}
+}  // namespace
+
 std::string Value::stringFromPoint(Vec2 p) {
-    return "{" + formatFloat(p.x) + ", " + formatFloat(p.y) + "}";
+    return braced({formatFloat(p.x), formatFloat(p.y)});
 }
 
 std::string Value::stringFromSize(Size s) {
-    return "{" + formatFloat(s.width) + ", " + formatFloat(s.height) + "}";
+    return braced({formatFloat(s.width), formatFloat(s.height)});
 }
 
 std::string Value::stringFromRect(const Rect& r) {
-    return "{" + stringFromPoint(r.origin) + ", " + stringFromSize(r.size) + "}";
+    return braced({stringFromPoint(r.origin), stringFromSize(r.size)});
 }
 
 std::string Value::formatReal(double d) {

@@ -43,6 +43,20 @@ bool Menu::showing() const {
     return true;
 }
 
+MenuItem* Menu::backKeyItemIn(Node* root) {
+    if (!root || !root->isVisible()) return nullptr;
+    MenuItem* found = nullptr;
+    auto* menu = dynamic_cast<Menu*>(root);
+    for (Node* child : root->getChildren()) {
+        auto* item = dynamic_cast<MenuItem*>(child);
+        if (menu && item && item->isBackKeyItem() && item->isVisible() && item->isEnabled() &&
+            menu->enabled_ && menu->isRunning() && menu->showing())
+            found = item;
+        if (MenuItem* below = backKeyItemIn(child)) found = below;
+    }
+    return found;
+}
+
 MenuItem* Menu::itemForWorldPoint(const Vec2& world) {
     const auto& kids = getChildren();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {

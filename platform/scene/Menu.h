@@ -27,6 +27,9 @@ public:
 
     // The enabled, visible item under a point in world coordinates (topmost first), or null.
     MenuItem* itemForWorldPoint(const Vec2& world);
+    // The back-key item a tap could press now in root's subtree (an enabled item, shown, in an
+    // enabled running menu), the one drawn last when there are several; null when none.
+    static MenuItem* backKeyItemIn(Node* root);
     MenuItem* getSelectedItem() const { return selected_; }
 
     bool touchBegan(Touch* touch) override;

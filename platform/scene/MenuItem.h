@@ -33,6 +33,9 @@ public:
     bool isSelected() const { return selected_; }
     virtual void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
+    // The screen's way back: the back key (a keyboard's Escape, a phone's back button) presses it.
+    void setBackKeyItem(bool on) { backKeyItem_ = on; }
+    bool isBackKeyItem() const { return backKeyItem_; }
 
     // Whether a point in world coordinates lies on the item's content rectangle.
     bool containsWorldPoint(const Vec2& world) const;
@@ -49,6 +52,7 @@ private:
     Callback callback_;
     bool enabled_ = true;
     bool selected_ = false;
+    bool backKeyItem_ = false;
 };
 
 }  // namespace mz

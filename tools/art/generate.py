@@ -20,7 +20,7 @@ if __name__ == '__main__' and not __package__:  # run as a file
     sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
     __package__ = 'tools.art'
 
-from ..common import write_atomically  # noqa: E402
+from ..common import worker_count, write_atomically  # noqa: E402
 from . import library  # noqa: E402
 from . import manifest as mf  # noqa: E402
 from . import words  # noqa: E402
@@ -307,8 +307,7 @@ def main(argv=None):
     except library.LibraryMissing as e:
         print(f'art: {e}', file=sys.stderr)
         return 2
-    cores = len(os.sched_getaffinity(0)) if hasattr(os, 'sched_getaffinity') else (os.cpu_count() or 2)
-    n = args.jobs or min(len(jobs), cores) or 1
+    n = args.jobs or min(len(jobs), worker_count()) or 1
     # big sheets first so the pool stays busy until the end
     jobs.sort(key=lambda j: -sum(f.width * f.height for f in j[0].frames))
     done = skipped = 0

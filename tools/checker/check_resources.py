@@ -26,6 +26,7 @@ if __name__ == '__main__' and not __package__:  # run as a file
     sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
     __package__ = 'tools.checker'
 
+from ..common import worker_count  # noqa: E402
 
 LANGUAGE_CODES = ["en", "ja", "es", "sv", "fr", "de", "zh-Hans", "zh-Hant", "nl", "it", "pt",
                   "da", "fi", "nb", "ko", "ru", "tr", "el", "th", "id", "ms", "vi"]
@@ -325,7 +326,7 @@ def check_tree(root, assets, decode=True, jobs=None):
         if shutil.which("lame") is None:
             report.bad(root, "lame is not installed, sounds cannot be decoded")
         else:
-            with concurrent.futures.ThreadPoolExecutor(max_workers=jobs or os.cpu_count() or 2) as pool:
+            with concurrent.futures.ThreadPoolExecutor(max_workers=jobs or worker_count()) as pool:
                 for path, why in zip(mp3s, pool.map(decode_mp3, mp3s)):
                     report.checked += 1
                     if why:

@@ -25,6 +25,7 @@ if __name__ == '__main__' and not __package__:  # run as a file
     sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
     __package__ = 'tools.sound'
 
+from ..common import worker_count  # noqa: E402
 from . import recipes  # noqa: E402
 from .synth import RATE, fade_edges  # noqa: E402
 
@@ -168,7 +169,7 @@ def main(argv=None):
     ap.add_argument("--list", required=True, help="sound list file")
     ap.add_argument("--out", required=True, help="Lite folder of the resources tree")
     ap.add_argument("--cache", help="file remembering what was built from which line")
-    ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    ap.add_argument("--jobs", type=int, default=worker_count())
     ap.add_argument("--only", nargs="*", help="build only these names")
     ap.add_argument("--lame", default=LAME, help="the lame program")
     args = ap.parse_args(argv)

@@ -221,10 +221,54 @@ TEST_F(Headless, BadOptionsAndMissingResourcesExitNonZero) {
     for (std::vector<std::string> extra : {std::vector<std::string>{"--renderer", "vulkan"},
                                            {"--seed", "-3"},
                                            {"--surface", "100"},
+                                           {"--window", "800"},
+                                           {"--window", "10x10"},
+                                           {"--window", "800x450x2"},
                                            {"--bogus"}}) {
         HostRun r = script("quit\n", extra);
         EXPECT_NE(r.status, 0) << extra[0];
         EXPECT_TRUE(r.out.empty()) << extra[0];
+    }
+}
+
+// --version and --help answer without starting anything; the help names every option the
+// parser takes.
+TEST_F(Headless, VersionAndHelpAnswerAndExit) {
+    HostRun version = HostRun::run({"--version"}, "", dir / "version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("mazegame ", 0), 0u) << version.out;
+    HostRun help = HostRun::run({"--help"}, "", dir / "help");
+    EXPECT_EQ(help.status, 0);
+    for (const char* option :
+         {"--language", "--store", "--resources", "--seed", "--fullscreen", "--window", "--headless",
+          "--script", "--events", "--renderer", "--surface", "--version", "F11", "Escape"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+}
+
+// Escape is the running screen's back button: it leaves the settings, a place and the parents'
+// gate as their back buttons do, and on the title (which has none) it does nothing.
+TEST_F(Headless, EscapePressesTheScreensBackButton) {
+    fs::path res = resourcesFor(dir);
+    if (!fs::exists(res / "iphone5/Lite/en.lproj/GameData/level_11_ambulance.plhs"))
+        GTEST_SKIP() << "no generated level documents in " << res;
+    struct Case {
+        const char* scene;
+        const char* expectedNext;  // the scene class after Escape; null: none
+    } cases[] = {{"SettingScene", "TitleScreen"},
+                 {"AmbulanceScene 11_ambulance", "SelectionScene"},
+                 {"ParentalGate corner", "TitleScreen"},
+                 {"TitleScreen", nullptr}};
+    for (const Case& c : cases) {
+        HostRun r = script(std::string("scene ") + c.scene + "\nwait 1\nkey escape\nwait 2\n");
+        ASSERT_EQ(r.status, 0) << c.scene << r.err;
+        std::vector<std::string> scenes;
+        for (const auto* e : r.of("scene")) scenes.push_back((*e)["class"].string);
+        ASSERT_GE(scenes.size(), 2u) << c.scene;  // the first title, then the scripted scene
+        std::vector<std::string> after(scenes.begin() + 2, scenes.end());
+        if (c.expectedNext)
+            EXPECT_EQ(after, std::vector<std::string>{c.expectedNext}) << c.scene;
+        else
+            EXPECT_TRUE(after.empty()) << c.scene;
     }
 }
 
