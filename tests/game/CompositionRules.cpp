@@ -74,7 +74,7 @@ CompositionRules CompositionRules::fromFile(const std::string& path) {
 std::vector<std::string> CompositionRules::scopesOf(const std::string& scope) {
     std::vector<std::string> out = {scope, "*"};
     if (const std::size_t slash = scope.find('/'); slash != std::string::npos)
-        out.push_back("*" + scope.substr(slash));  // "*/congratulation": every congratulation
+        out.push_back(std::string("*").append(scope, slash));  // "*/congratulation": every congratulation
     return out;
 }
 
