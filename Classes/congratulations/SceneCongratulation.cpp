@@ -117,7 +117,7 @@ void SceneCongratulation::onExit() {
 
 void SceneCongratulation::placeFigure(mz::Node* node) {
     if (!node) return;
-    node->setVisible(false);
+    node->setVisible(true);
     node->setScale(kStartScale);
     node->setPosition(screenCentre());
     addChild(node, kFigureZ);
@@ -125,8 +125,9 @@ void SceneCongratulation::placeFigure(mz::Node* node) {
 }
 
 mz::RefPtr<mz::ActionInterval> SceneCongratulation::popInAction() {
-    return mz::Sequence::create({mz::DelayTime::create(kPopInDelay), mz::Show::create(),
-                                 mz::EaseInOut::create(mz::ScaleTo::create(kGrowTime, 1.0f), kGrowEaseRate)});
+    return mz::Sequence::create(
+        {mz::EaseOut::create(mz::ScaleTo::create(kPopInDelay, kPeekScale), kPeekEaseRate),
+         mz::EaseInOut::create(mz::ScaleTo::create(kGrowTime, 1.0f), kGrowEaseRate)});
 }
 
 void SceneCongratulation::popInFigure(mz::Node* figure, std::function<void()> startStep) {

@@ -36,9 +36,12 @@ public:
     static constexpr float kFadeTime = 0.5f;
     static constexpr float kScrollTime = 10.0f;
     static constexpr float kRayTurnTime = 16.0f;
-    // Pop-in of a figure: hidden at a tenth of its size, shown after kPopInDelay, full size
-    // kGrowTime later.
+    // Pop-in of a figure: showing from the first frame at a tenth of its size, grown to
+    // kPeekScale by kPopInDelay (so the child sees who is cheering at once), full size kGrowTime
+    // later, when its own celebration starts.
     static constexpr float kPopInDelay = 0.5f;
+    static constexpr float kPeekScale = 0.5f;
+    static constexpr float kPeekEaseRate = 2.0f;
     static constexpr float kGrowTime = 1.0f;
     static constexpr float kGrowEaseRate = 3.0f;
     static constexpr float kStartScale = 0.1f;
@@ -91,9 +94,10 @@ protected:
 
     // ---- the pattern the figures share
 
-    // Hides the figure at a tenth of its size in the screen centre and adds it at kFigureZ.
+    // Shows the figure at a tenth of its size in the screen centre and adds it at kFigureZ.
     void placeFigure(mz::Node* node);
-    // Delay 0.5 s, show, grow to full size over 1 s eased in and out with rate 3.
+    // Grow to kPeekScale over 0.5 s (eased out), then to full size over 1 s eased in and out
+    // with rate 3.
     static mz::RefPtr<mz::ActionInterval> popInAction();
     // placeFigure, then the pop-in followed by `startStep` (none when empty).
     void popInFigure(mz::Node* figure, std::function<void()> startStep);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "Classes/congratulations/AmbulanceCongratulation.h"
 #include "Classes/framework/SceneRegistry.h"
@@ -53,8 +54,8 @@ TEST_F(AmbulanceCongratulationTest, TimingTable) {
         std::function<bool()> holds;
     };
     const std::vector<Moment> table = {
-        {"figure shows", 0.5, [&] { return figure->isVisible(); }},
-        {"figure halfway grown", 1.0, [&] { return figure->getScale() >= 0.55f - 1e-3f; }},
+        {"figure at half size", 0.5, [&] { return figure->getScale() >= 0.5f - 1e-3f; }},
+        {"figure halfway grown", 1.0, [&] { return figure->getScale() >= 0.75f - 1e-3f; }},
         {"figure full size", 1.5, [&] { return figure->getScale() >= 1.0f; }},
         {"body starts shaking", 1.5, [&] { return body->getPosition().y > 0.0f; }},
         {"fade towards the map starts", 4.0, [&] { return runningFade() != nullptr; }},
@@ -84,27 +85,24 @@ TEST_F(AmbulanceCongratulationTest, TimingTable) {
     EXPECT_GT(last, 4.0);
 }
 
-TEST_F(AmbulanceCongratulationTest, FigureStaysHiddenAndSmallUntilItPopsIn) {
+TEST_F(AmbulanceCongratulationTest, FigureShowsFromTheFirstFrameAndGrowsAllTheWay) {
     AmbulanceCongratulation* c = start<AmbulanceCongratulation>("11_ambulance");
     markStart();
     mz::Node* figure = c->getFigure();
-    EXPECT_FALSE(figure->isVisible());
-    EXPECT_FLOAT_EQ(figure->getScale(), 0.1f);
-    advance(0.45f);
-    EXPECT_FALSE(figure->isVisible());
-    EXPECT_FLOAT_EQ(figure->getScale(), 0.1f);
-    // Eased in and out: slow at both ends, growing all the way.
-    advance(0.1f);
     EXPECT_TRUE(figure->isVisible());
-    float s = figure->getScale();
-    EXPECT_GT(s, 0.1f);
-    EXPECT_LT(s, 0.12f);
-    float prev = s;
+    EXPECT_LT(figure->getScale(), 0.12f);
+    // Growing every frame, never shrinking, from a tenth to half size by 0.5 s, full size at 1.5 s.
+    float prev = figure->getScale();
     while (now() < 1.5 - kFrame) {
         frames(1);
+        EXPECT_TRUE(figure->isVisible());
         EXPECT_GE(figure->getScale(), prev);
         prev = figure->getScale();
+        if (std::abs(now() - 0.5) < 0.5 * kFrame) {
+            EXPECT_NEAR(figure->getScale(), 0.5f, 0.01f);
+        }
     }
+    EXPECT_LT(figure->getScale(), 1.0f);
     advance(2 * kFrame);
     EXPECT_FLOAT_EQ(figure->getScale(), 1.0f);
 }

@@ -217,8 +217,8 @@ const Place kPlaces[] = {
 
 class EveryPlaceTest : public CongratulationFixture, public ::testing::WithParamInterface<Place> {};
 
-// Every figure pops in at 0.5 s, is full size at 1.5 s, and the scene fades through grey into
-// the map with the place's key at 4 s.
+// Every figure shows from the first frame, is half grown at 0.5 s, full size at 1.5 s, and the
+// scene fades through grey into the map with the place's key at 4 s.
 TEST_P(EveryPlaceTest, FigurePopsInAndTheSceneReturnsAtFourSeconds) {
     const Place place = GetParam();
     mz::RefPtr<mz::Scene> scene = CongratulationFactory::nodeForAnyPlace(place.key);
@@ -239,8 +239,9 @@ TEST_P(EveryPlaceTest, FigurePopsInAndTheSceneReturnsAtFourSeconds) {
     EXPECT_FLOAT_EQ(figure->getPosition().x, kW / 2);
     EXPECT_FLOAT_EQ(figure->getPosition().y, kH / 2);
 
-    EXPECT_NEAR(timeWhen([&] { return figure->isVisible(); }), 0.5, 1.5 * kFrame);
+    EXPECT_TRUE(figure->isVisible());
     EXPECT_LT(figure->getScale(), 0.15f);
+    EXPECT_NEAR(timeWhen([&] { return figure->getScale() >= 0.5f - 1e-3f; }), 0.5, 1.5 * kFrame);
     EXPECT_NEAR(timeWhen([&] { return figure->getScale() >= 1.0f; }), 1.5, 1.5 * kFrame);
     EXPECT_EQ(runningClass(), place.className);
     if (haveResources()) {
