@@ -1,12 +1,19 @@
 #include "platform/actions/ActionEase.h"
 
+#include <utility>
+
 namespace mz {
 
-bool ActionEase::initWithAction(RefPtr<ActionInterval> action) {
+bool ActionEase::initWithAction(RefPtr<ActionInterval> action, float parameter) {
     if (!action) return false;
     initWithDuration(action->getDuration());
     inner_ = std::move(action);
+    parameter_ = parameter;
     return true;
+}
+
+RefPtr<ActionInterval> ActionEase::reversedInner() const {
+    return refCast<ActionInterval>(inner_->reverse());
 }
 
 void ActionEase::startWithTarget(Node* target) {

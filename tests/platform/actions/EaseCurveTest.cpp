@@ -104,9 +104,8 @@ TEST(EaseCurveTest, RateCurvesRiseSteadily) {
 }
 
 TEST(EaseCurveTest, BounceTouchesTheEndAtEachBounce) {
-    for (float t : {1 / 2.75f, 2 / 2.75f, 2.5f / 2.75f})
-        EXPECT_NEAR(EaseBounce::bounceTime(t), 1, 1e-4f) << t;
-    EXPECT_NEAR(EaseBounce::bounceTime(1.5f / 2.75f), 0.75f, 1e-5f);
+    for (float t : {1 / 2.75f, 2 / 2.75f, 2.5f / 2.75f}) EXPECT_NEAR(ease::bounceOut(t), 1, 1e-4f) << t;
+    EXPECT_NEAR(ease::bounceOut(1.5f / 2.75f), 0.75f, 1e-5f);
 }
 
 TEST(EaseCurveTest, EasedActionLastsAsLongAsItsInnerAction) {
