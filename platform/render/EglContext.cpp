@@ -118,6 +118,10 @@ bool EglContext::makeCurrent() {
     return eglMakeCurrent(display_, s, s, static_cast<EGLContext>(context_)) == EGL_TRUE;
 }
 
+bool EglContext::isCurrent() const {
+    return context_ && eglGetCurrentContext() == static_cast<EGLContext>(context_);
+}
+
 bool EglContext::createFramebuffer() {
     glGenTextures(1, &colorTexture_);
     glBindTexture(GL_TEXTURE_2D, colorTexture_);

@@ -21,6 +21,9 @@ public:
     EglContext& operator=(const EglContext&) = delete;
 
     bool makeCurrent();
+    // Whether this context is the one current on the calling thread (EGL's own record, which
+    // another library's bookkeeping cannot make stale).
+    bool isCurrent() const;
     // The framebuffer object that plays the window's part.
     std::uint32_t framebuffer() const { return fbo_; }
     int width() const { return width_; }
