@@ -454,7 +454,44 @@ bool LevelDocument::parse(const char* data, std::size_t size, LevelDocument& out
         out = LevelDocument{};
         return false;
     }
+    if (std::size_t pairs = out.dynamicStartOverlaps(); pairs > kMaxDynamicOverlaps) {
+        error = std::to_string(pairs) + " pairs of dynamic objects overlap where they start (at most " +
+                std::to_string(kMaxDynamicOverlaps) + "); the physics would stall pushing them apart";
+        out = LevelDocument{};
+        return false;
+    }
     return true;
+}
+
+std::size_t LevelDocument::dynamicStartOverlaps() const {
+    struct Box {
+        float x0, y0, x1, y1;
+    };
+    std::vector<Box> boxes;
+    for (const LevelObjectDesc& o : objects) {
+        if (o.body != LevelBodyKind::Dynamic) continue;
+        // The object's outline turned by its rotation about the anchor, and its bounds.
+        float rad = o.rotation * 3.14159265f / 180.f, c = std::cos(rad), s = std::sin(rad);
+        std::vector<Vec2> outline = o.points;
+        if (o.kind != LevelShapeKind::Polygon && o.kind != LevelShapeKind::Polyline) {
+            float hw = o.size.width / 2, hh = o.size.height / 2;
+            outline = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
+        }
+        if (outline.empty()) outline.push_back({});
+        Box b{o.position.x, o.position.y, o.position.x, o.position.y};
+        for (const Vec2& p : outline) {
+            float x = o.position.x + p.x * c + p.y * s, y = o.position.y - p.x * s + p.y * c;
+            b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x), std::max(b.y1, y)};
+        }
+        boxes.push_back(b);
+    }
+    // Sweep along x: only boxes whose x ranges overlap are compared.
+    std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.x0 < b.x0; });
+    std::size_t pairs = 0;
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t j = i + 1; j < boxes.size() && boxes[j].x0 < boxes[i].x1; ++j)
+            if (boxes[j].y0 < boxes[i].y1 && boxes[i].y0 < boxes[j].y1) ++pairs;
+    return pairs;
 }
 
 const LevelObjectDesc* LevelDocument::objectWithUniqueName(const std::string& name) const {

@@ -82,6 +82,13 @@ struct LevelDocument {
     // Every object becomes a body; the places need a few dozen, and a few thousand piled on each
     // other make every world step take seconds. A document with more is refused.
     static constexpr std::size_t kMaxObjects = 1000;
+    // Dynamic bodies that start overlapping each other are pushed apart by the physics, every
+    // overlapping pair a contact; a pile of a thousand in one spot makes half a million of them
+    // and frames of seconds. A document whose dynamic objects' start boxes overlap in more pairs
+    // than this is refused (the places have none; a heap of ninety would still pass).
+    static constexpr std::size_t kMaxDynamicOverlaps = 4096;
+    // Pairs of dynamic objects whose boxes (rotation allowed for) overlap where they start.
+    std::size_t dynamicStartOverlaps() const;
 };
 
 }  // namespace mz

@@ -7,11 +7,12 @@
 #include "level/LevelLoader.h"
 #include "platform/scene/Sprite.h"
 
-PhysicsStepper::StepPlan PhysicsStepper::planSteps(float dt) {
+PhysicsStepper::StepPlan PhysicsStepper::planSteps(float dt, int maxSubSteps) {
     StepPlan plan;
     float remaining = dt;
     int count = 0;
-    while (remaining > 0 && count < kMaxSubSteps) {
+    maxSubSteps = std::clamp(maxSubSteps, 1, kMaxSubSteps);
+    while (remaining > 0 && count < maxSubSteps) {
         float h = std::min(remaining, kStep);
         remaining -= h;
         if (remaining < kFoldBelow) {
@@ -25,9 +26,14 @@ PhysicsStepper::StepPlan PhysicsStepper::planSteps(float dt) {
     return plan;
 }
 
+int PhysicsStepper::subStepLimit(int contacts) {
+    if (contacts <= 0) return kMaxSubSteps;
+    return std::clamp(kContactStepsPerFrame / contacts, 1, kMaxSubSteps);
+}
+
 void PhysicsStepper::step(b2World* world, float dt, const std::function<bool()>& afterStep) {
     if (!world) return;
-    for (float h : planSteps(dt).subSteps) {
+    for (float h : planSteps(dt, subStepLimit(world->GetContactCount())).subSteps) {
         world->Step(h, kVelocityIterations, kPositionIterations);
         if (!afterStep()) return;
     }

@@ -337,10 +337,12 @@ struct SdlScene {
             float hw = static_cast<float>(f.w) / 2, hh = static_cast<float>(f.h) / 2;
             float x0 = static_cast<float>(f.x) * inv, x1 = static_cast<float>(f.x + f.w) * inv;
             float y0 = static_cast<float>(f.y) * inv, y1 = static_cast<float>(f.y + f.h) * inv;
-            const float corner[4][4] = {{-hw, -hh, x0, y0}, {hw, -hh, x1, y0}, {-hw, hh, x0, y1}, {hw, hh, x1, y1}};
+            const float corner[4][4] = {
+                {-hw, -hh, x0, y0}, {hw, -hh, x1, y0}, {-hw, hh, x0, y1}, {hw, hh, x1, y1}};
             SDL_Vertex* v = &vertices[i * 4];
             for (int k = 0; k < 4; ++k) {
-                v[k].position = {cx + corner[k][0] * c - corner[k][1] * s, cy + corner[k][0] * s + corner[k][1] * c};
+                v[k].position = {cx + corner[k][0] * c - corner[k][1] * s,
+                                 cy + corner[k][0] * s + corner[k][1] * c};
                 v[k].color = {255, 255, 255, 255};
                 v[k].tex_coord = {corner[k][2], corner[k][3]};
             }
@@ -353,8 +355,8 @@ struct SdlScene {
             idx[4] = b + 2;
             idx[5] = b + 1;
         }
-        SDL_RenderGeometry(renderer, sheet, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                           static_cast<int>(indices.size()));
+        SDL_RenderGeometry(renderer, sheet, vertices.data(), static_cast<int>(vertices.size()),
+                           indices.data(), static_cast<int>(indices.size()));
         SDL_RenderFlush(renderer);
         finish();
     }
@@ -449,18 +451,19 @@ int main(int argc, char** argv) {
     }
     double msPerScreen = median(fillMs);
     double rawFill = msPerScreen > 0 ? kWidth * kHeight / msPerScreen * 1000 : 0;  // pixels per second
-    std::printf("Raw fill rate (full-screen textured quads, blending off): %.0f Mpixel/s (%.2f ms per screen)\n\n",
-                rawFill / 1e6, msPerScreen);
+    std::printf(
+        "Raw fill rate (full-screen textured quads, blending off): %.0f Mpixel/s (%.2f ms per screen)\n\n",
+        rawFill / 1e6, msPerScreen);
 
     std::printf(
         "Mixed scene (half opaque, half soft-edged sprites, interleaved) at %dx%d off screen, linear\n"
         "filter, premultiplied blend, no vsync, glFinish per frame; median of %d alternating rounds of %d\n"
         "frames (on %s); peer: SDL_Renderer %s, one SDL_RenderGeometry call per frame:\n\n",
         kWidth, kHeight, kRounds, kFrames, gl.egl->rendererName().c_str(), peer.name.c_str());
-    std::printf("  %7s | %9s %9s | %9s %9s | %9s %9s\n", "sprites", "ours ms", "SDL ms", "ours CPU", "SDL CPU",
-                "ours fill", "SDL fill");
-    std::printf("  %7s | %9s %9s | %9s %9s | %9s %9s\n", "", "/frame", "/frame", "us/sprite", "us/sprite", "% raw",
-                "% raw");
+    std::printf("  %7s | %9s %9s | %9s %9s | %9s %9s\n", "sprites", "ours ms", "SDL ms", "ours CPU",
+                "SDL CPU", "ours fill", "SDL fill");
+    std::printf("  %7s | %9s %9s | %9s %9s | %9s %9s\n", "", "/frame", "/frame", "us/sprite", "us/sprite",
+                "% raw", "% raw");
     const std::vector<int> allCounts = {250, 500, 1000, 1500, 2000, 3000, 4000, 6000, 8000};
     std::vector<int> counts;
     std::vector<double> oursMs, peerMs, oursCpu, peerCpu;
@@ -490,7 +493,9 @@ int main(int argc, char** argv) {
         peerMs.push_back(median(b));
         oursCpu.push_back(median(ac) * 1000.0 / n);
         peerCpu.push_back(median(bc) * 1000.0 / n);
-        auto share = [&](double ms) { return rawFill > 0 ? n * pixelsPerSprite / (ms / 1000) / rawFill * 100 : 0; };
+        auto share = [&](double ms) {
+            return rawFill > 0 ? n * pixelsPerSprite / (ms / 1000) / rawFill * 100 : 0;
+        };
         std::printf("  %7d | %9.2f %9.2f | %9.2f %9.2f | %9.0f %9.0f\n", n, oursMs.back(), peerMs.back(),
                     oursCpu.back(), peerCpu.back(), share(oursMs.back()), share(peerMs.back()));
         std::fflush(stdout);
@@ -508,13 +513,13 @@ int main(int argc, char** argv) {
                 sdl > 0 ? ours / sdl : 0.0);
     std::printf("  %-42s | %9.2f | %11.2f | %6.2fx | <= 0.5x\n", "main-thread CPU per sprite, us (median)",
                 median(oursCpu), median(peerCpu), median(cpuRatio));
-    std::printf("  %-42s | %8.0f%% | %10.0f%% | %7s | >= 70%% (ours)\n", "sprite pixels/s at that count, of raw fill",
-                fillShare(ours), fillShare(sdl), "");
+    std::printf("  %-42s | %8.0f%% | %10.0f%% | %7s | >= 70%% (ours)\n",
+                "sprite pixels/s at that count, of raw fill", fillShare(ours), fillShare(sdl), "");
 
     bool honest = true;
     for (const ContextCheck* c : {&gl.check, &peer.check}) {
-        std::printf("  context check, %s: own context current in %d of %d frames\n", c->side, c->frames - c->wrong,
-                    c->frames);
+        std::printf("  context check, %s: own context current in %d of %d frames\n", c->side,
+                    c->frames - c->wrong, c->frames);
         if (c->wrong) honest = false;
     }
     SDL_Quit();

@@ -323,6 +323,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Thousands of bodies piled up stall every world step: refused as a whole.
         BadCase{"too_many_objects", levelDocument(manyObjects(LevelDocument::kMaxObjects + 1)), true, 0},
+        // Within the object limit, but all in one spot: half a million contacts to push apart.
+        BadCase{"dynamic_pile_in_one_spot", levelDocument(manyObjects(LevelDocument::kMaxObjects)), true, 0},
         BadCase{"truncated_xml", levelDocument(kGood).substr(0, 300), true, 0}, BadCase{"empty", "", true, 0},
         BadCase{"wrong_root", "<?xml version=\"1.0\"?><plist><dict/></plist>", true, 0},
         BadCase{"missing_size", "<map orientation=\"orthogonal\" tilewidth=\"8\" tileheight=\"8\"/>", true,
@@ -358,6 +360,68 @@ INSTANTIATE_TEST_SUITE_P(
                               withProps(prop("density", "-1", "float")) + "</object>" + kGood),
                 false, 1}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// Dynamic objects whose start boxes overlap, as counted for the crowding limit.
+struct OverlapCase {
+    const char* label;
+    std::string objects;
+    std::size_t pairs;
+};
+
+std::string dynamicBox(int id, float x, float y, float w, float h, float rotation = 0,
+                       const char* body = "dynamic") {
+    return "<object id=\"" + std::to_string(id) + "\" x=\"" + std::to_string(x) + "\" y=\"" +
+           std::to_string(y) + "\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
+           "\" rotation=\"" + std::to_string(rotation) + "\">" + withProps(prop("body", body)) +
+           "</object>\n";
+}
+
+class DynamicOverlaps : public ::testing::TestWithParam<OverlapCase> {};
+
+TEST_P(DynamicOverlaps, CountsPairsThatStartOverlapping) {
+    LevelDocument doc;
+    std::string error;
+    ASSERT_TRUE(LevelDocument::parse(levelDocument(GetParam().objects), doc, error)) << error;
+    EXPECT_EQ(doc.dynamicStartOverlaps(), GetParam().pairs);
+}
+
+std::string row(int n, float gap) {
+    std::string out;
+    for (int i = 0; i < n; ++i)
+        out += dynamicBox(i + 1, 10 + static_cast<float>(i) * (10 + gap), 100, 10, 10);
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Level, DynamicOverlaps,
+    ::testing::Values(
+        OverlapCase{"apart", row(50, 1), 0},
+        // Side by side without a gap: touching is not overlapping.
+        OverlapCase{"touching", row(50, 0), 0}, OverlapCase{"overlapping_neighbours", row(50, -2), 49},
+        OverlapCase{
+            "three_in_one_spot",
+            dynamicBox(1, 50, 50, 10, 10) + dynamicBox(2, 50, 50, 10, 10) + dynamicBox(3, 52, 52, 10, 10), 3},
+        // A long bar turned upright (about its top left corner) reaches the box below it.
+        OverlapCase{"turned_bar", dynamicBox(1, 100, 100, 40, 4, 90) + dynamicBox(2, 96, 120, 8, 8), 1},
+        OverlapCase{"unturned_bar", dynamicBox(1, 100, 100, 40, 4) + dynamicBox(2, 96, 120, 8, 8), 0},
+        // Static and kinematic bodies are never pushed apart by each other.
+        OverlapCase{"static_pile",
+                    dynamicBox(1, 50, 50, 10, 10, 0, "static") + dynamicBox(2, 50, 50, 10, 10, 0, "static") +
+                        dynamicBox(3, 50, 50, 10, 10, 0, "kinematic"),
+                    0}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(LevelDocument, AThousandDynamicBodiesSideBySideAreAccepted) {
+    std::string objects;
+    for (int i = 0; i < static_cast<int>(LevelDocument::kMaxObjects); ++i)
+        objects += dynamicBox(i + 1, 4 + static_cast<float>(i % 50) * 11, 4 + static_cast<float>(i / 50) * 11,
+                              10, 10);
+    LevelDocument doc;
+    std::string error;
+    ASSERT_TRUE(LevelDocument::parse(levelDocument(objects), doc, error)) << error;
+    EXPECT_EQ(doc.objects.size(), LevelDocument::kMaxObjects);
+    EXPECT_EQ(doc.dynamicStartOverlaps(), 0u);
+}
 
 TEST(LevelDocument, BadPropertyValuesAreIgnoredNotFatal) {
     std::string text = levelDocument(

@@ -6,8 +6,12 @@
 #include <cmath>
 
 #include "Classes/maze/BaseMaze.h"
+#include "Classes/maze/PhysicsStepper.h"
+#include "level/LevelLoader.h"
+#include "platform/base/Log.h"
 #include "platform/scene/Sprite.h"
 #include "tests/game/MazeTestSupport.h"
+#include "tests/level/LevelFixtures.h"
 
 namespace mz::test {
 namespace {
@@ -68,6 +72,62 @@ TEST(StepPlan, NoSubStepIsShorterThanTheFoldLimit) {
         float dt = static_cast<float>(i) * 0.0005f;
         for (float s : BaseMaze::planSteps(dt).subSteps) ASSERT_GE(s, BaseMaze::kFoldBelow) << "dt " << dt;
     }
+}
+
+TEST(StepPlan, CrowdedWorldsGetFewerSubSteps) {
+    struct Case {
+        int contacts, limit;
+    };
+    for (Case c : {Case{0, 25}, Case{100, 25}, Case{1600, 25}, Case{2000, 20}, Case{8000, 5}, Case{40000, 1},
+                   Case{500000, 1}})
+        EXPECT_EQ(PhysicsStepper::subStepLimit(c.contacts), c.limit) << c.contacts << " contacts";
+    // The plan keeps to the limit; the rest of the frame's time is dropped, not carried over.
+    PhysicsStepper::StepPlan plan = PhysicsStepper::planSteps(0.5f, 2);
+    ASSERT_EQ(plan.subSteps.size(), 2u);
+    EXPECT_NEAR(plan.dropped, 0.5f - 2.0f / 60.0f, 1e-5f);
+    EXPECT_EQ(PhysicsStepper::planSteps(0.5f, 0).subSteps.size(), 1u);
+}
+
+// A document at the object limit whose thousand dynamic boxes start side by side in a heap under
+// gravity: after a stall of two seconds the frame runs only as many sub-steps as its contacts
+// allow, and the heap still falls and settles on the ground (no body left behind or lost).
+TEST(StepPlan, AHeapOfAThousandBodiesStepsWithinItsBudget) {
+    std::string objects;
+    for (int i = 0; i < static_cast<int>(LevelDocument::kMaxObjects); ++i)
+        objects += "<object id=\"" + std::to_string(i + 1) + "\" x=\"" + std::to_string(4 + (i % 50) * 11) +
+                   "\" y=\"" + std::to_string(4 + (i / 50) * 11) + "\" width=\"10\" height=\"10\">" +
+                   withProps(prop("body", "dynamic")) + "</object>\n";
+    std::vector<std::string> lines;
+    setLogSink([&](const std::string& l) { lines.push_back(l); });
+    auto level = LevelLoader::createWithContents(
+        levelDocument(objects, prop("boundaries", "true", "bool") + prop("gravity_y", "-10", "float")),
+        "heap");
+    setLogSink({});
+    ASSERT_TRUE(level);
+    EXPECT_TRUE(lines.empty()) << lines.front();
+    b2World world(b2Vec2(0, 0));
+    auto layer = Node::create();
+    level->addObjectsToWorld(&world, layer.get());
+    level->createPhysicBoundaries(&world);
+    level->createGravity(&world);
+    for (int frame = 0; frame < 30; ++frame) PhysicsStepper::step(&world, 1.0f / 60.0f, [] { return true; });
+    int contacts = world.GetContactCount();
+    ASSERT_GT(contacts, 1600) << "the heap should be in contact by now";
+    int subSteps = 0;
+    PhysicsStepper::step(&world, 2.0f, [&] { return ++subSteps > 0; });
+    EXPECT_EQ(subSteps, PhysicsStepper::subStepLimit(contacts));
+    EXPECT_LT(subSteps, PhysicsStepper::kMaxSubSteps);
+    for (int frame = 0; frame < 300; ++frame) PhysicsStepper::step(&world, 1.0f / 60.0f, [] { return true; });
+    int bodies = 0, inside = 0;
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
+        if (b->GetType() != b2_dynamicBody) continue;
+        ++bodies;
+        Vec2 p = LevelLoader::metersToPoints(b->GetPosition());
+        if (p.x > 0 && p.x < 568 && p.y > 0 && p.y < 320) ++inside;
+    }
+    EXPECT_EQ(bodies, static_cast<int>(LevelDocument::kMaxObjects));
+    EXPECT_EQ(inside, bodies);
+    level->releaseAll();
 }
 
 class BaseMazeStepTest : public MazeFixture {};
