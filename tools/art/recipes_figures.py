@@ -63,7 +63,7 @@ def _floats(text, n, default):
 
 def _shoulders(p, w, h):
     """The limbs' points in picture coordinates (y down): [(x, y) or None, (x, y) or None]."""
-    lx, ly, rx, ry = _floats(p.get('shoulders'), 4, (-w * 0.25, 0, w * 0.25, 0))
+    lx, ly, rx, ry = _floats(p.get('shoulders'), 4, (-w * 0.2, h * 0.05, w * 0.2, h * 0.05))
     left = None if p.get('left') == 'none' else (w / 2 + lx, h / 2 - ly)
     right = None if p.get('right') == 'none' else (w / 2 + rx, h / 2 - ry)
     return left, right
@@ -821,6 +821,21 @@ def _ant(cr, cx, top, hgt, c, lw, arm_at, queen=False):
             cr.fill()
 
 
+def _one_octopus(cr, w, h, p, ctx):
+    lw = line_width(w, h)
+    r = min(w / 3.6, h / 2.6)
+    _octopus(cr, w / 2, min(h * 0.4, h - lw - r * 1.45), r, rgb(p.get('colour', SPECIES['octopus'][0])), lw)
+
+
+def _one_ant(cr, w, h, p, ctx):
+    sp, c, belly = _coat({'species': 'ant', **p})
+    lw = line_width(w, h)
+    hgt = min(h, w * 1.6) - lw * 2
+    r = hgt / 5.5
+    cx, top = w / 2, h - lw - hgt
+    _ant(cr, cx, top, hgt, c, lw, (cx + r * 0.95, top + r * 1.9), queen=p.get('queen') == '1')
+
+
 def _ants(cr, w, h, p, ctx):
     sp, c, belly = _coat({'species': 'ant', **p})
     lw = line_width(w, h)
@@ -844,6 +859,8 @@ def _pig(cr, w, h, p, ctx):
     cr.curve_to(bx - brx * 0.95, by - bry * 0.7, bx - brx * 1.1, by - bry * 0.55, bx - brx * 1.2, by - bry * 0.75)
     outlined_line(cr, c, lw * 2, lw * 4)
     legs = [(bx - brx * 0.6, 0.9), (bx - brx * 0.3, 1.0), (bx + brx * 0.45, 0.95)]
+    if not right:  # no front leg of its own to wave: it stands on all four
+        legs.append((bx + brx * 0.7, 1.0))
     for x, f in legs:
         capsule(cr, x, by, x, h - lw - h * 0.06, w * 0.045)
         fill_stroke(cr, shade(c, 0.93 * f), lw)
@@ -851,7 +868,7 @@ def _pig(cr, w, h, p, ctx):
                      (x + w * 0.048, h - lw), (x - w * 0.048, h - lw)])
         fill_stroke(cr, HOOF, lw)
     if right:
-        _shoulder_cap(cr, right[0], right[1], w * 0.05, c, lw)
+        _shoulder_cap(cr, right[0], right[1], float(p.get('arm_r', w * 0.035)) * 1.5, c, lw)
     ellipse(cr, bx, by, brx, bry)
     fill_stroke(cr, c, lw)
     ellipse(cr, bx + brx * 0.05, by + bry * 0.35, brx * 0.7, bry * 0.45)
@@ -895,5 +912,5 @@ def figure(cr, w, h, p, ctx):
     plan = p.get('plan') or FIGURES.get(sp, {}).get('plan', 'mammal')
     if sp not in FIGURES and plan == 'mammal':
         ctx.placeholder = True
-    {'mammal': _mammal, 'frog': _frog, 'reptile': _crocodile, 'duet': _duet, 'insect': _ants,
-     'side': _pig}[plan](cr, w, h, p, ctx)
+    {'mammal': _mammal, 'frog': _frog, 'reptile': _crocodile, 'duet': _duet, 'octopus': _one_octopus,
+     'insect': _ants, 'ant': _one_ant, 'side': _pig}[plan](cr, w, h, p, ctx)

@@ -1,5 +1,6 @@
 """Tests of the picture tools: sheet packing and its property list, drawn pictures, walls from a
 level document, localised words and skipping unchanged sheets."""
+import math
 import os
 import random
 import subprocess
@@ -378,6 +379,58 @@ class CongratulationAmbulanceTest(unittest.TestCase):
         # ... and the wheels still show below the body
         wheel_bottom = self.WHEEL_AT[1] - wheel_f.height / 2 + (wheel.get_height() - 1 - max(rows_with_ink(wheel))) / s
         self.assertGreater(body_bottom - wheel_bottom, 15)
+
+
+class CongratulationFigureLimbTest(unittest.TestCase):
+    """Every figure's limbs come out of its body: each shoulder point the body is drawn for lies
+    well inside the body (so the limb's inner end, turning there, never shows), and each limb is
+    drawn from its anchor corner out (so it does not float apart from the shoulder)."""
+
+    def frames(self):
+        m = mf.load(SOURCE / 'assets' / 'manifest')
+        for sheet in m.sheets:
+            for f in sheet.frames:
+                if f.recipe == 'figure':
+                    yield f
+
+    def test_shoulders_lie_inside_the_body(self):
+        s = mf.CONTENT_SCALE
+        checked = 0
+        for f in self.frames():
+            if f.params.get('part') == 'arm' or 'shoulders' not in f.params:
+                continue
+            img = generate.render_frame(f, 'en', {}, None)
+            lx, ly, rx, ry = (float(v) for v in f.params['shoulders'].split(','))
+            r = float(f.params.get('arm_r', min(f.width, f.height) * 0.07))
+            for side, (x, y) in (('left', (lx, ly)), ('right', (rx, ry))):
+                if f.params.get(side) == 'none':
+                    continue
+                cx, cy = f.width / 2 + x, f.height / 2 - y  # picture points, y down
+                for k in range(8):
+                    a = k * 3.14159 / 4
+                    px = int((cx + 0.9 * r * math.cos(a)) * s)
+                    py = int((cy + 0.9 * r * math.sin(a)) * s)
+                    self.assertGreater(pixel(img, px, py)[3], 240, (f.name, side, k))
+                checked += 1
+        self.assertGreater(checked, 20)
+
+    def test_limbs_leave_their_anchor_corner(self):
+        s = mf.CONTENT_SCALE
+        checked = 0
+        for f in self.frames():
+            if f.params.get('part') != 'arm':
+                continue
+            img = generate.render_frame(f, 'en', {}, None)
+            side = -1 if f.params.get('side') == 'left' else 1
+            fx, fy = (float(v) for v in f.params.get('anchor', '1,0' if side < 0 else '0,0').split(','))
+            a = math.radians(float(f.params.get('angle', 20)))
+            r = float(f.params.get('r', min(f.width, f.height) * 0.22))
+            # a limb's width out from the anchor along its angle: the limb itself
+            x = f.width * fx + side * math.cos(a) * r * 1.5
+            y = f.height * (1 - fy) - math.sin(a) * r * 1.5
+            self.assertGreater(pixel(img, int(x * s), int(y * s))[3], 240, f.name)
+            checked += 1
+        self.assertGreater(checked, 20)
 
 
 class TitleRocketTest(unittest.TestCase):
