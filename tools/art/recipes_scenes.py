@@ -913,6 +913,16 @@ def celebration(cr, w, h, p, ctx):
     fountains on the tiers at (238, 244), (326, 245), (225, 204) and (341, 204) (canvas points,
     y up, for the 568-point picture); the dark sky lets their sparks glow."""
     rnd = random.Random(3)
+    part = p.get('part', 'all')  # sky (behind the guests standing at the table), table, or all
+    if part != 'table':
+        _celebration_sky(cr, w, h, rnd)
+    if part == 'sky':
+        return
+    rnd = random.Random(4)
+    _celebration_table(cr, w, h, rnd)
+
+
+def _celebration_sky(cr, w, h, rnd):
     _gradient(cr, w, h, rgb('#1b2466'), rgb('#7a4a9a'), h * 0.75)
     for _ in range(40):
         star_path(cr, rnd.uniform(0, w), rnd.uniform(34, h * 0.55), rnd.uniform(1.2, 2.6), 0.55)
@@ -933,6 +943,9 @@ def celebration(cr, w, h, p, ctx):
             y = y0 + sag * 4 * t * (1 - t) * 0.75
             polygon(cr, [(x - 11, y), (x + 11, y), (x, y + 24)])
             fill_stroke(cr, rgb(['#ff6a6a', '#ffd84a', '#6ac8ff', '#8ae06a', '#ff9ad0'][(i + off) % 5]), 1.0)
+
+
+def _celebration_table(cr, w, h, rnd):
     # table with a cloth
     cx = w / 2
     rounded(cr, -10, h - 86, w + 20, 100, 6)

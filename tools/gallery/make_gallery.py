@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""Screenshots of every place (start, hint path showing) and of every congratulation, taken with the
-headless host on Mesa's software GL, plus contact sheets of them.
+"""Screenshots of every place (start, hint path showing), of every congratulation and of the final
+celebration, taken with the headless host on Mesa's software GL, plus contact sheets of them.
 
 Places are found from the committed level documents (level_NN_word.plhs); a place's scene class is
 WordScene and its congratulation WordCongratulation, the naming every place follows.
@@ -30,13 +30,27 @@ def places():
     return found
 
 
-def shoot(binary, resources, key, scene, congratulation, out):
-    shots = {n: out / f"{key}_{n}.png" for n in ("start", "hint", "congratulation")}
-    script = "\n".join([
-        f"scene {scene} {key}", "frames 40", f"screenshot {shots['start']}",
-        # the pieces appear 0.2 s apart; 9 s shows the longest route whole
-        "tap {} {}".format(*HINT_BUTTON), "wait 9", f"screenshot {shots['hint']}",
-        f"scene {congratulation} {key}", "wait 1.5", f"screenshot {shots['congratulation']}", "quit", ""])
+def shoot(binary, resources, key, scene, congratulation, out, places=True):
+    names = ("start", "hint", "congratulation") if places else ("congratulation",)
+    shots = {n: out / f"{key}_{n}.png" for n in names}
+    lines = []
+    if places:
+        lines += [f"scene {scene} {key}", "frames 40", f"screenshot {shots['start']}",
+                  # the pieces appear 0.2 s apart; 9 s shows the longest route whole
+                  "tap {} {}".format(*HINT_BUTTON), "wait 9", f"screenshot {shots['hint']}"]
+    # 2 s: full size, half a second into its own celebration
+    lines += [f"scene {congratulation} {key}", "wait 2", f"screenshot {shots['congratulation']}", "quit", ""]
+    return run_host(binary, resources, key, "\n".join(lines), shots)
+
+
+def shoot_celebration(binary, resources, out):
+    shots = {"celebration": out / "celebration.png"}
+    # 3 s: the fireworks are up, confetti has reached the guests
+    script = "\n".join(["scene CelebrationScene", "wait 3", f"screenshot {shots['celebration']}", "quit", ""])
+    return run_host(binary, resources, "celebration", script, shots)
+
+
+def run_host(binary, resources, key, script, shots):
     with tempfile.TemporaryDirectory() as tmp:
         cmd = [str(binary), "--headless", "--renderer", "gl", "--store", f"{tmp}/store.xml",
                "--script", "-", "--events", f"{tmp}/events.jsonl", "--seed", "1"]
@@ -73,23 +87,31 @@ def main():
     parser.add_argument("--out", default=ROOT / "build/gallery", type=pathlib.Path)
     parser.add_argument("--docs", action="store_true", help="also refresh docs/places/ and the sheets")
     parser.add_argument("--only", nargs="*", help="scene keys to shoot (default: all)")
+    parser.add_argument("--rewards", action="store_true",
+                        help="only the congratulations and the celebration (with --docs: only their pictures)")
     args = parser.parse_args()
     args.out.mkdir(parents=True, exist_ok=True)
     chosen = [p for p in places() if not args.only or p[0] in args.only]
     with concurrent.futures.ThreadPoolExecutor(max_workers=8) as pool:
-        shots = list(pool.map(lambda p: shoot(args.binary, args.resources, *p, args.out), chosen))
-    for s in shots:
-        print(s["start"].parent / "", *(v.name for v in s.values()))
+        jobs = [pool.submit(shoot, args.binary, args.resources, *p, args.out, not args.rewards) for p in chosen]
+        celebration = pool.submit(shoot_celebration, args.binary, args.resources, args.out)
+        shots = [j.result() for j in jobs]
+    for s in shots + [celebration.result()]:
+        print(next(iter(s.values())).parent / "", *(v.name for v in s.values()))
     if args.only:
         return 0
-    contact_sheet([s["hint"] for s in shots], args.out / "places.png")
     contact_sheet([s["congratulation"] for s in shots], args.out / "congratulations.png")
+    if args.docs:
+        (ROOT / "docs/congratulations.png").write_bytes((args.out / "congratulations.png").read_bytes())
+        (ROOT / "docs/celebration.png").write_bytes((args.out / "celebration.png").read_bytes())
+    if args.rewards:
+        return 0
+    contact_sheet([s["hint"] for s in shots], args.out / "places.png")
     if args.docs:
         docs = ROOT / "docs/places"
         docs.mkdir(parents=True, exist_ok=True)
         for (key, _, _), s in zip(chosen, shots):
             (docs / f"{key}.png").write_bytes(s["hint"].read_bytes())
-        (ROOT / "docs/congratulations.png").write_bytes((args.out / "congratulations.png").read_bytes())
     return 0
 
 
