@@ -1,5 +1,6 @@
-// Sound files through the real player on SDL's dummy driver: every effect is decoded by the
-// mixer's own loaders (wav, mp3, ogg, ...), played, and unloaded again.
+// Sound files through the real player on SDL's dummy driver: every effect goes through the
+// player's own loading (mp3 only: anything else is refused before the mixer sees it), is played
+// and unloaded again.
 
 #include <cstdlib>
 #include <memory>

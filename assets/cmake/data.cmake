@@ -46,6 +46,7 @@ if(MAZEGAME_TESTS)
   add_test(NAME resources_check
            COMMAND ${MZ_PYTHON} ${mz_tools}/checker/check_resources.py
                    --root ${MZ_LITE_DIR} --assets ${mz_data_src}
+                   --sound-report ${CMAKE_BINARY_DIR}/sound-report.txt
                    --art-state ${MZ_STAMP_DIR}/art-state --classes ${PROJECT_SOURCE_DIR}/Classes)
   set_tests_properties(resources_check PROPERTIES LABELS "resources" TIMEOUT 300)
   # The asset tools are one Python package, kept clean by flake8 (tools/.flake8).

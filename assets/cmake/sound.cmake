@@ -16,6 +16,7 @@ add_custom_command(
           ${mz_sound_tool_dir}/make_sounds.py
           ${mz_sound_tool_dir}/recipes.py
           ${mz_sound_tool_dir}/synth.py
+          ${mz_sound_tool_dir}/measure.py
   COMMENT "Synthesising sounds"
   VERBATIM)
 add_custom_target(resources_sounds DEPENDS ${mz_sound_stamp})

@@ -60,6 +60,20 @@ bool chooseDummyIfNoOutput() {
 
 constexpr std::size_t kMaxPendingEffects = 64;
 
+// The game's sounds are mp3 only: an ID3 tag or an MPEG audio frame header at the start. Anything
+// else (a damaged or swapped file) never reaches the mixer's other decoders, whose error paths on
+// bad data are not all clean. Leaves the stream where it was.
+bool startsLikeMp3(SDL_RWops* file) {
+    unsigned char head[3] = {0, 0, 0};
+    Sint64 at = SDL_RWtell(file);
+    size_t got = SDL_RWread(file, head, 1, sizeof head);
+    SDL_RWseek(file, at, RW_SEEK_SET);
+    if (got != sizeof head) return false;
+    if (head[0] == 'I' && head[1] == 'D' && head[2] == '3') return true;
+    // frame sync (11 bits), MPEG layer III (bits 2-1 of the second byte 01)
+    return head[0] == 0xFF && (head[1] & 0xE0) == 0xE0 && (head[1] & 0x06) == 0x02;
+}
+
 }  // namespace
 
 SdlSoundPlayer::SdlSoundPlayer() = default;
@@ -225,7 +239,14 @@ Mix_Music* SdlSoundPlayer::loadMusic(const std::string& fullPath) {
         logMissingFile(fullPath);
         return nullptr;
     }
-    Mix_Music* m = Mix_LoadMUS(fullPath.c_str());
+    SDL_RWops* file = SDL_RWFromFile(fullPath.c_str(), "rb");
+    if (!file || !startsLikeMp3(file)) {
+        logUndecodableFile(fullPath, file ? "not an mp3 file" : SDL_GetError());
+        if (file) SDL_RWclose(file);
+        return nullptr;
+    }
+    // The music keeps reading the file while it plays, and closes it when freed.
+    Mix_Music* m = Mix_LoadMUSType_RW(file, MUS_MP3, 1);
     if (!m) {
         logUndecodableFile(fullPath, Mix_GetError());
         return nullptr;
@@ -245,10 +266,21 @@ Mix_Chunk* SdlSoundPlayer::loadChunk(const std::string& fullPath) {
     // The file is opened and closed here: some of the mixer's error paths for damaged data
     // never close a stream handed over to them.
     SDL_RWops* file = SDL_RWFromFile(fullPath.c_str(), "rb");
-    Mix_Chunk* c = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
+    std::string why;
+    Mix_Chunk* c = nullptr;
+    if (!file) {
+        why = SDL_GetError();
+    } else if (!startsLikeMp3(file)) {
+        why = "not an mp3 file";
+    } else {
+        // Starting as mp3, the mixer hands the data to its mp3 decoder alone. The game's files
+        // are at the device's rate, so the chunk holds every sample the file has.
+        c = Mix_LoadWAV_RW(file, 0);
+        if (!c) why = Mix_GetError();
+    }
     if (file) SDL_RWclose(file);
     if (!c) {
-        logUndecodableFile(fullPath, Mix_GetError());
+        logUndecodableFile(fullPath, why.c_str());
         unplayable_.insert(fullPath);
         return nullptr;
     }

@@ -27,6 +27,8 @@ if __name__ == '__main__' and not __package__:  # run as a file
     __package__ = 'tools.checker'
 
 from ..common import worker_count  # noqa: E402
+from tools.checker import sound_rules  # noqa: E402
+from tools.sound import make_sounds  # noqa: E402
 
 LANGUAGE_CODES = ["en", "ja", "es", "sv", "fr", "de", "zh-Hans", "zh-Hant", "nl", "it", "pt",
                   "da", "fi", "nb", "ko", "ru", "tr", "el", "th", "id", "ms", "vi"]
@@ -55,6 +57,7 @@ class Report:
     def __init__(self):
         self.problems = []
         self.checked = 0
+        self.sounds = []  # (figures, path, problems) of every listed sound
 
     def bad(self, path, text):
         self.problems.append(f"{path}: {text}")
@@ -94,6 +97,14 @@ def sound_manifest(assets):
                 if line:
                     names.append(line.split()[0])
     return names
+
+
+def sound_entries(assets):
+    """The sound list's entries (name, recipe, loop flag); none when the list is unreadable."""
+    try:
+        return make_sounds.parse_list(os.path.join(assets, "sounds", "sounds.txt"))
+    except (OSError, ValueError):
+        return []
 
 
 def particle_manifest(assets):
@@ -326,8 +337,17 @@ def check_tree(root, assets, decode=True, jobs=None):
         if shutil.which("lame") is None:
             report.bad(root, "lame is not installed, sounds cannot be decoded")
         else:
+            # the listed sounds are measured against their targets; anything else must decode
+            entries = sound_entries(assets)
+            listed = {os.path.join(en, "SoundEffects", e.name) for e in entries}
+            report.sounds = sound_rules.check_sounds(os.path.join(en, "SoundEffects"), entries, jobs)
+            for _, path, problems in report.sounds:
+                report.checked += 1
+                for why in problems:
+                    report.bad(path, why)
+            others = [p for p in mp3s if p not in listed]
             with concurrent.futures.ThreadPoolExecutor(max_workers=jobs or worker_count()) as pool:
-                for path, why in zip(mp3s, pool.map(decode_mp3, mp3s)):
+                for path, why in zip(others, pool.map(decode_mp3, others)):
                     report.checked += 1
                     if why:
                         report.bad(path, why)
@@ -404,6 +424,7 @@ def main(argv=None):
     ap.add_argument("--root", required=True, help="the Lite folder of the resources tree")
     ap.add_argument("--assets", required=True, help="the assets source folder (manifests)")
     ap.add_argument("--no-decode", action="store_true", help="skip decoding the sounds")
+    ap.add_argument("--sound-report", help="write every sound's measured figures to this file")
     ap.add_argument("--art-state", help="the drawing tool's state folder: also check the picture rules")
     ap.add_argument("--allow-list", default=os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                                          "art_allowlist.txt"),
@@ -411,6 +432,9 @@ def main(argv=None):
     ap.add_argument("--classes", help="the game's Classes folder (picture names in the places' sources)")
     args = ap.parse_args(argv)
     report = check_tree(args.root, args.assets, decode=not args.no_decode)
+    if args.sound_report:
+        with open(args.sound_report, "w", encoding="utf-8") as fh:
+            fh.write("\n".join(sound_rules.report_lines(report.sounds)) + "\n")
     if args.art_state:
         check_pictures(args, report)
     for p in report.problems:

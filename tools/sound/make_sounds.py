@@ -2,7 +2,10 @@
 """Builds the game's sounds from the sound list: synthesises each line and encodes it with lame.
 
 Sound list lines:  <file name> <recipe> [loop] key=value ...   ('#' starts a comment)
-Output: <out>/en.lproj/SoundEffects/<file name>, mono 22.05 kHz mp3 at 64 kbps.
+Output: <out>/en.lproj/SoundEffects/<file name>, mono 44.1 kHz mp3 at 96 kbps: the device's own rate,
+so the player plays every sample as written (no rate conversion that could drop a tail). Each
+sound is brought to its EBU R128 loudness target (tools/sound/measure.py) and checked again once
+decoded: a true peak over the limit lowers the gain and encodes it again.
 Sounds whose line and tool sources are unchanged since the last run are kept as they are.
 """
 import argparse
@@ -25,12 +28,17 @@ if __name__ == '__main__' and not __package__:  # run as a file
     sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
     __package__ = 'tools.sound'
 
+from scipy import ndimage  # noqa: E402
+
 from ..common import worker_count  # noqa: E402
-from . import recipes  # noqa: E402
+from . import measure, recipes  # noqa: E402
 from .synth import RATE, fade_edges  # noqa: E402
 
 LAME = "lame"
-BITRATE = "64"
+BITRATE = "96"
+# Sample peaks stay below this before encoding; the encoder's ringing adds up to about a dB, and
+# what is checked is the true peak of the decoded file (measure.TRUE_PEAK_MAX).
+SAMPLE_CEILING = -2.0
 
 
 class Entry:
@@ -72,30 +80,98 @@ def parse_list(path):
 
 
 def render(entry):
-    """Synthesises one entry into float samples in [-1, 1]."""
+    """Synthesises one entry into float samples in [-1, 1], at its loudness target."""
     seed = zlib.crc32(entry.name.encode()) ^ int(entry.params.get("seed", 0))
     rng = np.random.default_rng(seed)
     x = np.asarray(recipes.RECIPES[entry.recipe](entry.params, rng, entry.loop), dtype=np.float64)
     if entry.loop:
         x = x - x.mean()  # a constant shift keeps the loop continuous
-        if entry.recipe != "music":  # tunes keep their downbeat at the start
-            x = quiet_seam(x)
+        # tunes keep their downbeat near the start; effects start on their first sound
+        x = quiet_before_downbeat(x) if entry.recipe == "music" else start_on_onset(x)
     else:
         x = fade_edges(x)
-    # Even loudness: music and loops sit under the tap sounds; the peak never goes past `peak`.
-    default_level = -19.0 if entry.recipe == "music" else (-21.0 if entry.loop else -16.0)
-    level = float(entry.params.get("level", default_level))
-    rms = float(np.sqrt(np.mean(x ** 2))) or 1e-9
-    peak = float(np.max(np.abs(x))) or 1e-9
-    gain = min(10.0 ** (level / 20.0) / rms, float(entry.params.get("peak", 0.95)) / peak)
-    return (x * gain).astype(np.float32)
+        x = fade_tail(x)
+    return normalise(x, target_of(entry), wrap=entry.loop).astype(np.float32)
+
+
+def target_of(entry):
+    level, _ = measure.LOUDNESS[measure.kind_of(entry.recipe, entry.loop)]
+    return float(entry.params.get("level", level))
+
+
+def normalise(x, target, ceiling=SAMPLE_CEILING, wrap=False):
+    """Brings x to `target` LUFS; peaks that would pass `ceiling` (dBFS) are limited, not clipped.
+
+    A loop is limited as a circle, so the gain at its end leads into the gain at its start."""
+    for _ in range(4):
+        level = measure.loudness(x, RATE)
+        if not np.isfinite(level):
+            break
+        x = x * 10.0 ** ((target - level) / 20.0)
+        x = limit(x, 10.0 ** (ceiling / 20.0), wrap)
+        if abs(measure.loudness(x, RATE) - target) < 0.2:
+            break
+    return x
+
+
+def limit(x, ceiling, wrap=False, hold=0.004):
+    """Look-ahead peak limiter: a smooth gain that dips just enough around each loud peak."""
+    mag = np.abs(x)
+    if float(np.max(mag)) <= ceiling:
+        return x
+    need = np.minimum(1.0, ceiling / np.maximum(mag, 1e-12))
+    k = max(3, int(hold * RATE)) | 1
+    mode = "wrap" if wrap else "nearest"
+    # every sample within k/2 of a peak gets at most the peak's gain; smoothing with a window no
+    # wider than that keeps the gain at or below what each peak needs
+    gain = ndimage.minimum_filter1d(need, size=2 * k + 1, mode=mode)
+    w = np.hanning(k + 2)[1:-1]
+    gain = ndimage.convolve1d(gain, w / w.sum(), mode=mode)
+    return x * np.minimum(gain, need)
+
+
+def fade_tail(x, seconds=0.08):
+    """A one-shot dies away instead of stopping on a cut: where its end is not already quiet,
+    the last 80 ms (at most a third of it) fade out steeply."""
+    if measure.end_level(x, RATE) <= measure.END_LEVEL_MAX - 6:
+        return x
+    k = min(len(x) // 3, int(seconds * RATE))
+    if k > 1:
+        x[-k:] *= (1.0 - np.linspace(0, 1, k)) ** 3
+    return x
+
+
+def quiet_before_downbeat(x, reach=0.060):
+    """Turns a tune back by up to 60 ms so it starts at a quiet moment just before its downbeat;
+    the encoder's edges then fall where little sounds."""
+    k = max(1, int(0.002 * RATE))
+    m = int(reach * RATE)
+    tail = np.concatenate([x[-m - k:], x[:k]])
+    level = np.convolve(tail ** 2, np.ones(2 * k + 1), "valid")  # level[i] centred on x[-m + i]
+    back = m - int(np.argmin(level))
+    return np.roll(x, back)
+
+
+def start_on_onset(x, lead=0.020, below=-36.0):
+    """Turns a loop round so it starts just before a sound begins, at a quiet moment.
+
+    Dragging answers at once (no silence before the first event), and the seam falls where the
+    loop is quiet, so the encoder's start and end meet without a tick."""
+    x = quiet_seam(x)
+    a = np.abs(x)
+    hits = np.nonzero(a >= float(np.max(a)) * 10 ** (below / 20.0))[0]
+    if not len(hits) or hits[0] <= lead * RATE:
+        return x
+    onset = int(hits[0])
+    lo = onset - int(lead * RATE)
+    k = max(1, int(0.002 * RATE))
+    level = np.convolve(x ** 2, np.ones(2 * k + 1), "same")[lo:onset - k]
+    start = lo + int(np.argmin(level)) if len(level) else lo
+    return np.roll(x, -start)
 
 
 def quiet_seam(x, window=0.005):
-    """Turns a loop round so it starts and ends at its quietest moment.
-
-    The encoder starts and ends a stream from silence; where the loop is quiet at the seam, the
-    decoded start and end still meet without a tick."""
+    """Turns a loop round so it starts and ends at its quietest moment."""
     k = max(1, int(window * RATE))
     level = np.convolve(np.concatenate([x[-k:], x, x[:k]]) ** 2, np.ones(2 * k + 1), "valid")
     level = level[: len(x)]
@@ -123,17 +199,16 @@ def read_wav(path):
 
 def encode(wav, mp3, lame=LAME):
     # An argument vector, never a shell: names come from a data file.
-    subprocess.run([lame, "--quiet", "-m", "m", "-b", BITRATE, "--resample", "22.05", wav, mp3],
-                   check=True)
+    subprocess.run([lame, "--quiet", "-q", "2", "-m", "m", "-b", BITRATE, wav, mp3], check=True)
 
 
-def decode(mp3, wav):
-    subprocess.run([LAME, "--quiet", "--decode", mp3, wav], check=True)
+def decode(mp3, wav, lame=LAME):
+    subprocess.run([lame, "--quiet", "--decode", mp3, wav], check=True)
 
 
 def tool_digest():
     h = hashlib.sha256()
-    for name in ("make_sounds.py", "recipes.py", "synth.py"):
+    for name in ("make_sounds.py", "recipes.py", "synth.py", "measure.py"):
         with open(os.path.join(HERE, name), "rb") as fh:
             h.update(fh.read())
     return h.hexdigest()
@@ -143,10 +218,24 @@ def build_one(entry, out_dir, lame=LAME):
     x = render(entry)
     target = os.path.join(out_dir, entry.name)
     with tempfile.TemporaryDirectory() as tmp:
-        wav = os.path.join(tmp, "in.wav")
-        write_wav(wav, x)
+        wav, back = os.path.join(tmp, "in.wav"), os.path.join(tmp, "back.wav")
         part = target + ".part"
-        encode(wav, part, lame)
+        goal, ceiling = target_of(entry), SAMPLE_CEILING
+        for _ in range(4):
+            write_wav(wav, x)
+            encode(wav, part, lame)
+            decode(part, back, lame)
+            y = read_wav(back)
+            # as decoded: on target within 0.3 LU, the true peak under its limit
+            peak, level = measure.true_peak(y, RATE), measure.loudness(y, RATE)
+            if peak <= measure.TRUE_PEAK_MAX - 0.1 and abs(goal - level) <= 0.3:
+                break
+            over = peak + (goal - level) - (measure.TRUE_PEAK_MAX - 0.3)
+            if over > 0:  # the encoder rings past the limit at this loudness: limit harder
+                ceiling -= over
+                x = normalise(x, goal, ceiling, wrap=entry.loop)
+            else:
+                x = x * 10.0 ** ((goal - level) / 20.0)
         os.replace(part, target)
     return entry.name, len(x) / RATE
 

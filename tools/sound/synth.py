@@ -8,7 +8,7 @@ import math
 
 import numpy as np
 
-RATE = 22050
+RATE = 44100
 
 _NOTE_INDEX = {"C": 0, "D": 2, "E": 4, "F": 5, "G": 7, "A": 9, "B": 11}
 

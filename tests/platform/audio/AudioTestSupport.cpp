@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -40,6 +41,17 @@ void TempAssetRoot::writeBytes(const std::string& relative, const std::string& b
     std::filesystem::path p = std::filesystem::path(root_) / relative;
     std::filesystem::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary) << bytes;
+}
+
+void TempAssetRoot::writeMp3(const std::string& relative, int milliseconds) const {
+    // 128 kbit/s, 44.1 kHz, no padding: 417 bytes a frame; all-zero side information and data
+    // decode to silence. At least four frames: the decoder wants to see a next frame header.
+    const int frames = std::max(4, (milliseconds * 44100 + 1151 * 1000) / (1152 * 1000));
+    std::string frame = "\xFF\xFB\x90\x00";
+    frame.resize(417, '\0');
+    std::string mp3;
+    for (int i = 0; i < frames; ++i) mp3 += frame;
+    writeBytes(relative, mp3);
 }
 
 void TempAssetRoot::writeWav(const std::string& relative, int milliseconds) const {

@@ -13,6 +13,8 @@ public:
     TempAssetRoot();
     ~TempAssetRoot();
     const std::string& path() const { return root_; }
+    // Writes a short silent mp3 (MPEG-1 layer III frames of 26 ms at 44.1 kHz) under the root.
+    void writeMp3(const std::string& relative, int milliseconds = 20) const;
     // Writes a short 16-bit mono PCM WAV at the given path under the root.
     void writeWav(const std::string& relative, int milliseconds = 20) const;
     void writeBytes(const std::string& relative, const std::string& bytes) const;

@@ -18,9 +18,9 @@ protected:
     static void SetUpTestSuite() { setenv("SDL_AUDIODRIVER", "dummy", 1); }
 
     void SetUp() override {
-        assets.writeWav("fx/beep.wav");
-        assets.writeWav("fx/boop.wav", 5);
-        assets.writeWav("music/tune.wav", 50);
+        assets.writeMp3("fx/beep.mp3");
+        assets.writeMp3("fx/boop.mp3", 5);
+        assets.writeMp3("music/tune.mp3", 50);
         assets.writeBytes("fx/garbage.mp3", std::string(64, '\x7f'));
         player.setAssetRoot(assets.path());
     }
@@ -34,8 +34,8 @@ TEST_F(SdlSoundPlayerTest, LoopingEffectPausesResumesAndStopsById) {
     EXPECT_EQ(player.driverName(), "dummy");
     EXPECT_GE(player.channelCount(), 32);
 
-    unsigned a = player.playEffect("fx/beep.wav", true);
-    unsigned b = player.playEffect("fx/boop.wav", true);
+    unsigned a = player.playEffect("fx/beep.mp3", true);
+    unsigned b = player.playEffect("fx/boop.mp3", true);
     EXPECT_EQ(a, 1u);
     EXPECT_EQ(b, 2u);
     EXPECT_TRUE(player.isEffectPlaying(a));
@@ -64,9 +64,9 @@ TEST_F(SdlSoundPlayerTest, LoopingEffectPausesResumesAndStopsById) {
 }
 
 TEST_F(SdlSoundPlayerTest, StaleIdDoesNotTouchTheSoundThatReusedItsChannel) {
-    unsigned old = player.playEffect("fx/beep.wav", true);
+    unsigned old = player.playEffect("fx/beep.mp3", true);
     player.stopEffect(old);
-    unsigned fresh = player.playEffect("fx/beep.wav", true);  // lands on the freed channel
+    unsigned fresh = player.playEffect("fx/beep.mp3", true);  // lands on the freed channel
     EXPECT_NE(fresh, old);
     player.pauseEffect(old);
     EXPECT_TRUE(player.isEffectPlaying(fresh));
@@ -77,31 +77,31 @@ TEST_F(SdlSoundPlayerTest, StaleIdDoesNotTouchTheSoundThatReusedItsChannel) {
 TEST_F(SdlSoundPlayerTest, ManySimultaneousEffectsDoNotCutEachOther) {
     std::vector<unsigned> ids;
     for (int i = 0; i < 70; ++i)
-        ids.push_back(player.playEffect(i % 2 ? "fx/beep.wav" : "fx/boop.wav", true));
+        ids.push_back(player.playEffect(i % 2 ? "fx/beep.mp3" : "fx/boop.mp3", true));
     EXPECT_GE(player.channelCount(), 70);
     EXPECT_EQ(std::set<unsigned>(ids.begin(), ids.end()).size(), ids.size());
     for (unsigned id : ids) EXPECT_TRUE(player.isEffectPlaying(id)) << id;
 
-    player.unloadEffect("fx/beep.wav");
+    player.unloadEffect("fx/beep.mp3");
     for (size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(player.isEffectPlaying(ids[i]), i % 2 == 0) << i;
     // Unloaded data is loaded again on the next play.
-    EXPECT_TRUE(player.isEffectPlaying(player.playEffect("fx/beep.wav", true)));
+    EXPECT_TRUE(player.isEffectPlaying(player.playEffect("fx/beep.mp3", true)));
 }
 
 TEST_F(SdlSoundPlayerTest, MusicPlaysPausesResumesAndStops) {
-    player.playBackgroundMusic("music/tune.wav", true);
+    player.playBackgroundMusic("music/tune.mp3", true);
     EXPECT_TRUE(player.isBackgroundMusicPlaying());
     player.pauseBackgroundMusic();
     EXPECT_FALSE(player.isBackgroundMusicPlaying());
     // New music replaces the paused one and is heard at once.
-    player.playBackgroundMusic("music/tune.wav", true);
+    player.playBackgroundMusic("music/tune.mp3", true);
     EXPECT_TRUE(player.isBackgroundMusicPlaying());
     player.pauseBackgroundMusic();
     player.resumeBackgroundMusic();
     EXPECT_TRUE(player.isBackgroundMusicPlaying());
     player.stopBackgroundMusic();
     EXPECT_FALSE(player.isBackgroundMusicPlaying());
-    player.playBackgroundMusic("music/tune.wav", true);  // still loaded after stop
+    player.playBackgroundMusic("music/tune.mp3", true);  // still loaded after stop
     EXPECT_TRUE(player.isBackgroundMusicPlaying());
 }
 
@@ -112,9 +112,18 @@ TEST_F(SdlSoundPlayerTest, UnusableFilesLogAndStaySilent) {
     } cases[] = {
         {"iphone5/Lite/en.lproj/SoundEffects/bg_music.mp3", "missing sound file"},
         {"fx/garbage.mp3", "cannot decode"},
-        {"../fx/beep.wav", "leaves the asset root"},
+        {"../fx/beep.mp3", "leaves the asset root"},
+        // the game's sounds are mp3 only; other formats never reach the mixer's decoders
+        {"fx/real.wav", "not an mp3 file"},
+        {"fx/flac.mp3", "not an mp3 file"},
+        {"fx/ogg.mp3", "not an mp3 file"},
+        {"fx/short.mp3", "not an mp3 file"},
     };
-    player.playBackgroundMusic("music/tune.wav", true);
+    assets.writeWav("fx/real.wav");
+    assets.writeBytes("fx/flac.mp3", "fLaC" + std::string(200, '\0'));
+    assets.writeBytes("fx/ogg.mp3", "OggS" + std::string(200, '\0'));
+    assets.writeBytes("fx/short.mp3", "ID");
+    player.playBackgroundMusic("music/tune.mp3", true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         {
@@ -132,11 +141,11 @@ TEST_F(SdlSoundPlayerTest, UnusableFilesLogAndStaySilent) {
         player.resumeEffect(id);
         player.stopEffect(id);
     }
-    EXPECT_TRUE(player.isEffectPlaying(player.playEffect("fx/beep.wav", true)));
+    EXPECT_TRUE(player.isEffectPlaying(player.playEffect("fx/beep.mp3", true)));
 }
 
-// A damaged file can decode to nothing playable: the mixer refuses it on any channel, so it
-// must not be taken for a full mixer (which once doubled the channels on every play).
+// A refused file is logged once, and must not be taken for a full mixer (which once doubled the
+// channels on every play).
 TEST_F(SdlSoundPlayerTest, RefusedSoundLogsOnceAndDoesNotGrowTheMixer) {
     assets.writeWav("fx/empty.wav", 0);
     ASSERT_TRUE(player.open());
@@ -144,17 +153,16 @@ TEST_F(SdlSoundPlayerTest, RefusedSoundLogsOnceAndDoesNotGrowTheMixer) {
     test::LogCapture logs;
     for (int i = 0; i < 8; ++i) EXPECT_FALSE(player.isEffectPlaying(player.playEffect("fx/empty.wav")));
     EXPECT_EQ(player.channelCount(), before);
-    long refusals = std::count_if(logs.lines().begin(), logs.lines().end(), [](const std::string& l) {
-        return l.find("cannot play effect") != l.npos;
-    });
+    long refusals = std::count_if(logs.lines().begin(), logs.lines().end(),
+                                  [](const std::string& l) { return l.find("not an mp3 file") != l.npos; });
     EXPECT_EQ(refusals, 1);
-    EXPECT_TRUE(player.isEffectPlaying(player.playEffect("fx/beep.wav", true)));
+    EXPECT_TRUE(player.isEffectPlaying(player.playEffect("fx/beep.mp3", true)));
 }
 
 TEST_F(SdlSoundPlayerTest, ChannelsGrowOnlyUpToTheirLimit) {
     test::LogCapture logs;
     std::vector<unsigned> ids;
-    for (int i = 0; i < 300; ++i) ids.push_back(player.playEffect("fx/beep.wav", true));
+    for (int i = 0; i < 300; ++i) ids.push_back(player.playEffect("fx/beep.mp3", true));
     EXPECT_EQ(player.channelCount(), 256);
     EXPECT_TRUE(player.isEffectPlaying(ids[255]));
     EXPECT_FALSE(player.isEffectPlaying(ids[256]));
@@ -163,18 +171,18 @@ TEST_F(SdlSoundPlayerTest, ChannelsGrowOnlyUpToTheirLimit) {
     EXPECT_EQ(full, 1);
     // A freed channel is used again.
     player.stopEffect(ids[0]);
-    EXPECT_TRUE(player.isEffectPlaying(player.playEffect("fx/boop.wav", true)));
+    EXPECT_TRUE(player.isEffectPlaying(player.playEffect("fx/boop.mp3", true)));
 }
 
 // The window opens the device on a helper thread; what the game asks for meanwhile is kept and
 // starts, paused where it was paused, once the device is taken over.
 TEST_F(SdlSoundPlayerTest, SoundsRequestedWhileTheDeviceOpensStartOnceItIsOpen) {
     player.openInBackground();
-    player.playBackgroundMusic("music/tune.wav", true);
+    player.playBackgroundMusic("music/tune.mp3", true);
     player.pauseBackgroundMusic();
-    unsigned kept = player.playEffect("fx/beep.wav", true);
-    unsigned pausedFx = player.playEffect("fx/boop.wav", true);
-    unsigned stopped = player.playEffect("fx/beep.wav", true);
+    unsigned kept = player.playEffect("fx/beep.mp3", true);
+    unsigned pausedFx = player.playEffect("fx/boop.mp3", true);
+    unsigned stopped = player.playEffect("fx/beep.mp3", true);
     player.pauseEffect(pausedFx);
     player.stopEffect(stopped);
     EXPECT_EQ(kept, 1u);
@@ -195,13 +203,13 @@ TEST_F(SdlSoundPlayerTest, SoundsRequestedWhileTheDeviceOpensStartOnceItIsOpen) 
     player.resumeEffect(pausedFx);
     EXPECT_TRUE(player.isEffectPlaying(pausedFx));
     EXPECT_FALSE(player.isEffectPlaying(stopped));
-    EXPECT_EQ(player.playEffect("fx/beep.wav"), 4u);
+    EXPECT_EQ(player.playEffect("fx/beep.mp3"), 4u);
 }
 
 TEST_F(SdlSoundPlayerTest, StoppedMusicAndEffectsWhileOpeningStaySilent) {
     player.openInBackground();
-    player.playBackgroundMusic("music/tune.wav", true);
-    unsigned id = player.playEffect("fx/beep.wav", true);
+    player.playBackgroundMusic("music/tune.mp3", true);
+    unsigned id = player.playEffect("fx/beep.mp3", true);
     player.stopBackgroundMusic();
     player.stopAllEffects();
     ASSERT_TRUE(player.open());
@@ -259,7 +267,7 @@ TEST(SdlSoundPlayerFallback, UnknownDriverFallsBackToDummy) {
 TEST(SdlSoundPlayerSecond, SecondInstanceStaysSilentWhileTheFirstHoldsTheDevice) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     test::TempAssetRoot assets;
-    assets.writeWav("beep.wav");
+    assets.writeMp3("beep.mp3");
     SdlSoundPlayer first;
     first.setAssetRoot(assets.path());
     ASSERT_TRUE(first.open());
@@ -269,12 +277,12 @@ TEST(SdlSoundPlayerSecond, SecondInstanceStaysSilentWhileTheFirstHoldsTheDevice)
         second.setAssetRoot(assets.path());
         EXPECT_FALSE(second.open());
         EXPECT_TRUE(logs.contains("another player holds the audio device"));
-        unsigned id = second.playEffect("beep.wav", true);
+        unsigned id = second.playEffect("beep.mp3", true);
         EXPECT_EQ(id, 1u);
         second.stopEffect(id);
     }
     // The second one leaving must not close the first one's device.
-    EXPECT_TRUE(first.isEffectPlaying(first.playEffect("beep.wav", true)));
+    EXPECT_TRUE(first.isEffectPlaying(first.playEffect("beep.mp3", true)));
 }
 
 }  // namespace

@@ -7,7 +7,8 @@ import unittest
 import numpy as np
 
 import datatest
-from tools.sound import make_sounds
+from tools.checker import sound_rules
+from tools.sound import make_sounds, measure
 from tools.sound.synth import RATE
 
 SOUND_LIST = os.path.join(datatest.ASSETS, "sounds", "sounds.txt")
@@ -135,13 +136,86 @@ class LoopJoinTest(unittest.TestCase):
                 self.assertEqual((rate, channels), (RATE, 1))
                 # the encoder's padding must not end up in the loop: same length as synthesised
                 self.assertEqual(len(x), len(source))
-                self.assertLess(make_sounds.loop_join(x), 1.5)
+                # decoded, the seam's step stays within twice the steps around it (the encoder
+                # starts and ends a stream from silence, so the bend test of the synthesised
+                # loop above is too fine for the decoded file; the step is what clicks)
+                self.assertLessEqual(measure.seam_step(x, RATE), measure.SEAM_STEP_MAX)
 
     @datatest.needs_tree
     def test_files_are_small(self):
+        # about the encoder's bit rate and no more: 14 KB a second, 8 KB of headers and tags
         for name in os.listdir(SOUND_DIR):
             with self.subTest(sound=name):
-                self.assertLess(os.path.getsize(os.path.join(SOUND_DIR, name)), 120 * 1024)
+                x, rate, _ = decoded(name)
+                budget = 14 * 1024 * len(x) / rate + 8 * 1024
+                self.assertLess(os.path.getsize(os.path.join(SOUND_DIR, name)), budget)
+
+
+class MeasureTest(unittest.TestCase):
+    """The figures the checker holds every sound to, on signals whose answer is known."""
+
+    def test_loudness_of_a_full_scale_sine_and_its_short_repeat(self):
+        t = np.arange(RATE * 3) / RATE
+        sine = np.sin(2 * np.pi * 997 * t)
+        # BS.1770: a 0 dBFS 997 Hz sine on one channel reads -3.01 LUFS; as dual mono, 0
+        self.assertAlmostEqual(measure.loudness(sine, RATE), 0.0, delta=0.1)
+        stereo = np.stack([sine, sine], axis=1) * 0.5
+        self.assertAlmostEqual(measure.loudness(stereo, RATE), -6.02, delta=0.1)
+        short = sine[: int(0.1 * RATE)] * np.hanning(int(0.1 * RATE))
+        self.assertTrue(np.isfinite(measure.loudness(short, RATE)), "a 0.1 s sound is measured back to back")
+
+    def test_true_peak_sees_between_the_samples(self):
+        t = np.arange(RATE) / RATE
+        # a quarter-rate sine sampled at 45 degrees: samples at 0.707, the wave itself at 1.0
+        x = np.sin(2 * np.pi * (RATE / 4) * t + np.pi / 4)
+        self.assertAlmostEqual(20 * np.log10(np.max(np.abs(x))), -3.0, delta=0.1)
+        self.assertGreater(measure.true_peak(x, RATE), -0.6)
+
+    def test_leading_silence_end_level_and_seam(self):
+        t = np.arange(RATE) / RATE
+        tone = np.sin(2 * np.pi * 441 * t)  # 441 whole periods: a perfect loop
+        late = np.concatenate([np.zeros(int(0.05 * RATE)), tone])
+        self.assertAlmostEqual(measure.leading_silence(late, RATE), 0.05, delta=0.001)
+        self.assertLess(measure.leading_silence(tone, RATE), 0.001)
+        self.assertGreater(measure.end_level(tone, RATE), -4.0, "stops on a cut")
+        faded = tone * np.linspace(1, 0, len(tone)) ** 3
+        self.assertLess(measure.end_level(faded, RATE), -45.0)
+        self.assertLess(measure.seam_step(tone, RATE), 1.1)
+        # (a gap of silence is no step: the decoded length and the player's capture catch that)
+        cases = [("a dropped tail", tone[:-512]), ("cut mid-swing", tone[: len(tone) - 25])]
+        for why, x in cases:
+            with self.subTest(why=why):
+                self.assertGreater(measure.seam_step(x, RATE), measure.SEAM_STEP_MAX)
+
+
+class SoundRulesTest(unittest.TestCase):
+    def test_each_figure_outside_its_target_is_named(self):
+        def figures(kind, **changed):
+            f = sound_rules.Figures("x.mp3", kind)
+            f.rate, f.loudness, f.true_peak = 44100, measure.LOUDNESS[kind][0], -2.0
+            f.leading_silence = 0.0 if kind == "moving loop" else None
+            f.end_level = -60.0 if kind == "one-shot" else None
+            f.seam = None if kind == "one-shot" else 1.0
+            for k, v in changed.items():
+                setattr(f, k, v)
+            return f
+        for kind in measure.LOUDNESS:
+            with self.subTest(kind=kind):
+                self.assertEqual(sound_rules.problems_of(figures(kind)), [])
+        cases = [
+            (figures("one-shot", loudness=-12.0), "loudness -12.0 LUFS"),
+            (figures("music", loudness=-19.0), "loudness -19.0 LUFS"),
+            (figures("one-shot", true_peak=-0.5), "true peak -0.50 dBTP"),
+            (figures("moving loop", leading_silence=0.05), "leading silence 50 ms"),
+            (figures("one-shot", end_level=-30.0), "ends on a cut at -30.0 dB"),
+            (figures("moving loop", seam=4.0), "loop seam step 4.0x"),
+            (figures("one-shot", rate=22050), "sample rate 22050 Hz"),
+        ]
+        for f, text in cases:
+            with self.subTest(text=text):
+                found = sound_rules.problems_of(f)
+                self.assertEqual(len(found), 1, found)
+                self.assertIn(text, found[0])
 
 
 if __name__ == "__main__":
