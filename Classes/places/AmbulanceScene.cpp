@@ -20,8 +20,10 @@ constexpr const char* kSmokeSoundD = "sfx_scene_11_city_smoke.mp3";
 constexpr const char* kBallSound = "sfx_scene_11_city_ball.mp3";
 constexpr int kSmokeZ = 8;
 
-const mz::Vec2 kBallLeft{147, -12};
-const mz::Vec2 kBallRight{222, -12};
+// Where the kick starts and lands. Below the canvas (y -12) the ball would vanish after every
+// kick; it lands on its patch instead, where the child can see it and kick it again.
+const mz::Vec2 kBallLeft{147, 14};
+const mz::Vec2 kBallRight{222, 14};
 
 const BaseMaze::Facing kAmbulanceViews{"cmp_ambulance_side.png",
                                        "cmp_ambulance_front.png",

@@ -80,14 +80,16 @@ void SnowScene::loadGraphicsResources() {
     bridgeMask = addFramePicture("cmp_bridge_mask.png", {273, 182.5f}, kBridgeMaskZ);
     bridgeMask->setScaleX(kFrameStretch);
 
-    mz::Sprite* raft = addFramePicture("cmp_raft.png", {408, 112}, -1);
+    // The raft and the waving penguin float in the open sea below the ice maze: at their old
+    // heights (112, 108) the maze's bottom wall ran through them.
+    mz::Sprite* raft = addFramePicture("cmp_raft.png", {408, 44}, -1);
     raft->runAction(mz::RepeatForever::create(
         mz::Sequence::create({mz::MoveBy::create(2, {0, -5}), mz::MoveBy::create(2, {0, 5})})));
 
     walrus = addFramePicture("cmp_walrus_0.png", {52, 159}, -1);
     walrusAction = FrameAnimation::create({"cmp_walrus_1.png", "cmp_walrus_2.png"}, 0.15f, 4, false);
 
-    penguin1 = addFramePicture("cmp_penguin_1_1.png", {308, 108}, -1);
+    penguin1 = addFramePicture("cmp_penguin_1_1.png", {308, 48}, -1);
     penguin1Action = FrameAnimation::create({"cmp_penguin_1_2.png", "cmp_penguin_1_1.png"}, 0.15f, 4, false);
 
     penguin3 = addFramePicture("cmp_penguin_3_1.png", {175, 204}, 0);

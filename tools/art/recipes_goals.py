@@ -37,40 +37,46 @@ def chest(cr, w, h, p, ctx):
 
 @recipe('igloo')
 def igloo(cr, w, h, p, ctx):
-    """A snow house of ice blocks with a dark round door: the snow place's goal."""
+    """A snow house of ice blocks with a dark round door: the snow place's goal. A tall dome (it
+    fills the frame's height), so it reads from across the maze."""
     lw = line_width(w, h)
     ice = colour(p, 'colour', (0.94, 0.97, 1.0))
-    base = h * 0.92
-    r = min(w * 0.46, h * 0.8)
-    cr.new_path()
-    cr.arc(w / 2, base, r, math.pi, 2 * math.pi)
-    cr.close_path()
+    base = h - lw * 1.5
+    rx, ry = w / 2 - lw, base - lw
+
+    def dome():
+        cr.save()
+        cr.translate(w / 2, base)
+        cr.scale(rx, ry)
+        cr.arc(0, 0, 1, math.pi, 2 * math.pi)
+        cr.restore()
+        cr.close_path()
+    dome()
     fill_stroke(cr, ice, lw)
     # the courses of blocks
     cr.save()
-    cr.arc(w / 2, base, r, math.pi, 2 * math.pi)
-    cr.close_path()
+    dome()
     cr.clip()
     cr.set_source_rgba(0.45, 0.62, 0.8, 0.8)
     cr.set_line_width(lw * 0.6)
     for k in range(1, 4):
-        y = base - r * k / 4
+        y = base - ry * k / 4
         cr.move_to(0, y)
         cr.line_to(w, y)
         n = 4 - k + 2
         for i in range(n + 1):
-            x = w / 2 - r + (i + 0.5 * (k % 2)) * 2 * r / n
+            x = w / 2 - rx + (i + 0.5 * (k % 2)) * 2 * rx / n
             cr.move_to(x, y)
-            cr.line_to(x, y + r / 4)
+            cr.line_to(x, y + ry / 4)
     cr.stroke()
     cr.restore()
     # the entrance tunnel and its door
-    rounded(cr, w * 0.34, base - r * 0.52, w * 0.32, r * 0.52, w * 0.14)
+    rounded(cr, w * 0.32, base - ry * 0.5, w * 0.36, ry * 0.5, w * 0.15)
     fill_stroke(cr, shade(ice, 0.95), lw)
-    rounded(cr, w * 0.41, base - r * 0.4, w * 0.18, r * 0.4, w * 0.09)
+    rounded(cr, w * 0.4, base - ry * 0.38, w * 0.2, ry * 0.38, w * 0.1)
     fill_stroke(cr, (0.22, 0.28, 0.4), lw * 0.7)
-    cr.move_to(w * 0.02, base)
-    cr.line_to(w * 0.98, base)
+    cr.move_to(lw, base)
+    cr.line_to(w - lw, base)
     cr.set_source_rgba(0.45, 0.62, 0.8, 1)
     cr.set_line_width(lw)
     cr.stroke()

@@ -220,6 +220,29 @@ def _picture_box(picture):
     return picture.get('name', 'picture'), (x, y, x + w, y + h)
 
 
+def open_around_pictures(maze, desc, grid, canvas_h):
+    """"keep_clear": [[x0, y0, x1, y1], ...], the boxes of the scene's pictures in canvas points
+    (y up, as the headless tree gives them): every inner wall that would cross one is left out
+    (its two cells joined), so no wall runs through a picture."""
+    ax, ay, cw, ch, half = grid
+    for box in desc.get('keep_clear', []):
+        x0, y1, x1, y0 = box[0], canvas_h - box[1], box[2], canvas_h - box[3]  # to file points, y down
+        for a in maze.cells():
+            for b in ((a[0] + 1, a[1]), (a[0], a[1] + 1)):
+                if b[0] >= maze.cols or b[1] >= maze.rows or maze.joined(a, b):
+                    continue
+                if b[0] != a[0]:  # the wall between them is vertical, on the line x = b's left
+                    x = ax + b[0] * cw
+                    seg = (x - half, ay + a[1] * ch - half, x + half, ay + (a[1] + 1) * ch + half)
+                else:
+                    y = ay + b[1] * ch
+                    seg = (ax + a[0] * cw - half, y - half, ax + (a[0] + 1) * cw + half, y + half)
+                if seg[0] < x1 and x0 < seg[2] and seg[1] < y1 and y0 < seg[3]:
+                    if a in maze.blocked or b in maze.blocked:
+                        fail(f'picture {box} lies on a cell closed under a menu button')
+                    maze.join(a, b)
+
+
 def generate(desc):
     canvas_w, canvas_h = desc.get('canvas', [568, 320])
     ax, ay, aw, ah = desc['area']  # y down, like the file
@@ -254,6 +277,7 @@ def generate(desc):
     blocked = set(picture_cells) | (set(corner_cells) if corner_mode == 'close' else set())
     maze = Maze(cols, rows, rng, blocked)
     maze.add_loops(int(desc.get('loops', 0)), rng)
+    open_around_pictures(maze, desc, (ax, ay, cw, ch, half), canvas_h)
     start, goal = tuple(desc['start']), tuple(desc['goal'])
     for c in (start, goal):
         if not (0 <= c[0] < cols and 0 <= c[1] < rows):
