@@ -32,7 +32,9 @@ struct Plate {
 const Plate kPlates[3] = {
     {"cmp_cat_question.png", {418, 206}, "cmp_plate_cat.png", {418, 228}, {420, 200}},
     {"cmp_mouse_question.png", {418, 132}, "cmp_plate_mouse.png", {418, 147}, {417, 128}},
-    {"cmp_dog_question.png", {418, 46}, "cmp_plate_dog.png", {417, 59}, {422, 44}},
+    // The dog sits 16 frame points left of the others: at x 417 its plate reached under the
+    // hint button.
+    {"cmp_dog_question.png", {402, 46}, "cmp_plate_dog.png", {401, 59}, {406, 44}},
 };
 
 }  // namespace

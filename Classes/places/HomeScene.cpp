@@ -50,9 +50,10 @@ std::string HomeScene::hintPathFor(int character) {
 }
 
 const std::vector<std::string>& HomeScene::puddleTable() {
-    // Some spots lie partly outside the picture; the art is made for them as they are.
-    static const std::vector<std::string> table = {"{-18, 202}", "{22, 18}",   "{501, 11}",
-                                                   "{354, 99}",  "{506, 209}", "{219, 12}"};
+    // Spots on the open grass, clear of the hedges, the canvas edge and the two buttons (the
+    // first set had puddles under the back button and half off the picture).
+    static const std::vector<std::string> table = {"{60, 75}",   "{200, 150}", "{270, 90}",
+                                                   "{300, 160}", "{120, 240}", "{330, 40}"};
     return table;
 }
 

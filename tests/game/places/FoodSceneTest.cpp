@@ -56,7 +56,7 @@ TEST_F(FoodSceneTest, SetUpValues) {
     EXPECT_EQ(place->getPlayerSprite(), nullptr) << "no single player";
     const char* names[3] = {"cmp_fish", "cmp_cheese", "cmp_meat"};
     const int tags[3] = {1, 3, 5};
-    const Vec2 questions[3] = {{418, 206}, {418, 132}, {418, 46}};
+    const Vec2 questions[3] = {{418, 206}, {418, 132}, {402, 46}};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(names[i]);
         Sprite* s = item(kCharacters[i]);

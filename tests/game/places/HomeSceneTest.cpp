@@ -151,12 +151,12 @@ TEST_P(HomePuddleSpotTest, NeverTheSpotJustUsed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Spots, HomePuddleSpotTest,
-                         ::testing::Values(PuddleCase{0, {0, 0}, {-18, 202}},   // first flash: any spot
-                                           PuddleCase{9, {0, 0}, {354, 99}},    // modulo 6
-                                           PuddleCase{1, {22, 18}, {219, 12}},  // hit: the last entry
+                         ::testing::Values(PuddleCase{0, {0, 0}, {60, 75}},     // first flash: any spot
+                                           PuddleCase{9, {0, 0}, {300, 160}},   // modulo 6
+                                           PuddleCase{1, {200, 150}, {330, 40}},  // hit: the last entry
                                            PuddleCase{
-                                               5, {219, 12}, {-18, 202}},  // hit on the last: the first
-                                           PuddleCase{3, {22, 18}, {354, 99}}));  // no hit: as drawn
+                                               5, {330, 40}, {60, 75}},  // hit on the last: the first
+                                           PuddleCase{3, {200, 150}, {300, 160}}));  // no hit: as drawn
 
 TEST_F(HomeSceneTest, PuddlesFlashOnTheirTimersAndNeverRepeatASpot) {
     Random::shared().seed(7);
