@@ -121,10 +121,11 @@ TEST_F(FoodSceneTest, PickShrinksTheItemAndOnlyTheDraggedOneMoves) {
     Director::shared().touchDispatcher().touchEnded(77, at(FoodScene::kCat));
     EXPECT_NE(place->getMouseJoint(), nullptr);
 
-    touchMove(cheeseAt + Vec2(0, 20));
+    // along its corridor, which opens to the right
+    touchMove(cheeseAt + Vec2(20, 0));
     frames(20);
-    EXPECT_GT(at(FoodScene::kMouse).y, cheeseAt.y + 5) << "the cheese follows the finger";
-    touchUp(cheeseAt + Vec2(0, 20));
+    EXPECT_GT(at(FoodScene::kMouse).x, cheeseAt.x + 5) << "the cheese follows the finger";
+    touchUp(cheeseAt + Vec2(20, 0));
     EXPECT_EQ(place->getMouseJoint(), nullptr);
     for (int c : kCharacters) EXPECT_EQ(place->getItemBody(c)->GetType(), b2_staticBody) << c;
     EXPECT_FLOAT_EQ(item(FoodScene::kMouse)->getScale(), FoodScene::kPickedScale) << "stays small";
