@@ -21,9 +21,10 @@ constexpr const char* kBallSound = "sfx_scene_11_city_ball.mp3";
 constexpr int kSmokeZ = 8;
 
 // Where the kick starts and lands. Below the canvas (y -12) the ball would vanish after every
-// kick; it lands on its patch instead, where the child can see it and kick it again.
-const mz::Vec2 kBallLeft{147, 14};
-const mz::Vec2 kBallRight{222, 14};
+// kick; it lands on its patch instead, where the child can see it and kick it again, and its
+// 35-point jump stays under the maze.
+const mz::Vec2 kBallLeft{147, 8};
+const mz::Vec2 kBallRight{222, 8};
 
 const BaseMaze::Facing kAmbulanceViews{"cmp_ambulance_side.png",
                                        "cmp_ambulance_front.png",

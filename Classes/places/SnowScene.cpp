@@ -92,7 +92,8 @@ void SnowScene::loadGraphicsResources() {
     penguin1 = addFramePicture("cmp_penguin_1_1.png", {308, 48}, -1);
     penguin1Action = FrameAnimation::create({"cmp_penguin_1_2.png", "cmp_penguin_1_1.png"}, 0.15f, 4, false);
 
-    penguin3 = addFramePicture("cmp_penguin_3_1.png", {175, 204}, 0);
+    // A little right of (175, 204), where an ice wall of the maze ran through the cold penguin.
+    penguin3 = addFramePicture("cmp_penguin_3_1.png", {188, 204}, 0);
     penguin3->setUserData(1);
     scarf = PlaceDecoration::add(penguin3, "cmp_scarf.png", {32, 32}, -1);
     scarf->setAnchorPoint({0, 1});

@@ -170,6 +170,14 @@ void WaterfallScene::animationOfTurtle() {
     turtleTail->runAction(
         mz::Sequence::create({mz::MoveBy::create(0.2f, {-20, 0}), mz::DelayTime::create(1.5f),
                               mz::MoveBy::create(0.6f, {20, 0})}));
+    // The legs tuck in with the head, in the same steps: the whole turtle hunkers down, which a
+    // child sees from across the screen (the head alone moves a few percent of the turtle).
+    auto hunker = [](float legs) {
+        return mz::Sequence::create({mz::ScaleTo::create(0.2f, 1.0f, legs), mz::DelayTime::create(1.5f),
+                                     mz::ScaleTo::create(0.6f, 1.0f, 1.0f)});
+    };
+    turtleBody->runAction(hunker(0.45f));
+    turtleShell->runAction(hunker(0.8f));
 }
 
 void WaterfallScene::onExit() {

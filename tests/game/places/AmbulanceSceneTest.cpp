@@ -246,11 +246,11 @@ TEST_F(AmbulanceSceneTest, BallIsKickedBackAndForth) {
     // The set-up kick went left and turned the process-wide direction.
     EXPECT_TRUE(AmbulanceScene::kickDirection());
     EXPECT_EQ(place->getBallPatch()->getUserData(), 0);
-    EXPECT_NEAR(place->getBallTarget().x, frame(147, 14).x, 1e-3);
+    EXPECT_NEAR(place->getBallTarget().x, frame(147, 8).x, 1e-3);
     advance(1.05f);
     EXPECT_EQ(place->getBallPatch()->getUserData(), 1);
-    EXPECT_NEAR(place->getBall()->getPositionX(), frame(147, 14).x, 0.01);
-    EXPECT_NEAR(place->getBall()->getPositionY(), 14, 0.01) << "it lands on its patch, in sight";
+    EXPECT_NEAR(place->getBall()->getPositionX(), frame(147, 8).x, 0.01);
+    EXPECT_NEAR(place->getBall()->getPositionY(), 8, 0.01) << "it lands on its patch, in sight";
     EXPECT_NEAR(place->getBall()->getScale(), 0.5f, 1e-4);
 
     tap(place->getBallPatch()->getPosition());
@@ -260,7 +260,7 @@ TEST_F(AmbulanceSceneTest, BallIsKickedBackAndForth) {
     advance(0.5f);
     EXPECT_NEAR(place->getBall()->getScale(), 1.0f, 1e-4) << "high in the air";
     advance(0.55f);
-    EXPECT_NEAR(place->getBall()->getPositionX(), frame(222, 14).x, 0.01);
+    EXPECT_NEAR(place->getBall()->getPositionX(), frame(222, 8).x, 0.01);
     EXPECT_FALSE(AmbulanceScene::kickDirection());
 }
 
@@ -273,12 +273,12 @@ TEST_F(AmbulanceSceneTest, KickDirectionOutlivesAVisit) {
     frames(2);
     place = dynamic_cast<AmbulanceScene*>(Director::shared().getRunningScene()->getChildren().front());
     ASSERT_NE(place, nullptr);
-    EXPECT_NEAR(place->getBallTarget().x, frame(147, 14).x, 1e-3);
+    EXPECT_NEAR(place->getBallTarget().x, frame(147, 8).x, 1e-3);
     AmbulanceScene::setKickDirection(true);
     Director::shared().replaceScene(AmbulanceScene::nodeWithScene());
     frames(2);
     place = dynamic_cast<AmbulanceScene*>(Director::shared().getRunningScene()->getChildren().front());
-    EXPECT_NEAR(place->getBallTarget().x, frame(222, 14).x, 1e-3);
+    EXPECT_NEAR(place->getBallTarget().x, frame(222, 8).x, 1e-3);
 }
 
 TEST_F(AmbulanceSceneTest, GrabbingTouchAlsoRunsTheTapReactions) {
