@@ -5,6 +5,7 @@ find_program(MZ_LAME lame REQUIRED)
 set(mz_sound_tool_dir ${PROJECT_SOURCE_DIR}/tools/sound)
 set(mz_sound_list ${CMAKE_CURRENT_SOURCE_DIR}/sounds/sounds.txt)
 set(mz_sound_stamp ${MZ_STAMP_DIR}/sounds.stamp)
+file(GLOB mz_sound_tool_sources CONFIGURE_DEPENDS ${mz_sound_tool_dir}/*.py)
 
 add_custom_command(
   OUTPUT ${mz_sound_stamp}
@@ -12,11 +13,7 @@ add_custom_command(
           --list ${mz_sound_list} --out ${MZ_LITE_DIR}
           --cache ${MZ_STAMP_DIR}/sounds-cache.json --lame ${MZ_LAME}
   COMMAND ${CMAKE_COMMAND} -E touch ${mz_sound_stamp}
-  DEPENDS ${mz_sound_list}
-          ${mz_sound_tool_dir}/make_sounds.py
-          ${mz_sound_tool_dir}/recipes.py
-          ${mz_sound_tool_dir}/synth.py
-          ${mz_sound_tool_dir}/measure.py
+  DEPENDS ${mz_sound_list} ${mz_sound_tool_sources}
   COMMENT "Synthesising sounds"
   VERBATIM)
 add_custom_target(resources_sounds DEPENDS ${mz_sound_stamp})

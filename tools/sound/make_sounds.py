@@ -208,7 +208,7 @@ def decode(mp3, wav, lame=LAME):
 
 def tool_digest():
     h = hashlib.sha256()
-    for name in ("make_sounds.py", "recipes.py", "synth.py", "measure.py"):
+    for name in sorted(n for n in os.listdir(HERE) if n.endswith(".py")):
         with open(os.path.join(HERE, name), "rb") as fh:
             h.update(fh.read())
     return h.hexdigest()

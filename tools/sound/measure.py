@@ -140,3 +140,37 @@ def seam_step(x, rate, window=0.010):
     floor = 1e-3 * float(np.max(np.abs(a)) or 1.0)
     ordinary = max(float(np.percentile(others, 95)), floor)
     return seam / ordinary
+
+
+def voice_figures(x, rate):
+    """(pitch Hz, brightness Hz, length s) of a call: the median pitch of its voiced moments
+    (autocorrelation, 40 ms frames), its spectral centroid, and how long it is audible (above
+    40 dB below its peak). Two animals alike in all three are hard to tell apart."""
+    a = _mono(x)
+    peak = float(np.max(np.abs(a))) or 1.0
+    loud = np.nonzero(np.abs(a) >= peak * 0.01)[0]
+    length = (loud[-1] - loud[0]) / rate if len(loud) else 0.0
+    n = int(0.04 * rate)
+    lo, hi = int(rate / 4000), int(rate / 40)
+    pitches = []
+    for s in range(0, len(a) - n, n // 2):
+        seg = a[s:s + n] * np.hanning(n)
+        if np.sqrt(np.mean(seg ** 2)) < 0.05 * peak:
+            continue
+        spec = np.fft.rfft(seg, 2 * n)
+        ac = np.fft.irfft(np.abs(spec) ** 2)[:n]
+        if ac[0] <= 0:
+            continue
+        # the pitch period is the highest peak after the autocorrelation's first dip below zero
+        dips = np.nonzero(ac[lo:hi] < 0)[0]
+        if not len(dips):
+            continue
+        start = lo + int(dips[0])
+        k = start + int(np.argmax(ac[start:hi]))
+        if ac[k] / ac[0] > 0.3:  # clearly periodic: a pitch, not noise
+            pitches.append(rate / k)
+    pitch = float(np.median(pitches)) if pitches else 0.0
+    spec = np.abs(np.fft.rfft(a)) ** 2
+    freqs = np.fft.rfftfreq(len(a), 1.0 / rate)
+    brightness = float(np.sum(freqs * spec) / (np.sum(spec) or 1.0))
+    return pitch, brightness, length

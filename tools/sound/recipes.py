@@ -7,6 +7,7 @@ import math
 
 import numpy as np
 
+from . import animals
 from .synth import (RATE, Buffer, band, drum, env_adsr, env_perc, formants, instrument,
                     lowpass_sweep, midi_freq, noise, note_freq, osc, periodic_lfo, periodic_noise,
                     samples, spectral_filter)
@@ -672,3 +673,12 @@ def applause(p, rng, loop):
     _claps(buf, 0, n, rng, density=_f(p, "density", 40))
     buf.x *= env_adsr(n, 0.2, 0.1, 1, 0.8)
     return buf.x
+
+
+@recipe
+def animal(p, rng, loop):
+    """An animal's own voice (tools/sound/animals.py): kind= names the animal."""
+    kind = p.get("kind", "")
+    if kind not in animals.ANIMALS:
+        raise ValueError(f"unknown animal '{kind}'")
+    return animals.ANIMALS[kind](p, rng)

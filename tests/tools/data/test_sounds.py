@@ -1,5 +1,6 @@
 import concurrent.futures
 import functools
+import itertools
 import os
 import tempfile
 import unittest
@@ -8,7 +9,7 @@ import numpy as np
 
 import datatest
 from tools.checker import sound_rules
-from tools.sound import make_sounds, measure
+from tools.sound import animals, make_sounds, measure
 from tools.sound.synth import RATE
 
 SOUND_LIST = os.path.join(datatest.ASSETS, "sounds", "sounds.txt")
@@ -186,6 +187,45 @@ class MeasureTest(unittest.TestCase):
         for why, x in cases:
             with self.subTest(why=why):
                 self.assertGreater(measure.seam_step(x, RATE), measure.SEAM_STEP_MAX)
+
+
+class AnimalVoiceTest(unittest.TestCase):
+    @datatest.needs_tree
+    def test_different_animals_differ_in_pitch_brightness_or_length(self):
+        """No two animals alike within 15 % on all three figures; two calls of one animal are not
+        the same sound either."""
+        calls = [e for e in make_sounds.parse_list(SOUND_LIST) if e.recipe == "animal"]
+        self.assertGreater(len(calls), 20)
+        with concurrent.futures.ThreadPoolExecutor() as pool:
+            figures = list(pool.map(lambda e: measure.voice_figures(*decoded(e.name)[:2]), calls))
+
+        def alike(a, b, within):
+            return all(abs(x - y) <= within * max(abs(x), abs(y)) for x, y in zip(a, b))
+        for (e1, f1), (e2, f2) in itertools.combinations(zip(calls, figures), 2):
+            same = e1.params["kind"] == e2.params["kind"]
+            with self.subTest(first=e1.name, second=e2.name):
+                self.assertFalse(alike(f1, f2, 0.05 if same else 0.15),
+                                 f"pitch, brightness and length {f1} and {f2} are too close")
+
+    def test_each_animal_call_has_the_shape_of_its_animal(self):
+        """The figures that make each animal: a high meow, a low broadband roar, a bright trumpet,
+        a horse's long high whinny, a cow's low long moo."""
+        rng = np.random.default_rng(1)
+        cases = [  # kind, (pitch range), (brightness range), (length range)
+            ("cat", (450, 900), (500, 2000), (0.6, 1.2)),
+            ("lion", (0, 700), (800, 3000), (1.2, 2.2)),
+            ("elephant", (400, 900), (1400, 4000), (0.9, 1.6)),
+            ("horse", (500, 1100), (700, 2500), (1.2, 2.2)),
+            ("cow", (80, 200), (150, 600), (1.0, 2.0)),
+            ("ostrich", (40, 90), (50, 400), (1.2, 2.2)),
+        ]
+        for kind, pitch, bright, length in cases:
+            with self.subTest(kind=kind):
+                x = animals.ANIMALS[kind]({}, rng)
+                p, b, n = measure.voice_figures(x, RATE)
+                self.assertTrue(pitch[0] <= p <= pitch[1], f"pitch {p:.0f} Hz")
+                self.assertTrue(bright[0] <= b <= bright[1], f"brightness {b:.0f} Hz")
+                self.assertTrue(length[0] <= n <= length[1], f"length {n:.2f} s")
 
 
 class SoundRulesTest(unittest.TestCase):
