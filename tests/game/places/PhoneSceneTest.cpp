@@ -259,14 +259,17 @@ TEST_F(PhoneSceneTest, AfterArrivalLiftingTheFingerLeavesTheRotationAlone) {
 
 // The place goes once its scene is gone: a notification posted afterwards must not reach it.
 TEST_F(PhoneSceneTest, LeavingStopsTheNotification) {
+    std::size_t before = NotificationCenter::shared().observerCount();
     start();
+    EXPECT_EQ(NotificationCenter::shared().observerCount(), before + 1) << "the place listens while it runs";
     Director::shared().replaceScene(Scene::create());
     frames(2);
     scene = nullptr;
     place = nullptr;
+    EXPECT_EQ(NotificationCenter::shared().observerCount(), before) << "and not once it is gone";
+    // Posting afterwards reaches nobody (a sanitizer build would catch a dangling observer).
     post(4);
     post(19);
-    SUCCEED();
 }
 
 TEST_F(PhoneSceneTest, LeavesNothingBehind) {
