@@ -13,6 +13,7 @@
 #include "Classes/places/PlaceCatalogue.h"
 #include "level/LevelLoader.h"
 #include "platform/actions/Actions.h"
+#include "platform/app/HostServices.h"
 #include "platform/base/Log.h"
 #include "platform/data/PropertyList.h"
 #include "platform/data/UserDefault.h"
@@ -30,6 +31,9 @@ namespace {
 constexpr float kSceneFade = 0.5f;
 constexpr float kCelebrationDelay = 1.5f;  // after the last drive
 const mz::Color3B kWhite{255, 255, 255};
+// Above everything on the map while a place's data is awaited.
+constexpr int kPlaceDataCoverZ = 1000;
+const char* const kPlaceDataTimer = "placeData";
 
 constexpr const char* kSheet = "scene_selection-hd.plist";
 constexpr const char* kMenuSheet = "scene_selection_menu-hd.plist";
@@ -475,12 +479,45 @@ void SelectionScene::endDrag() {
 
 // ---------------------------------------------------------------- entrances
 
+void SelectionScene::waitForPlaceData(const PlaceEntry& entry) {
+    // The place's data is still on its way (a browser fetches each place when it is first
+    // entered): the map fades to white as at every entrance and stays white until the data is
+    // there; then the place fades in as usual. Nothing on the map answers meanwhile.
+    stopSound(carLoopId);
+    playSoundEffect(kEnteringSound);
+    carSprite->setUserData(0);
+    if (level) level->cancelBeginOrEndCollisionCallback(kCarTag, entry.entranceTag);
+    mz::Node* parent = getParent() ? getParent() : this;
+    if (auto cover = mz::LayerColor::create({255, 255, 255, 0})) {
+        cover->runAction(mz::FadeIn::create(kSceneFade / 2));
+        parent->addChild(cover.get(), kPlaceDataCoverZ);
+    }
+    const int number = entry.number;
+    schedule(kPlaceDataTimer, [this, number](float) {
+        const PlaceEntry* waited = PlaceCatalogue::byNumber(number);
+        if (!waited || !mz::HostServices::shared().placeDataReady(waited->key)) return;
+        unschedule(kPlaceDataTimer);
+        mz::RefPtr<mz::Scene> place = waited->newScene();
+        if (!place) {
+            mz::log("SelectionScene: place %s (%s) could not be set up; back to the title", waited->key,
+                    waited->sceneClass);
+            goBackToTitle();
+            return;
+        }
+        director->replaceScene(mz::TransitionFade::create(kSceneFade, place, kWhite));
+    });
+}
+
 void SelectionScene::enterPlace(mz::LevelContactInfo* info, int number) {
     if (!info || info->contactType() != mz::LevelContactInfo::kBegin) return;
     // A scene change is already under way (another entrance in the same step, or the title).
     if (!carSprite || carSprite->getUserData() == 0) return;
     const PlaceEntry* entry = PlaceCatalogue::byNumber(number);
     if (!entry) return;
+    if (!mz::HostServices::shared().placeDataReady(entry->key)) {
+        waitForPlaceData(*entry);
+        return;
+    }
     mz::RefPtr<mz::Scene> place = entry->newScene();
     if (!place) {
         mz::log("SelectionScene: place %s (%s) could not be set up; its entrance opens nothing", entry->key,

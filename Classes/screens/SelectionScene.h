@@ -28,6 +28,8 @@ class Sprite;
 class Touch;
 }  // namespace mz
 
+struct PlaceEntry;
+
 class SelectionScene : public WBLayer, public SceneKeyHolder {
 public:
     static constexpr float kFrameStretch = BackdropFrame::kStretch;
@@ -193,6 +195,8 @@ private:
     // Touch ended / cancelled: the drag stops and the car comes to rest.
     void endDrag();
     void goBackToTitle();
+    // A place entered before its data is on the device: white until it is, then the place.
+    void waitForPlaceData(const PlaceEntry& entry);
     mz::Vec2 mapPositionOfEntry(const mz::Value& point) const;
 
     // Members, in the order of their meaning.

@@ -4,6 +4,13 @@
 #include <cctype>
 #include <cstring>
 
+#ifndef MAZEGAME_FEEDBACK_EMAIL
+#error "MAZEGAME_FEEDBACK_EMAIL must be set by the build"
+#endif
+#ifndef MAZEGAME_STORE_WEB_SEARCH
+#error "MAZEGAME_STORE_WEB_SEARCH must be set by the build"
+#endif
+
 namespace mazegame {
 
 namespace {
@@ -44,7 +51,28 @@ std::string HostAddress::percentEncode(const std::string& text) {
 }
 
 std::string HostAddress::mailtoForSubject(const std::string& subject) {
-    return "mailto:?subject=" + percentEncode(subject);
+    return mailtoFor(feedbackRecipient(), subject);
+}
+
+std::string HostAddress::mailtoFor(const std::string& recipient, const std::string& subject) {
+    // The address keeps its '@'; everything else outside the unreserved set is encoded, so a
+    // recipient can never add header fields of its own.
+    std::string to;
+    std::size_t at = recipient.rfind('@');
+    if (at != std::string::npos)
+        to = percentEncode(recipient.substr(0, at)) + "@" + percentEncode(recipient.substr(at + 1));
+    return "mailto:" + to + "?subject=" + percentEncode(subject);
+}
+
+std::string HostAddress::feedbackRecipient() {
+    return MAZEGAME_FEEDBACK_EMAIL;
+}
+
+std::string HostAddress::webStoreAddress(const std::string& address, const std::string& webSearch) {
+    static const char* const kStoreSearch = "market://search?q=";
+    if (!startsWithNoCase(address, kStoreSearch)) return address;
+    return (webSearch.empty() ? std::string(MAZEGAME_STORE_WEB_SEARCH) : webSearch) +
+           address.substr(std::strlen(kStoreSearch));
 }
 
 }  // namespace mazegame

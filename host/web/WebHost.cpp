@@ -11,6 +11,7 @@
 #include <memory>
 #include <random>
 
+#include "Classes/app/GameResources.h"
 #include "host/common/HostEntry.h"
 #include "host/web/WebHostServices.h"
 #include "host/web/WebStore.h"
@@ -135,6 +136,11 @@ void WebHost::frame() {
     if (background_ || contextLost_) return;
     mz::Random::shared().setClock(std::time(nullptr));
     hostFrame(static_cast<float>(dt));
+    WebStore::flushChanges();
+    if (global_language != shownLanguage_) {
+        shownLanguage_ = global_language;
+        WebHostServices::showLanguage(getLanguageInitial(global_language));
+    }
     ++frames_;
 }
 

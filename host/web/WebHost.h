@@ -51,6 +51,8 @@ private:
     bool contextLost_ = false;
     double lastTime_ = 0;
     long frames_ = 0;
+    // The game's language the page's title and lang show.
+    int shownLanguage_ = -1;
 };
 
 }  // namespace mazegame

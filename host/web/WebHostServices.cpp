@@ -24,18 +24,38 @@ EM_JS(char*, mz_browser_language, (), {
     return out;
 });
 
+EM_JS(int, mz_place_ready, (const char* key), {
+    var page = Module.mazegame;
+    return page && page.placeReady ? (page.placeReady(UTF8ToString(key)) ? 1 : 0) : 1;
+});
+
+EM_JS(void, mz_show_language, (const char* code), {
+    var page = Module.mazegame;
+    if (page && page.showLanguage) page.showLanguage(UTF8ToString(code));
+});
+
 }  // namespace
+
+bool WebHostServices::placeDataReady(const std::string& sceneKey) {
+    return mz_place_ready(sceneKey.c_str()) != 0;
+}
+
+void WebHostServices::showLanguage(const std::string& code) {
+    mz_show_language(code.c_str());
+}
 
 void WebHostServices::sendEmail(const std::string& text) {
     mz_open_window(HostAddress::mailtoForSubject(text).c_str());
 }
 
 void WebHostServices::openURL(const std::string& address) {
-    if (!HostAddress::isAllowed(address)) {
+    // The browser has no store app: its search opens as the store's web page.
+    const std::string page = HostAddress::webStoreAddress(address);
+    if (!HostAddress::isAllowed(page)) {
         mz::log("openURL: refused an address that is not http(s) or mailto");
         return;
     }
-    mz_open_window(address.c_str());
+    mz_open_window(page.c_str());
 }
 
 void WebHostServices::showAd(const std::string& accountId, int n) {

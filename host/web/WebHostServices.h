@@ -1,6 +1,7 @@
 #pragma once
 // Host services of the browser page: links and mails open through window.open in a new tab
-// (only http(s) and mailto addresses, the desktop's rules); advertisements are only logged; the
+// (only http(s) and mailto addresses, the desktop's rules; a store search opens the store's web
+// page); advertisements are only logged; the
 // language is the browser's.
 
 #include <string>
@@ -13,11 +14,15 @@ class WebHostServices : public mz::HostServices {
 public:
     explicit WebHostServices(std::string language) : language_(std::move(language)) {}
 
-    // The text is the mail's subject; recipient and body are left to the mail program.
+    // The text is the mail's subject; the recipient is the build's feedback address.
     void sendEmail(const std::string& text) override;
     void openURL(const std::string& address) override;
     void showAd(const std::string& accountId, int n) override;
     std::optional<std::string> getCurrentLanguage() override { return language_; }
+    // Asks the page, which fetches each place's data when it is first needed.
+    bool placeDataReady(const std::string& sceneKey) override;
+    // The page's title and lang follow the game's language (folder code).
+    static void showLanguage(const std::string& code);
 
     // The game's language code of the browser's preferred language ("en" when it has none).
     static std::string browserLanguage();

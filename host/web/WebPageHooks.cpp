@@ -7,11 +7,14 @@
 #include "Classes/maze/HintDriver.h"
 #include "Classes/places/PlaceCatalogue.h"
 #include "Classes/screens/SelectionScene.h"
+#include "Classes/screens/TitleScreen.h"
 #include "host/desktop/JsonWriter.h"
 #include "host/web/WebHost.h"
 #include "level/LevelLoader.h"
 #include "platform/director/Director.h"
 #include "platform/scene/Layer.h"
+#include "platform/scene/Menu.h"
+#include "platform/scene/MenuItem.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Sprite.h"
 
@@ -54,6 +57,33 @@ void writeMap(JsonWriter& w, SelectionScene* map) {
     w.endArray();
 }
 
+// Every enabled menu item of the layer's menus, by tag: what a finger can press.
+void writeButtons(JsonWriter& w, mz::Node* layer) {
+    w.key("buttons").beginArray();
+    for (mz::Node* child : layer->getChildren()) {
+        if (!dynamic_cast<mz::Menu*>(child) || !child->isVisible()) continue;
+        for (mz::Node* item : child->getChildren()) {
+            auto* button = dynamic_cast<mz::MenuItem*>(item);
+            if (!button || !button->isVisible() || !button->isEnabled()) continue;
+            w.beginObject().key("tag").value(static_cast<std::int64_t>(button->getTag())).key("at");
+            writePoint(w, worldCentre(button));
+            w.endObject();
+        }
+    }
+    w.endArray();
+}
+
+void writeTitle(JsonWriter& w, TitleScreen* title) {
+    if (mz::Sprite* lion = title->getLionBody()) {
+        w.key("lion");
+        writePoint(w, worldCentre(lion));
+    }
+    if (mz::MenuItem* settings = title->getSettingButton()) {
+        w.key("settingsButton");
+        writePoint(w, worldCentre(settings));
+    }
+}
+
 }  // namespace
 
 std::string WebPageHooks::state() {
@@ -72,6 +102,8 @@ std::string WebPageHooks::state() {
     w.key("unit");
     writePoint(w, {1, 1});
     if (auto* map = dynamic_cast<SelectionScene*>(layer)) writeMap(w, map);
+    if (auto* title = dynamic_cast<TitleScreen*>(layer)) writeTitle(w, title);
+    if (layer) writeButtons(w, layer);
     if (auto* driver = dynamic_cast<const HintDriver*>(layer)) {
         w.key("hint").beginArray();
         for (mz::Vec2 p : driver->hintPointsForDrag()) writePoint(w, p);

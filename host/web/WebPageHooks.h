@@ -13,8 +13,9 @@ public:
     // {"frames": N, "contextLost": false, "scene": "SelectionScene", "key": "...",
     //  "origin": [x, y], "unit": [x, y], "car": [x, y],
     //  "entrances": [{"key": "01_race", "at": [x, y], "finished": false}, ...],
-    //  "hint": [[x, y], ...]}; positions in the canvas' frame pixels, origin top left; origin
-    //  and unit are where the canvas points (0, 0) and (1, 1) are drawn.
+    //  "hint": [[x, y], ...], "lion": [x, y], "settingsButton": [x, y] (title),
+    //  "buttons": [{"tag": N, "at": [x, y]}, ...] (the layer's menus)}; positions in the canvas' frame
+    //  pixels, origin top left; origin and unit are where the canvas points (0, 0) and (1, 1) are drawn.
     static std::string state();
     // [[x, y], ...]: the points of a path of the running maze's level by its unique name (a
     // second character's route), in frame pixels; [] when there is none.

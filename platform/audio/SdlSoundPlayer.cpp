@@ -31,6 +31,7 @@ bool fileExists(const std::string& path) {
     return std::filesystem::is_regular_file(path, ec);
 }
 
+#ifndef __EMSCRIPTEN__
 // Whether this machine shows any way to play sound: an ALSA playback device, or a PulseAudio or
 // PipeWire server. Without one, SDL's real drivers could only fail, slowly (tens of ms).
 bool soundOutputLikely() {
@@ -48,14 +49,21 @@ bool soundOutputLikely() {
     }
     return false;
 }
+#endif
 
 // Chooses the dummy driver up front when SDL's choice is left open and nothing could play.
+// A browser page has none of a desktop's sound devices but plays through Web Audio (and SDL's
+// dummy driver needs a thread the page cannot start), so there the choice stays SDL's.
 bool chooseDummyIfNoOutput() {
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
     const char* env = std::getenv("SDL_AUDIODRIVER");
     const char* hint = SDL_GetHint(SDL_HINT_AUDIODRIVER);
     if ((env && *env) || (hint && *hint) || soundOutputLikely()) return false;
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     return true;
+#endif
 }
 
 constexpr std::size_t kMaxPendingEffects = 64;
@@ -144,12 +152,14 @@ void SdlSoundPlayer::completeOpening(bool wait) {
 }
 
 bool SdlSoundPlayer::takeOver(OpenResult result) {
+#ifndef __EMSCRIPTEN__
     if (!result.opened) {
         log("SoundPlayer: no audio device (%s); trying the dummy driver", result.error.c_str());
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         result = openDevice();
         dummyChosen_ = true;
     }
+#endif
     // A later player tries the real device again.
     if (dummyChosen_) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (!result.note.empty()) log("SoundPlayer: %s", result.note.c_str());

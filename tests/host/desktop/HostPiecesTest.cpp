@@ -6,7 +6,10 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <tuple>
+#include <utility>
 
+#include "host/common/HostAddress.h"
 #include "host/desktop/DesktopHostServices.h"
 #include "host/desktop/FrameStats.h"
 #include "host/desktop/HeadlessScript.h"
@@ -166,8 +169,34 @@ TEST(DesktopHostServicesTest, OnlyWebAndMailAddressesAreOpened) {
     EXPECT_EQ(DesktopHostServices::percentEncode("x y&z=1?#%"), "x%20y%26z%3D1%3F%23%25");
     EXPECT_EQ(DesktopHostServices::percentEncode("\xC3\xA9\n"), "%C3%A9%0A");
     std::string mail = DesktopHostServices::mailtoForSubject("Feedback & ideas");
-    EXPECT_EQ(mail, "mailto:?subject=Feedback%20%26%20ideas");
+    EXPECT_EQ(mail, HostAddress::mailtoFor(HostAddress::feedbackRecipient(), "Feedback & ideas"));
+    EXPECT_FALSE(HostAddress::feedbackRecipient().empty()) << "the feedback mail has no recipient";
     EXPECT_TRUE(DesktopHostServices::isAllowedAddress(mail));
+}
+
+TEST(HostAddressTest, FeedbackMailHasItsRecipientAndNoExtraFields) {
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"kids@example.org", "Feedback & ideas", "mailto:kids@example.org?subject=Feedback%20%26%20ideas"},
+        {"", "Hi", "mailto:?subject=Hi"},
+        // A recipient cannot smuggle in a second address or header fields.
+        {"a@b.org?cc=x@y.org", "Hi", "mailto:a%40b.org%3Fcc%3Dx@y.org?subject=Hi"},
+        {"a,b@c.org", "Hi", "mailto:a%2Cb@c.org?subject=Hi"},
+    };
+    for (const auto& [to, subject, want] : cases) EXPECT_EQ(HostAddress::mailtoFor(to, subject), want) << to;
+}
+
+TEST(HostAddressTest, StoreSearchBecomesTheStoresWebPage) {
+    const std::string web = "https://store.example/search?q=";
+    const std::pair<const char*, const char*> cases[] = {
+        {"market://search?q=pub:Mazegame%20Kids", "https://store.example/search?q=pub:Mazegame%20Kids"},
+        {"https://example.org/app", "https://example.org/app"},
+        {"market://details?id=x", "market://details?id=x"},
+    };
+    for (const auto& [address, want] : cases)
+        EXPECT_EQ(HostAddress::webStoreAddress(address, web), want) << address;
+    std::string built = HostAddress::webStoreAddress("market://search?q=pub:X");
+    EXPECT_EQ(built.rfind("https://", 0), 0u) << built;
+    EXPECT_TRUE(HostAddress::isAllowed(built)) << built;
 }
 
 TEST(FrameStatsTest, MeanNearestRankP99AndMaximumDrawCalls) {
