@@ -36,8 +36,8 @@ def shoot(binary, resources, key, scene, congratulation, out, places=True):
     lines = []
     if places:
         lines += [f"scene {scene} {key}", "frames 40", f"screenshot {shots['start']}",
-                  # the pieces appear 0.2 s apart; 9 s shows the longest route whole
-                  "tap {} {}".format(*HINT_BUTTON), "wait 9", f"screenshot {shots['hint']}"]
+                  # the pieces appear 0.2 s apart; 13 s shows the longest route whole (the pipe's, 54 pieces)
+                  "tap {} {}".format(*HINT_BUTTON), "wait 13", f"screenshot {shots['hint']}"]
     # 2 s: full size, half a second into its own celebration
     lines += [f"scene {congratulation} {key}", "wait 2", f"screenshot {shots['congratulation']}", "quit", ""]
     return run_host(binary, resources, key, "\n".join(lines), shots)

@@ -237,9 +237,10 @@ def open_around_pictures(maze, desc, grid, canvas_h):
                 else:
                     y = ay + b[1] * ch
                     seg = (ax + a[0] * cw - half, y - half, ax + (a[0] + 1) * cw + half, y + half)
+                # a cell left out of the maze (under a "pictures" entry or a button) keeps its rim
+                if a in maze.blocked or b in maze.blocked:
+                    continue
                 if seg[0] < x1 and x0 < seg[2] and seg[1] < y1 and y0 < seg[3]:
-                    if a in maze.blocked or b in maze.blocked:
-                        fail(f'picture {box} lies on a cell closed under a menu button')
                     maze.join(a, b)
 
 
