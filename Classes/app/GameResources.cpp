@@ -54,10 +54,11 @@ std::string localisedWithFallback(const std::string& contentFolder, const std::s
     return kRoot + std::string("en.lproj/") + contentFolder + name;
 }
 
-// A stored switch: -1 means never stored; anything but 1 counts as off.
+// A stored switch: -1 means never stored; any other value goes into the global as it is (the
+// sound switches play only for 1, the hint button hides only for 0).
 void loadSwitch(const char* key, int& global) {
     int v = mz::UserDefault::shared().getIntegerForKey(key, -1);
-    if (v != -1) global = (v == 1) ? 1 : 0;
+    if (v != -1) global = v;
 }
 
 }  // namespace
@@ -286,11 +287,9 @@ void loadGlobalSettings() {
     loadSwitch(kKeyBackgroundMusic, global_backgroundmusic);
 
     int language = store.getIntegerForKey(kKeyLanguage, -1);
-    // A value outside the table (a damaged store) is treated like an absent key, so no screen
-    // ever indexes its language pictures out of range.
-    if (language < 0 || language >= kLanguageCount) {
-        if (language != -1)
-            mz::log("global_language: stored value %d is not a language, asking the device", language);
+    // Only a never stored language is asked of the device. A stored index outside the table is
+    // kept as it is: every path and text of it falls back to English.
+    if (language == -1) {
         global_language = getCurrentDeviceLanguageCode();
         store.setIntegerForKey(kKeyLanguage, global_language);
     } else {
@@ -302,5 +301,8 @@ void loadGlobalSettings() {
 }
 
 int toggledSwitch(int value) {
-    return value == 1 ? 0 : 1;
+    // (value + 1) mod 2, taken as the non-negative remainder and without the overflow of
+    // INT_MAX + 1: a stored -2 must not toggle to -1, which would read back as never stored.
+    int parity = value % 2 != 0 ? 1 : 0;
+    return 1 - parity;
 }

@@ -99,9 +99,9 @@ bool isAutoMapPlayed(int region);
 void setAutoMapPlayed(int region);
 
 // Loads the four stored settings into the globals (what the title scene does at every set-up):
-// absent switches keep their current value; an absent language is taken from the device and
-// stored (not flushed).
+// stored values are taken as they are; absent switches keep their current value; an absent
+// language is taken from the device and stored (not flushed).
 void loadGlobalSettings();
 
-// The switch value after one press: 1 becomes 0, anything else becomes 1.
+// The switch value after one press, (value + 1) mod 2: odd values become 0, even ones 1.
 int toggledSwitch(int value);

@@ -24,6 +24,8 @@ int clockTarget = 0;
 // store is not touched every frame.
 double pendingSeconds = 0;
 constexpr double kWriteEvery = 30;
+// No week holds more play time than this.
+constexpr int kWeekSeconds = 7 * 24 * 3600;
 
 // A store value read as a whole number, or `def` when it is absent or no number at all.
 int storedInt(const std::string& key, int def) {
@@ -50,6 +52,14 @@ int dayNumber(const std::chrono::year_month_day& d) {
 double pending() {
     if (!mz::Director::shared().scheduler().isScheduled(&clockTarget, kClockKey)) pendingSeconds = 0;
     return pendingSeconds;
+}
+
+// The stored seconds of the current week; 0 for another week and for a value no week can hold
+// (a damaged store), which the next write then replaces.
+int storedWeekSeconds() {
+    if (storedInt(PlayRecord::kWeekStartKey, 0) != PlayRecord::mondayOf(PlayRecord::today())) return 0;
+    int stored = storedInt(PlayRecord::kWeekSecondsKey, 0);
+    return stored >= 0 && stored <= kWeekSeconds ? stored : 0;
 }
 
 }  // namespace
@@ -100,11 +110,8 @@ std::vector<PlayRecord::Place> PlayRecord::places() {
 }
 
 int PlayRecord::secondsThisWeek() {
-    int monday = mondayOf(today());
-    if (storedInt(kWeekStartKey, 0) != monday) return static_cast<int>(pending());
-    int stored = storedInt(kWeekSecondsKey, 0);
-    if (stored < 0) stored = 0;
-    return stored + static_cast<int>(pending());
+    double total = static_cast<double>(storedWeekSeconds()) + pending();
+    return static_cast<int>(total < kWeekSeconds ? total : kWeekSeconds);
 }
 
 void PlayRecord::startPlayClock() {
@@ -125,10 +132,8 @@ void PlayRecord::addPlayTime(double seconds) {
     if (seconds <= 0) return;
     mz::UserDefault& store = mz::UserDefault::shared();
     int monday = mondayOf(today());
-    int stored = storedInt(kWeekStartKey, 0) == monday ? storedInt(kWeekSecondsKey, 0) : 0;
-    if (stored < 0) stored = 0;
-    double total = static_cast<double>(stored) + seconds;
-    if (total > 7 * 24 * 3600.0) total = 7 * 24 * 3600.0;
+    double total = static_cast<double>(storedWeekSeconds()) + seconds;
+    if (total > kWeekSeconds) total = kWeekSeconds;
     if (storedInt(kWeekStartKey, 0) != monday) store.setIntegerForKey(kWeekStartKey, monday);
     store.setIntegerForKey(kWeekSecondsKey, static_cast<int>(total));
 }

@@ -2,8 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <set>
+#include <string>
+
 #include "Classes/app/GameResources.h"
+#include "Classes/screens/SettingScene.h"
+#include "Classes/screens/SettingSwitches.h"
 #include "platform/data/UserDefault.h"
+#include "platform/scene/Menu.h"
+#include "platform/scene/MenuItemToggle.h"
+#include "platform/scene/Scene.h"
 #include "tests/game/GameTestSupport.h"
 
 namespace {
@@ -85,22 +94,80 @@ TEST_F(StoredSettingsTest, AbsentSwitchesKeepTheirCurrentValue) {
     EXPECT_EQ(global_voice, 1);
 }
 
-TEST_F(StoredSettingsTest, DamagedValuesAreRepaired) {
-    installHost(std::string("fr"));
-    store().setIntegerForKey("global_language", 99);
-    store().setIntegerForKey("global_voice", 7);
-    store().setIntegerForKey("global_hint", -5);
-    loadGlobalSettings();
-    EXPECT_EQ(global_language, 4) << "a language outside the table is taken from the device";
-    EXPECT_EQ(store().getIntegerForKey("global_language", -1), 4);
-    EXPECT_EQ(global_voice, 0) << "only 1 counts as on";
-    EXPECT_EQ(global_hint, 0);
-    EXPECT_TRUE(logged("global_language"));
+// Any stored value but -1 goes into its global unchanged, and nothing is written back: a
+// stored 2 is "on" for the hint switch, and a language outside the table reads as English.
+TEST_F(StoredSettingsTest, StoredValuesAreTakenAsTheyAre) {
+    struct Case {
+        const char* key;
+        int stored;
+        int* global;
+    };
+    const Case cases[] = {
+        {kKeyHint, 2, &global_hint},
+        {kKeyHint, -5, &global_hint},
+        {kKeyVoice, 7, &global_voice},
+        {kKeyVoice, 2, &global_voice},
+        {kKeyBackgroundMusic, 3, &global_backgroundmusic},
+        {kKeyLanguage, 99, &global_language},
+        {kKeyLanguage, -3, &global_language},
+        {kKeyLanguage, kLanguageCount, &global_language},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + std::to_string(c.stored));
+        gametest::resetGlobals();
+        installHost(std::string("fr"));
+        hostCalls.clear();
+        for (const char* k : {kKeyBackgroundMusic, kKeyVoice, kKeyHint}) store().removeKey(k);
+        store().setIntegerForKey(kKeyLanguage, 0);
+        store().setIntegerForKey(c.key, c.stored);
+        std::set<std::string> written;
+        store().setObserver([&](const std::string& key, const mz::Value&) { written.insert(key); }, {});
+        loadGlobalSettings();
+        store().setObserver({}, {});
+        EXPECT_EQ(*c.global, c.stored);
+        EXPECT_EQ(store().getIntegerForKey(c.key, -1), c.stored);
+        EXPECT_TRUE(written.empty()) << "nothing is written back";
+        EXPECT_TRUE(callsOf("getCurrentLanguage").empty()) << "a stored language is not asked of the device";
+    }
+    // The language outside the table reads its files and texts in English.
+    global_language = 99;
+    EXPECT_EQ(getLanguageInitial(global_language), "en");
+    EXPECT_EQ(getTexturePath("scene_title-hd.plist"), "Lite/en.lproj/Textures/scene_title-hd.plist");
 }
 
-TEST_F(StoredSettingsTest, SwitchToggle) {
-    EXPECT_EQ(toggledSwitch(1), 0);
-    EXPECT_EQ(toggledSwitch(0), 1);
+// A stored 2 on the hint switch shows On in the settings, and a press toggles it to 1, still on.
+TEST_F(StoredSettingsTest, AStoredTwoShowsOnAndTogglesToOne) {
+    if (resourcesRoot().empty()) GTEST_SKIP() << "needs the generated Resources (the settings screen)";
+    store().setIntegerForKey(kKeyLanguage, 0);
+    store().setIntegerForKey(kKeyHint, 2);
+    loadGlobalSettings();
+    auto scene = SettingScene::scene(SettingScene::kMainPanel);
+    ASSERT_TRUE(scene);
+    run(scene.get());
+    frames(1);
+    auto* settings = dynamic_cast<SettingScene*>(scene->getChildren().front());
+    ASSERT_NE(settings, nullptr);
+    auto* hint =
+        dynamic_cast<mz::MenuItemToggle*>(settings->menu()->getChildByTag(SettingScene::kTagHintSwitch));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->getSelectedIndex(), SettingSwitches::kStateOn);
+    hint->activate();
+    EXPECT_EQ(global_hint, 1);
+    EXPECT_EQ(hint->getSelectedIndex(), SettingSwitches::kStateOn);
+    EXPECT_EQ(store().getIntegerForKey(kKeyHint, -1), 1);
+    hint->activate();
+    EXPECT_EQ(global_hint, 0);
+    EXPECT_EQ(hint->getSelectedIndex(), SettingSwitches::kStateOff);
+}
+
+TEST_F(StoredSettingsTest, SwitchToggleIsValuePlusOneModuloTwo) {
+    struct Case {
+        int value, toggled;
+    };
+    for (const Case& c :
+         {Case{1, 0}, Case{0, 1}, Case{2, 1}, Case{3, 0}, Case{7, 0}, Case{-2, 1}, Case{-5, 0},
+          Case{std::numeric_limits<int>::max(), 0}, Case{std::numeric_limits<int>::min(), 1}})
+        EXPECT_EQ(toggledSwitch(c.value), c.toggled) << c.value;
     EXPECT_EQ(toggledSwitch(toggledSwitch(1)), 1);
 }
 

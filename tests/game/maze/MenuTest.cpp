@@ -6,6 +6,7 @@
 #include "Classes/app/GameResources.h"
 #include "Classes/maze/BaseMaze.h"
 #include "Classes/maze/PathLayer.h"
+#include "platform/data/UserDefault.h"
 #include "platform/scene/Menu.h"
 #include "platform/scene/MenuItem.h"
 #include "tests/game/MazeTestSupport.h"
@@ -54,6 +55,15 @@ TEST_F(MenuTest, HintSwitchOffHidesTheHintButton) {
     TestMaze* maze = startMaze();
     EXPECT_FALSE(item(maze, 1)->isVisible());
     EXPECT_TRUE(item(maze, 0)->isVisible());
+}
+
+// Only 0 hides it: a stored 2 comes through the title's loading as it is and still shows it.
+TEST_F(MenuTest, AStoredHintOfTwoShowsTheHintButton) {
+    UserDefault::shared().setIntegerForKey(kKeyLanguage, 0);
+    UserDefault::shared().setIntegerForKey(kKeyHint, 2);
+    loadGlobalSettings();
+    TestMaze* maze = startMaze();
+    EXPECT_TRUE(item(maze, 1)->isVisible());
 }
 
 TEST_F(MenuTest, HintButtonCreatesTheOverlayOnceAndPassesEveryPress) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -355,6 +356,32 @@ TEST_F(ParentsCornerTest, PlayTimeOfThisWeek) {
 
     EXPECT_EQ(ParentsCorner::playTimeText(0), "0 h 00 min");
     EXPECT_EQ(ParentsCorner::playTimeText(3 * 3600 + 7 * 60 + 59), "3 h 07 min");
+}
+
+// Only a value a week can hold is shown; anything else (a damaged store) reads as nothing
+// played yet, and the next play time starts from it.
+TEST_F(ParentsCornerTest, WeekPlayTimeShowsOnlyValuesInsideTheWeek) {
+    struct Case {
+        int stored;
+        int shown;
+    };
+    const Case cases[] = {
+        {0, 0},  {95 * 60, 95 * 60},  {7 * 24 * 3600, 7 * 24 * 3600}, {7 * 24 * 3600 + 1, 0}, {2147483647, 0},
+        {-1, 0}, {-2147483647 - 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        mz::UserDefault::shared().setIntegerForKey(PlayRecord::kWeekStartKey, 20261221);
+        mz::UserDefault::shared().setIntegerForKey(PlayRecord::kWeekSecondsKey, c.stored);
+        EXPECT_EQ(PlayRecord::secondsThisWeek(), c.shown);
+        ParentsCorner* corner = open();
+        ASSERT_NE(corner, nullptr);
+        ASSERT_NE(corner->weekLabel(), nullptr);
+        const std::string text = ParentsCorner::playTimeText(c.shown);
+        EXPECT_NE(corner->weekLabel()->getString().find(text), std::string::npos)
+            << corner->weekLabel()->getString() << " does not show " << text;
+        PlayRecord::addPlayTime(60);
+        EXPECT_EQ(PlayRecord::secondsThisWeek(), std::min(c.shown + 60, 7 * 24 * 3600));
+    }
 }
 
 TEST_F(ParentsCornerTest, SwitchesUseTheSettingsKeysAndTheCornerFlushesOnLeaving) {
