@@ -1,9 +1,13 @@
 #include "platform/data/FileUtils.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <system_error>
 
 #include "platform/base/Log.h"
 
@@ -113,22 +117,58 @@ bool FileUtils::getContents(const std::string& path, std::string& out) const {
     out.clear();
     std::string full = fullPathForFilename(path);
     if (full.empty()) return false;
-    std::error_code ec;
-    if (!fs::is_regular_file(full, ec)) {
-        log("FileUtils: file %s not found", full.c_str());
+    // Opened without waiting (a FIFO in a file's place would block the open and every read for
+    // good) and checked on the open descriptor, so a file swapped after the lookup is caught too.
+    int fd = ::open(full.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            log("FileUtils: file %s not found", full.c_str());
+        else
+            log("FileUtils: cannot open %s (%s)", full.c_str(),
+                std::error_code(errno, std::generic_category()).message().c_str());
         return false;
     }
-    std::ifstream in(full, std::ios::binary);
-    if (!in) {
-        log("FileUtils: cannot open %s", full.c_str());
+    struct FdCloser {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        log("FileUtils: file %s not found (not a regular file)", full.c_str());
         return false;
     }
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        log("FileUtils: cannot read %s", full.c_str());
-        out.clear();
+    if (st.st_size < 0 || static_cast<std::uint64_t>(st.st_size) > kMaxFileBytes) {
+        log("FileUtils: file %s is %lld bytes, more than the %llu a data file may have", full.c_str(),
+            static_cast<long long>(st.st_size), static_cast<unsigned long long>(kMaxFileBytes));
         return false;
     }
+    // A regular file never blocks; the flag only had to keep the open from waiting.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    out.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t got = 0;
+    char more[4096];
+    while (true) {
+        // Into the bytes the size promised, then on for whatever the file has grown since.
+        bool intoOut = got < out.size();
+        ssize_t n = intoOut ? ::read(fd, out.data() + got, out.size() - got) : ::read(fd, more, sizeof more);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            log("FileUtils: cannot read %s (%s)", full.c_str(),
+                std::error_code(errno, std::generic_category()).message().c_str());
+            out.clear();
+            return false;
+        }
+        if (n == 0) break;
+        if (!intoOut) out.append(more, static_cast<std::size_t>(n));
+        got += static_cast<std::size_t>(n);
+        if (got > kMaxFileBytes) {
+            log("FileUtils: file %s grew past the %llu bytes a data file may have", full.c_str(),
+                static_cast<unsigned long long>(kMaxFileBytes));
+            out.clear();
+            return false;
+        }
+    }
+    out.resize(got);
     return true;
 }
 

@@ -29,7 +29,11 @@ public:
     std::string fullPathForFilename(const std::string& path) const;
     bool isFileExist(const std::string& path) const;
 
-    // Whole contents; false (with a log line) when the file cannot be found or read.
+    // No data file of the app comes near this; a larger one is refused rather than read whole.
+    static constexpr std::uint64_t kMaxFileBytes = 64ull << 20;
+
+    // Whole contents; false (with a log line) when the file cannot be found or read, is not a
+    // regular file (a folder, a FIFO: never waited for) or is larger than kMaxFileBytes.
     bool getContents(const std::string& path, std::string& out) const;
     // Empty when the file cannot be read.
     std::string getStringFromFile(const std::string& path) const;

@@ -1,7 +1,9 @@
 #include "platform/data/UserDefault.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <system_error>
 
 #include "platform/base/Log.h"
 #include "platform/data/AtomicFile.h"
@@ -24,6 +26,7 @@ void UserDefault::setStoreFile(const std::string& path) {
     s.values_ = Value::dictionary();
     s.loaded_ = false;
     s.dirty_ = false;
+    s.unread_ = false;
 }
 
 UserDefault::UserDefault(std::string path) : path_(std::move(path)) {}
@@ -60,11 +63,17 @@ void UserDefault::load() {
     if (path_.empty()) path_ = FileUtils::shared().writableDataFolder() + "UserDefault.xml";
     loaded_ = true;
     dirty_ = false;
+    unread_ = false;
     values_ = Value::dictionary();
     removeStaleTemporaryFiles();
     std::error_code ec;
-    if (!fs::exists(path_, ec)) return;  // a fresh install
-    if (!fs::is_regular_file(path_, ec)) {
+    fs::file_status status = fs::status(path_, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory) {
+        keepUnread(ec.message());
+        return;
+    }
+    if (!fs::exists(status)) return;  // a fresh install
+    if (!fs::is_regular_file(status)) {
         log("UserDefault: store file %s is not a regular file; starting with defaults", path_.c_str());
         return;
     }
@@ -72,7 +81,9 @@ void UserDefault::load() {
     // Read the bytes here rather than through FileUtils: the store path is ours, not data's.
     std::FILE* f = std::fopen(path_.c_str(), "rb");
     if (!f) {
-        moveAside("cannot be opened", "starting with defaults");
+        int openErrno = errno;
+        if (openErrno == ENOENT) return;  // removed since: a fresh install after all
+        keepUnread(std::error_code(openErrno, std::generic_category()).message());
         return;
     }
     std::string text;
@@ -80,9 +91,10 @@ void UserDefault::load() {
     std::size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
     bool readError = std::ferror(f) != 0;
+    int readErrno = errno;
     std::fclose(f);
     if (readError) {
-        moveAside("cannot be read", "starting with defaults");
+        keepUnread(std::error_code(readErrno, std::generic_category()).message());
         return;
     }
     int leftOut = 0;
@@ -102,6 +114,16 @@ void UserDefault::load() {
         log("UserDefault: the kept keys of %s could not be written yet", path_.c_str());
         dirty_ = true;
     }
+}
+
+void UserDefault::keepUnread(const std::string& why) {
+    // A file that could not be read (no permission, too many open files, an I/O error) is not
+    // known to be damaged, and may hold all of the player's progress: it stays where it is and
+    // is not saved over; the game plays with defaults in memory until a later start reads it.
+    unread_ = true;
+    log("UserDefault: store file %s cannot be read (%s); it is kept as it is and will not be saved "
+        "over; playing with defaults, changes are not saved",
+        path_.c_str(), why.c_str());
 }
 
 void UserDefault::moveAside(const std::string& reason, const std::string& outcome) {
@@ -178,6 +200,11 @@ void UserDefault::removeKey(const std::string& key) {
 bool UserDefault::flush() {
     // Without this a flush before the first get would replace the stored keys with none.
     if (!loaded_) load();
+    if (unread_) {
+        log("UserDefault: %s was not read at start, so it is not saved over; values kept in memory",
+            path_.c_str());
+        return false;
+    }
     if (!PropertyList::writeFile(path_, values_)) {
         log("UserDefault: flush of %s failed; values kept in memory", path_.c_str());
         return false;

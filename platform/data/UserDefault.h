@@ -2,9 +2,11 @@
 // The user-defaults store: typed values under string keys that survive restarts, kept in one
 // XML property-list file. Values set are visible at once; flush() writes the whole store
 // atomically, so a crash mid-write leaves the previous file intact (a temporary file it leaves is
-// removed at the next load). A file that cannot be read at load is moved aside (to
+// removed at the next load). A file whose contents do not parse is moved aside (to
 // "<file>.corrupt-N") and the store starts empty; one with some unreadable values is moved aside
-// too, but the store keeps, and writes back at once, every key that reads.
+// too, but the store keeps, and writes back at once, every key that reads. A file that cannot be
+// opened or read at all (no permission, say) is not damaged: it is kept, never saved over in
+// this run, and the store plays with defaults in memory.
 
 #include <functional>
 #include <string>
@@ -49,13 +51,15 @@ public:
     void setStringForKey(const std::string& key, const std::string& v);
     void removeKey(const std::string& key);
 
-    // Writes the whole store. False (with a log line) when the file could not be replaced;
-    // the values stay in memory and the next flush tries again.
+    // Writes the whole store. False (with a log line) when the file could not be replaced, or
+    // was kept unread at load; the values stay in memory and the next flush tries again.
     bool flush();
     // Flushes only when something was set or removed since the last load or flush (the hosts
     // call it when the app goes to the background or quits).
     bool flushIfChanged();
     bool hasUnsavedChanges() const { return dirty_; }
+    // The file is there but could not be read at load: flushes leave it alone (and fail).
+    bool isKeptUnread() const { return unread_; }
 
     // onSet runs after each set, onFlush after each successful flush; either may be empty.
     void setObserver(SetObserver onSet, FlushObserver onFlush);
@@ -67,12 +71,14 @@ private:
     void set(const std::string& key, const Value& v);
     const Value& get(const std::string& key);
     void moveAside(const std::string& reason, const std::string& outcome);
+    void keepUnread(const std::string& why);
     void removeStaleTemporaryFiles();
 
     std::string path_;
     Value values_ = Value::dictionary();
     bool loaded_ = false;
-    bool dirty_ = false;  // set or removed since the last load or flush
+    bool dirty_ = false;   // set or removed since the last load or flush
+    bool unread_ = false;  // the file exists but could not be read
     SetObserver onSet_;
     FlushObserver onFlush_;
 };

@@ -5,17 +5,24 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "platform/base/Log.h"
+#include "platform/data/FileUtils.h"
 
 namespace mz {
 
 namespace {
 
-constexpr int kMaxDimension = 16384;  // larger than any texture we can upload; guards bad headers
+// Guards against bad headers: a side larger than any texture we can upload, or more pixels than
+// the game's largest sheet four times over (16384 x 16384 would decode into 1 GB).
+constexpr std::uint32_t kMaxDimension = 16384;
+constexpr std::uint64_t kMaxPixels = 4096ull * 4096ull;
+
+bool isSupportedSize(std::uint32_t w, std::uint32_t h) {
+    return w > 0 && h > 0 && w <= kMaxDimension && h <= kMaxDimension &&
+           static_cast<std::uint64_t>(w) * h <= kMaxPixels;
+}
 
 struct Reader {
     const std::uint8_t* data;
@@ -54,13 +61,26 @@ void premultiplyAlpha(std::uint8_t* px, std::size_t size) {
 
 }  // namespace
 
-bool Image::initWithPngFile(const std::string& fullPath, bool premultiply) {
-    std::ifstream in(fullPath, std::ios::binary);
-    if (!in) {
-        log("Image: cannot open \"%s\"", fullPath.c_str());
+bool Image::readPngFile(const std::string& fullPath, std::vector<std::uint8_t>& bytes, int& width,
+                        int& height) {
+    bytes = FileUtils::shared().getDataFromFile(fullPath);
+    if (bytes.empty()) {
+        log("Image: cannot read \"%s\"", fullPath.c_str());
         return false;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string why;
+    if (!checkPng(bytes.data(), bytes.size(), width, height, why)) {
+        log("Image: \"%s\" %s", fullPath.c_str(), why.c_str());
+        bytes.clear();
+        return false;
+    }
+    return true;
+}
+
+bool Image::initWithPngFile(const std::string& fullPath, bool premultiply) {
+    std::vector<std::uint8_t> bytes;
+    int width = 0, height = 0;
+    if (!readPngFile(fullPath, bytes, width, height)) return false;
     return initWithPngData(bytes.data(), bytes.size(), premultiply, fullPath);
 }
 
@@ -104,7 +124,7 @@ bool Image::decodePng(const std::uint8_t* data, std::size_t size, bool premultip
     png_read_info(png, info);
     png_uint_32 w = png_get_image_width(png, info);
     png_uint_32 h = png_get_image_height(png, info);
-    if (w == 0 || h == 0 || w > kMaxDimension || h > kMaxDimension) {
+    if (!isSupportedSize(w, h)) {
         png_destroy_read_struct(&png, &info, nullptr);
         error = "has unsupported size " + std::to_string(w) + "x" + std::to_string(h);
         return false;
@@ -171,7 +191,7 @@ bool Image::checkPng(const std::uint8_t* data, std::size_t size, int& width, int
                 return false;
             }
             std::uint32_t w = be32(at + 8), h = be32(at + 12);
-            if (w == 0 || h == 0 || w > kMaxDimension || h > kMaxDimension) {
+            if (!isSupportedSize(w, h)) {
                 error = "has unsupported size " + std::to_string(w) + "x" + std::to_string(h);
                 return false;
             }

@@ -10,8 +10,14 @@ namespace mz {
 
 class Image {
 public:
-    // Decodes a PNG file or buffer; false with a log line on a missing or corrupt file.
+    // Decodes a PNG file or buffer; false with a log line on a missing or corrupt file. Files
+    // are read as readPngFile reads them.
     bool initWithPngFile(const std::string& fullPath, bool premultiply = true);
+    // Reads a PNG file the way every data file is read (FileUtils: a regular file of bounded
+    // size, never waiting on a FIFO) and checks its structure and header size (checkPng), so
+    // the caller can refuse it before any pixel is decoded; false with a log line.
+    static bool readPngFile(const std::string& fullPath, std::vector<std::uint8_t>& bytes, int& width,
+                            int& height);
     bool initWithPngData(const std::uint8_t* data, std::size_t size, bool premultiply = true,
                          const std::string& nameForLog = "<memory>");
     void initWithPixels(int width, int height, std::vector<std::uint8_t> rgba, bool premultiplied);
@@ -21,7 +27,8 @@ public:
     bool decodePng(const std::uint8_t* data, std::size_t size, bool premultiply, std::string& error,
                    std::vector<std::uint8_t> storage = {});
     // Checks a PNG's structure without decoding it (signature, every chunk inside the data with
-    // its checksum, the header first, the end chunk) and reads its size; false with the reason.
+    // its checksum, the header first, the end chunk) and reads its size, which must be one we
+    // decode (each side up to 16384, at most 4096 x 4096 pixels); false with the reason.
     static bool checkPng(const std::uint8_t* data, std::size_t size, int& width, int& height,
                          std::string& error);
 

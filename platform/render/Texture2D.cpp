@@ -104,13 +104,21 @@ void Texture2D::updatePixels(Image image) {
 const std::vector<std::uint8_t>& Texture2D::pixelsForUpload() const {
     finishDecoding();
     if (!image_.pixels().empty() || !reloadable_) return image_.pixels();
-    Image again;
-    if (!again.initWithPngFile(sourcePath_, premultiplied_)) {
+    // Read as the first load read it, and the header's size compared before any decoding: a
+    // file replaced meanwhile costs no more than its bytes.
+    std::vector<std::uint8_t> bytes;
+    int width = 0, height = 0;
+    if (!Image::readPngFile(sourcePath_, bytes, width, height)) {
         log("Texture2D: \"%s\" could not be read again; it stays blank", sourcePath_.c_str());
         return image_.pixels();
     }
-    if (again.width() != width_ || again.height() != height_) {
+    if (width != width_ || height != height_) {
         log("Texture2D: \"%s\" changed size on disk; it stays blank", sourcePath_.c_str());
+        return image_.pixels();
+    }
+    Image again;
+    if (!again.initWithPngData(bytes.data(), bytes.size(), premultiplied_, sourcePath_)) {
+        log("Texture2D: \"%s\" could not be read again; it stays blank", sourcePath_.c_str());
         return image_.pixels();
     }
     setImage(std::move(again));

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <optional>
+#include <string>
 
 #include "tests/platform/data/DataTestSupport.h"
 
@@ -91,6 +96,46 @@ TEST_F(FileUtilsTest, ReadsBytesAndReportsMissingFiles) {
     EXPECT_EQ(out, "");
     EXPECT_TRUE(fu().getDataFromFile("nothing.txt").empty());
     EXPECT_TRUE(logs.contains("nothing.txt"));
+}
+
+// Only regular files of a data file's size are read: a folder, a FIFO (which would block the
+// reader until someone writes) or an oversized file give false with a log line at once.
+TEST_F(FileUtilsTest, RefusesWhatIsNoDataFile) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        const char* logLine;
+    };
+    const Case cases[] = {
+        {"folder", [](const std::string& p) { std::filesystem::create_directory(p); }, "not a regular file"},
+        {"fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "not a regular file"},
+        {"oversized",
+         [](const std::string& p) {
+             std::ofstream(p).put('x');
+             std::filesystem::resize_file(p, FileUtils::kMaxFileBytes + 1);  // sparse: costs no disk
+         },
+         "more than the"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string full = dir.file(std::string("root/") + c.name);
+        c.make(full);
+        // By its full path (as a picture read again is) and by its name under the asset root.
+        for (const std::string& asked : {full, std::string(c.name)}) {
+            test::LogCapture logs;
+            std::string out = "stale";
+            EXPECT_FALSE(fu().getContents(asked, out)) << asked;
+            EXPECT_EQ(out, "");
+            EXPECT_TRUE(logs.contains(c.name, asked == full ? c.logLine : "FileUtils")) << asked;
+        }
+    }
+    // Exactly at the limit is still a data file.
+    const std::string atLimit = dir.file("root/at-limit");
+    std::ofstream(atLimit).put('x');
+    std::filesystem::resize_file(atLimit, FileUtils::kMaxFileBytes);
+    std::string out;
+    EXPECT_TRUE(fu().getContents("at-limit", out));
+    EXPECT_EQ(out.size(), FileUtils::kMaxFileBytes);
 }
 
 TEST_F(FileUtilsTest, WritableFolderFollowsXdgDataHome) {

@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/data/PropertyList.h"
 #include "tests/platform/data/DataTestSupport.h"
@@ -130,6 +137,71 @@ TEST_F(UserDefaultTest, CorruptFileIsSetAsideAndDefaultsUsed) {
         ASSERT_TRUE(store.flush());
         EXPECT_EQ(UserDefault(path).getIntegerForKey("global_hint", -1), 1);
     }
+}
+
+// Runs `body` in a child process for which `file` cannot be opened (mode 000); as root, which
+// reads anything, the child first becomes the unprivileged "nobody". The child's exit status
+// is 0 when body returned true. False when the child could not drop its rights.
+bool runWithoutReadRights(const std::string& file, const std::function<bool()>& body, bool& ran) {
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(77);
+        ::_exit(body() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    std::filesystem::permissions(file,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    ran = WIFEXITED(status) && WEXITSTATUS(status) != 77;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A store that may not be read (a passing permission problem) is no damaged store: the file
+// stays as it is and is never saved over, the game plays with defaults in memory, and the log
+// says so. Once it can be read again, every key is there.
+TEST_F(UserDefaultTest, UnreadableFileIsKeptAndNeverSavedOver) {
+    {
+        UserDefault store(path);
+        store.setIntegerForKey("global_hint", 0);
+        store.setBoolForKey("is_11_ambulance_finished", true);
+        ASSERT_TRUE(store.flush());
+    }
+    const std::string before = test::readWhole(path);
+    // The folder may be written by anyone, so that only the store's own rule keeps the file.
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
+    bool ran = false;
+    bool ok = runWithoutReadRights(
+        path,
+        [&] {
+            test::LogCapture logs;
+            UserDefault store(path);
+            store.load();
+            bool good = true;
+            auto expect = [&](bool cond, const char* what) {
+                if (!cond) std::fprintf(stderr, "in the child: %s\n", what);
+                good = good && cond;
+            };
+            expect(store.isKeptUnread(), "the store says the file was kept unread");
+            expect(store.getIntegerForKey("global_hint", -1) == -1, "defaults in memory");
+            expect(logs.contains("store.xml", "cannot be read (Permission denied)"), "a clear log line");
+            expect(logs.contains("store.xml", "not be saved over"), "the log says it is not saved over");
+            store.setIntegerForKey("global_voice", 0);
+            expect(!store.flush(), "a flush does not write");
+            expect(!store.flushIfChanged(), "nor does a flush of the changes");
+            expect(store.getIntegerForKey("global_voice", -1) == 0, "the change stays in memory");
+            return good;
+        },
+        ran);
+    if (!ran) GTEST_SKIP() << "cannot drop root rights to make the file unreadable";
+    EXPECT_TRUE(ok) << "see the child's lines above";
+    EXPECT_EQ(test::readWhole(path), before) << "the file is neither moved nor saved over";
+    std::vector<std::string> entries = dir.entries();
+    EXPECT_EQ(entries, std::vector<std::string>{"store.xml"});
+    UserDefault later(path);
+    EXPECT_EQ(later.getIntegerForKey("global_hint", -1), 0);
+    EXPECT_TRUE(later.getBoolForKey("is_11_ambulance_finished", false));
+    EXPECT_FALSE(later.isKeptUnread());
 }
 
 // One value that cannot be read (a number too big for 64 bits, say) costs that key only: the

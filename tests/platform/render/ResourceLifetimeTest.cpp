@@ -2,11 +2,21 @@
 // uses them, while what the incoming scene shares with the outgoing one stays loaded; pictures
 // from files give up their CPU copy after upload and decode their file again when needed.
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/director/Director.h"
 #include "platform/director/Transition.h"
@@ -195,6 +205,105 @@ TEST_F(ResourceLifetimeTest, FilePicturesDropTheirCopyAfterUploadAndDecodeTheFil
     clearLog();
     EXPECT_TRUE(fromFile->pixelsForUpload().empty());
     EXPECT_TRUE(logged("could not be read again"));
+}
+
+// A PNG whose header says width x height, with a short stream of zeros for its pixels: the
+// structure is sound, so only decoding it would find out there are too few.
+std::vector<std::uint8_t> pngWithHeader(std::uint32_t width, std::uint32_t height) {
+    std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    auto chunk = [&out](const char* type, const std::vector<std::uint8_t>& data) {
+        auto be32 = [&out](std::uint32_t v) {
+            for (int k = 0; k < 4; ++k) out.push_back(static_cast<std::uint8_t>(v >> (24 - 8 * k)));
+        };
+        be32(static_cast<std::uint32_t>(data.size()));
+        std::size_t start = out.size();
+        out.insert(out.end(), type, type + 4);
+        out.insert(out.end(), data.begin(), data.end());
+        be32(static_cast<std::uint32_t>(crc32(0L, out.data() + start, static_cast<uInt>(data.size() + 4))));
+    };
+    std::vector<std::uint8_t> header;
+    for (std::uint32_t v : {width, height})
+        for (int k = 0; k < 4; ++k) header.push_back(static_cast<std::uint8_t>(v >> (24 - 8 * k)));
+    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, not interlaced
+    chunk("IHDR", header);
+    std::vector<std::uint8_t> zeros(65536, 0);
+    uLongf packedSize = compressBound(static_cast<uLong>(zeros.size()));
+    std::vector<std::uint8_t> packed(packedSize);
+    compress(packed.data(), &packedSize, zeros.data(), static_cast<uLong>(zeros.size()));
+    packed.resize(packedSize);
+    chunk("IDAT", packed);
+    chunk("IEND", {});
+    return out;
+}
+
+long peakResidentKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// A picture read again (after a lost context) goes through the checks of its first load: a
+// folder or a FIFO in its place is refused at once (never read, never waited for), and a header
+// of another size, or one too large to decode, is refused before any pixel is decoded.
+TEST_F(ResourceLifetimeTest, PicturesReadAgainGoThroughTheChecksOfTheFirstLoad) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> replace;
+        const char* logLine;
+    };
+    auto writeBytes = [](const std::string& path, const std::vector<std::uint8_t>& bytes) {
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    };
+    const Case cases[] = {
+        {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); },
+         "not a regular file"},
+        {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "not a regular file"},
+        {"a 16384 x 16384 picture", [&](const std::string& p) { writeBytes(p, pngWithHeader(16384, 16384)); },
+         "unsupported size 16384x16384"},
+        {"a picture of another size", [&](const std::string& p) { writeBytes(p, pngWithHeader(1024, 1024)); },
+         "changed size on disk"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string sheet = writeSheet(std::string("again_") + std::to_string(&c - cases), 77);
+        std::string png = sheet.substr(0, sheet.size() - 6) + ".png";
+        Texture2D* tex = TextureCache::shared().addImage(png);
+        ASSERT_NE(tex, nullptr);
+        ASSERT_EQ(tex->pixelsForUpload().size(), 16u * 8 * 4);
+        tex->releaseCpuPixels();
+        std::filesystem::remove(png);
+        c.replace(png);
+
+        // Should a read wait on the FIFO, a writer that opens and closes it ends the wait.
+        std::atomic<bool> done{false}, hadToUnblock{false};
+        std::thread watchdog([&] {
+            for (int i = 0; i < 300 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (done) return;
+            int fd = ::open(png.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                hadToUnblock = true;
+                ::close(fd);
+            }
+        });
+        clearLog();
+        long peakBefore = peakResidentKilobytes();
+        EXPECT_TRUE(tex->pixelsForUpload().empty());
+        done = true;
+        watchdog.join();
+        EXPECT_FALSE(hadToUnblock) << "the read waited on the FIFO";
+        EXPECT_LT(peakResidentKilobytes() - peakBefore, 200 * 1024) << "pixels were decoded before the check";
+        EXPECT_TRUE(logged(c.logLine)) << c.logLine;
+        EXPECT_TRUE(logged("stays blank"));
+        std::filesystem::remove(png);
+    }
+    // A first load refuses the oversized picture at its header as well.
+    std::string big = (tempDir() / "big.png").string();
+    writeBytes(big, pngWithHeader(16384, 16384));
+    clearLog();
+    EXPECT_EQ(TextureCache::shared().addImage(big), nullptr);
+    EXPECT_TRUE(logged("unsupported size 16384x16384"));
 }
 
 // Pictures decode on a helper thread; a fault only the decoder can find (a damaged compressed
