@@ -1,6 +1,7 @@
 #include "Classes/congratulations/CelebrationScene.h"
 
 #include "Classes/app/GameResources.h"
+#include "Classes/congratulations/PartyGuests.h"
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/framework/SceneLinks.h"
 #include "platform/actions/Animate.h"
@@ -64,6 +65,9 @@ void CelebrationScene::loadGraphicsResrouces() {
         firework->setScale(0.5f);
         addChild(firework.get(), kPictureZ);
     }
+
+    // The game's characters come to the party, in front of the picture like the fireworks.
+    PartyGuests::addTo(this, w, kPictureZ);
 
     if (auto confetti =
             mz::ParticleSystem::create(getParticleEffectPath("par_confetti_celerbration.plist"))) {

@@ -1,6 +1,7 @@
 #pragma once
-// The festive end of the game: a cake with flickering candles, fireworks rising from it,
-// confetti and a jingle with applause. The back button leads to the title; nothing else reacts.
+// The festive end of the game: a cake with flickering candles, fireworks rising from it, the
+// game's characters hopping round the table, confetti and a jingle with applause. The back button
+// leads to the title; nothing else reacts.
 
 #include "Classes/framework/WBLayer.h"
 #include "platform/base/RefPtr.h"

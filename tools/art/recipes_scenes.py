@@ -913,13 +913,14 @@ def celebration(cr, w, h, p, ctx):
     fountains on the tiers at (238, 244), (326, 245), (225, 204) and (341, 204) (canvas points,
     y up, for the 568-point picture); the dark sky lets their sparks glow."""
     rnd = random.Random(3)
-    part = p.get('part', 'all')  # sky (behind the guests standing at the table), table, or all
-    if part != 'table':
-        _celebration_sky(cr, w, h, rnd)
-    if part == 'sky':
+    # part=front: only the table's front (cloth and cake stand), for a picture `h` high at the
+    # bottom of the full one, laid over the guests who stand behind the table
+    if p.get('part') == 'front':
+        cr.translate(0, h - 320)
+        _celebration_table(cr, w, 320, rnd, cake=False)
         return
-    rnd = random.Random(4)
-    _celebration_table(cr, w, h, rnd)
+    _celebration_sky(cr, w, h, rnd)
+    _celebration_table(cr, w, h, random.Random(4))
 
 
 def _celebration_sky(cr, w, h, rnd):
@@ -945,7 +946,7 @@ def _celebration_sky(cr, w, h, rnd):
             fill_stroke(cr, rgb(['#ff6a6a', '#ffd84a', '#6ac8ff', '#8ae06a', '#ff9ad0'][(i + off) % 5]), 1.0)
 
 
-def _celebration_table(cr, w, h, rnd):
+def _celebration_table(cr, w, h, rnd, cake=True):
     # table with a cloth
     cx = w / 2
     rounded(cr, -10, h - 86, w + 20, 100, 6)
@@ -963,6 +964,8 @@ def _celebration_table(cr, w, h, rnd):
     fill_stroke(cr, (0.92, 0.94, 0.98), 1.6)
     rounded(cr, cx - 18, h - 96, 36, 14, 3)
     fill_stroke(cr, (0.85, 0.88, 0.94), 1.4)
+    if not cake:
+        return
     # tiers: the lower one's top at y = 196, the upper one's at y = 240 (canvas, y up)
     _cake_tier(cr, cx - 104, cx + 104, h - 196, h - 104, rgb('#c8844a'), rgb('#ff9ac0'), rnd, drips=11)
     _cake_tier(cr, cx - 52, cx + 52, h - 240, h - 198, rgb('#f4d08a'), rgb('#ffffff'), rnd, drips=7)
