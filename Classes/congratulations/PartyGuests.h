@@ -37,6 +37,8 @@ public:
     // `layer` at z-order `z` (in that order, so they overlap the right way), for a picture
     // centred on the layer's width; starts their hops. Guest i is named "party_guest_<i + 1>".
     static void addTo(mz::Node* layer, float layerWidth, int z);
+    // Guest i's region (0 to 3): places 1 to 5 are the first.
+    static int regionOf(int guest) { return guest / kRegionSize; }
     // The start of guest i's region's first turn, in seconds after addTo.
-    static float firstHopAt(int guest) { return static_cast<float>(guest / kRegionSize) * kTurnTime; }
+    static float firstHopAt(int guest) { return static_cast<float>(regionOf(guest)) * kTurnTime; }
 };

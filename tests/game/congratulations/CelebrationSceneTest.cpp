@@ -146,7 +146,7 @@ TEST_F(CelebrationSceneTest, EachRegionsFiveHopInTurn) {
             now = at;
             for (int i = 0; i < PartyGuests::kGuestCount; ++i) {
                 const float lift = guest(layer, i)->getPosition().y - base[static_cast<std::size_t>(i)];
-                if (i / PartyGuests::kRegionSize == region)
+                if (PartyGuests::regionOf(i) == region)
                     EXPECT_GT(lift, 2.0f) << "guest " << i + 1 << " in round " << round;
                 else
                     EXPECT_NEAR(lift, 0.0f, 0.01f)
