@@ -1,5 +1,6 @@
 #include "Classes/places/FunfairScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -27,6 +28,9 @@ constexpr const char* kFireworks = "par_firework.plist";
 constexpr float kBlinkFrame = 0.1f;
 constexpr unsigned kBlinkLoops = 5;
 constexpr float kWheelTurn = 60;
+constexpr float kWheelSwell = 1.12f;
+// The button corners (48-point buttons and a finger's margin) the scenery keeps out of.
+constexpr float kButtonCorner = 58;
 const mz::Color3B kFadeColour{225, 225, 225};
 constexpr float kSceneFade = 0.5f;
 
@@ -86,7 +90,9 @@ void FunfairScene::loadGraphicsResources() {
 
     auto coaster = mz::Sprite::createWithSpriteFrameName("cmp_rollercoaster.png");
     coaster->setPosition(winSize.width * 0.5f, coaster->getContentSize().height / 2);
-    coaster->setScaleX(kFrameStretch);
+    // Stretched to the frame it would run under both buttons; it ends beside them instead.
+    const float between = winSize.width - 2 * kButtonCorner;
+    coaster->setScaleX(std::min(kFrameStretch, between / coaster->getContentSize().width));
     addChild(coaster.get(), 0);
 
     carousel = addFramePicture("cmp_merry_1.png", {142, 247}, 0);
@@ -188,6 +194,9 @@ void FunfairScene::animationOfFerrisWheel() {
     if (!wheelLight || !wheelBlink || wheelLight->numberOfRunningActions() != 0) return;
     playSoundEffect("sfx_scene_3_lunapark_spinner.mp3");
     wheelLight->runAction(wheelBlink);
+    // The lights alone are small on so big a wheel: it swells for the blink's first half too.
+    wheel->runAction(mz::Sequence::create({mz::ScaleTo::create(kBlinkFrame * kBlinkLoops, kWheelSwell),
+                                           mz::ScaleTo::create(kBlinkFrame * kBlinkLoops, 1.0f)}));
 }
 
 // ---------------------------------------------------------------- finish
