@@ -235,7 +235,8 @@ void RaceScene::addSpectators() {
         }
     };
     const mz::Vec2 centre{0.5f, 0.5f};
-    group({68, 272}, "cmp_ostrich.png", 2, &ostrichGroup, &ostrichBody,
+    // Six points under its frame place, or its crest would be cut by the top edge.
+    group({68, 266}, "cmp_ostrich.png", 2, &ostrichGroup, &ostrichBody,
           {{"cmp_ostrich_right_wing.png", {1, -4}, {1.5f, 0}, 1, &ostrichRightWing},
            {"cmp_ostrich_left_wing.png", {-1, -4}, {-0.5f, 0}, 1, &ostrichLeftWing},
            {"cmp_ostrich_head_2.png", {0, 38}, centre, 2, &ostrichHead}});
@@ -313,6 +314,18 @@ void RaceScene::setupSchedules() {
 
 // ---------------------------------------------------------------- taps
 
+namespace {
+
+// Two hops of a cheering spectator, back on its place well within the arms' 1.2 s shake.
+mz::RefPtr<mz::Sequence> cheerHop() {
+    constexpr float kUp = 0.15f;
+    const mz::Vec2 hop{0, 9};
+    return mz::Sequence::create({mz::MoveBy::create(kUp, hop), mz::MoveBy::create(kUp, -hop),
+                                 mz::MoveBy::create(kUp, hop), mz::MoveBy::create(kUp, -hop)});
+}
+
+}  // namespace
+
 void RaceScene::animationOfObject(mz::Vec2 point) {
     // A spectator's body hangs in its group; it is busy while its right arm (the ostrich's
     // wing) still shakes. Both arms shake, and some add a move of their own.
@@ -322,6 +335,8 @@ void RaceScene::animationOfObject(mz::Vec2 point) {
                                      TapReactionTable::whileRunning(g.right),
                                      sound,
                                      [g, also = std::move(also)] {
+                                         // The arms alone are small: the spectator hops as it cheers.
+                                         g.group->runAction(cheerHop());
                                          g.right->runAction(CodingHelper::getArmShakingActionByLeftArm(true));
                                          g.left->runAction(CodingHelper::getArmShakingActionByLeftArm(false));
                                          if (also) also();
@@ -361,6 +376,7 @@ void RaceScene::animationOfElephant() {
     if (!trunk || !trunkAnimation || !idle(trunk)) return;
     playSoundEffect(kElephantSound);
     trunk->runAction(trunkAnimation.get());
+    if (elephant) elephant->runAction(cheerHop());
 }
 
 // ---------------------------------------------------------------- dragging

@@ -79,7 +79,7 @@ TEST_F(RaceSceneTest, SceneryAndSpectatorsSitAtTheirFramePositions) {
     const struct {
         RaceScene::Spectator who;
         Vec2 frame;
-    } groups[] = {{RaceScene::kOstrich, {68, 272}}, {RaceScene::kHedgehog, {122, 266}},
+    } groups[] = {{RaceScene::kOstrich, {68, 266}}, {RaceScene::kHedgehog, {122, 266}},
                   {RaceScene::kKoala, {174, 265}},  {RaceScene::kLion, {226, 266}},
                   {RaceScene::kMouse, {273, 258}},  {RaceScene::kFox, {318, 266}}};
     for (const auto& g : groups) {
