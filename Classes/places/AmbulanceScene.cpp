@@ -183,6 +183,10 @@ void AmbulanceScene::kickTheBall() {
     mz::Sprite* theBall = ball;
     mz::Sprite* patch = ballPatch;
     const mz::Vec2 target = ballTarget;
+    // The grass gives under the kick and springs back, within the kick's first half second, so
+    // the patch the child tapped visibly answers too, not only the small ball leaving it.
+    patch->runAction(mz::Sequence::create(
+        {mz::ScaleTo::create(0.15f, 1.2f, 0.55f), mz::ScaleTo::create(0.3f, 1.0f, 1.0f)}));
     runAction(mz::Sequence::create({
         mz::CallFunc::create([theBall, target] {
             theBall->runAction(mz::JumpTo::create(1, target, 35, 1));
