@@ -1,5 +1,6 @@
 #include "Classes/screens/ParentalGate.h"
 
+#include <cstdint>
 #include <vector>
 
 #include "Classes/app/GameResources.h"
@@ -33,6 +34,7 @@ constexpr float kKeyStep = 64;
 constexpr float kPadTopY = 146;
 constexpr float kDotStep = 26;
 constexpr const char* kTickKey = "ParentalGate::tick";
+constexpr std::uint8_t kWaitingKeyOpacity = 90;
 
 struct PurposeInfo {
     ParentalGate::Purpose purpose;
@@ -81,6 +83,8 @@ mz::RefPtr<mz::Label> textLabel(const std::string& text, float size, const mz::C
 }
 
 }  // namespace
+
+double ParentalGate::failedAt_ = ParentalGate::kNoFailure;
 
 const char* ParentalGate::keyOf(Purpose purpose) {
     for (const PurposeInfo& p : kPurposes)
@@ -152,9 +156,9 @@ bool ParentalGate::init(Purpose purpose) {
     backButton_ = back.button;
 
     if (auto heading = textLabel(StringTranslator::dataForKey("PARENTS_GATE_TITLE"), 20, kHeadingColour,
-                                 {W * 0.5f, 272}, 360))
+                                 {W * 0.5f, 279}, 360))
         addChild(heading.get(), 2);
-    if (auto text = textLabel(instructionFor(challenge_), 16, kTextColour, {W * 0.5f, 236}, 370)) {
+    if (auto text = textLabel(instructionFor(challenge_), 16, kTextColour, {W * 0.5f, 238}, 370)) {
         instruction_ = text.get();
         addChild(instruction_, 2);
     }
@@ -166,6 +170,12 @@ bool ParentalGate::init(Purpose purpose) {
     }
     buildProgress();
     buildPad();
+    // After a wrong key the keys wait; a clock that went back (a new run of the director) owes
+    // no wait.
+    const double now = mz::Director::shared().getTotalTime();
+    if (now >= failedAt_ && now - failedAt_ < kReopenWaitSeconds)
+        wait_ = kReopenWaitSeconds - (now - failedAt_);
+    showKeysAnswering(wait_ <= 0);
 
     // A tap outside the keys counts as activity too (the keys' menu sees touches first).
     setTouchPriority(kTouchPriority);
@@ -187,11 +197,11 @@ std::string ParentalGate::instructionFor(const ParentalGateChallenge& challenge)
 }
 
 void ParentalGate::buildProgress() {
-    const float x0 = winSize_.width * 0.5f - kDotStep;
+    const float x0 = winSize_.width * 0.5f - kDotStep * (ParentalGateChallenge::kLength - 1) / 2.0f;
     for (int i = 0; i < ParentalGateChallenge::kLength; ++i) {
         auto dot = mz::Sprite::createWithSpriteFrameName("cmp_parents_dot.png");
         if (!dot) continue;
-        dot->setPosition({x0 + kDotStep * static_cast<float>(i), 202});
+        dot->setPosition({x0 + kDotStep * static_cast<float>(i), 199});
         dots_[i] = dot.get();
         addChild(dot.get(), 2);
     }
@@ -231,6 +241,15 @@ void ParentalGate::buildPad() {
     addChild(pad_, 3);
 }
 
+void ParentalGate::showKeysAnswering(bool answering) {
+    // While waiting the keys are dimmed and deaf, and the line under them says why.
+    if (pad_) {
+        pad_->setEnabled(answering);
+        pad_->setOpacity(answering ? 255 : kWaitingKeyOpacity);
+    }
+    if (wrongLabel_) wrongLabel_->setVisible(!answering);
+}
+
 mz::MenuItem* ParentalGate::digitButton(int digit) const {
     for (mz::MenuItem* key : digitButtons_)
         if (key && key->getTag() == digit) return key;
@@ -239,24 +258,21 @@ mz::MenuItem* ParentalGate::digitButton(int digit) const {
 
 void ParentalGate::onDigit(mz::Ref* sender) {
     auto* key = dynamic_cast<mz::MenuItem*>(sender);
-    if (!key || done_) return;
+    if (!key || done_ || wait_ > 0) return;
     idle_ = 0;
     switch (challenge_.tap(key->getTag())) {
         case ParentalGateChallenge::Step::Right:
-            if (wrongLabel_) wrongLabel_->setVisible(false);
-            break;
-        case ParentalGateChallenge::Step::Wrong:
-            if (wrongLabel_) wrongLabel_->setVisible(true);
+            showProgress();
             break;
         case ParentalGateChallenge::Step::Passed:
             showProgress();
             pass();
-            return;
+            break;
         case ParentalGateChallenge::Step::Failed:
+            failedAt_ = mz::Director::shared().getTotalTime();
             close();
-            return;
+            break;
     }
-    showProgress();
 }
 
 void ParentalGate::onBackButton(mz::Ref*) {
@@ -270,6 +286,13 @@ bool ParentalGate::touchBegan(mz::Touch*) {
 
 void ParentalGate::tick(float dt) {
     if (done_) return;
+    if (wait_ > 0) {
+        wait_ -= dt;
+        if (wait_ <= 0) {
+            wait_ = 0;
+            showKeysAnswering(true);
+        }
+    }
     idle_ += dt;
     if (idle_ >= kIdleSeconds) close();
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The parental gate in front of everything a parent owns: the parents' corner, the store's page
-// of other apps and the feedback mail. A written instruction names three numbers in words; the
-// grown-up taps them in order on a shuffled pad of digits. Three wrong taps, 20 s without a tap
-// or the back button close the gate and lead back to where it was opened; the host is only asked
-// once the gate is passed.
+// of other apps and the feedback mail. A written instruction names four numbers in words; the
+// grown-up taps them in order on a shuffled pad of digits. A wrong key, 20 s without a tap or the
+// back button close the gate and lead back to where it was opened; the host is only asked once
+// the gate is passed. After a wrong key, a gate opened again keeps its keys dimmed and deaf
+// until kReopenWaitSeconds have passed since, which a grown-up spends reading the new task.
 
 #include <array>
 #include <string>
@@ -29,6 +30,7 @@ public:
     enum class Purpose { ParentsCorner, MoreApps, FeedbackMail };
 
     static constexpr float kIdleSeconds = 20;
+    static constexpr double kReopenWaitSeconds = 5;
     static constexpr const char* kSheetFile = "parents-hd.plist";
     static constexpr int kTouchPriority = -127;  // after the menus, so a tap anywhere counts as activity
 
@@ -71,6 +73,10 @@ public:
     mz::MenuItem* digitButton(int digit) const;
     float idleSeconds() const { return idle_; }
     bool isClosed() const { return done_; }
+    // Seconds until the keys answer (0 once they do).
+    double waitSeconds() const { return wait_; }
+    // Tests: no earlier wrong key makes the next gate wait.
+    static void forgetFailureForTesting() { failedAt_ = kNoFailure; }
 
 protected:
     ParentalGate() = default;
@@ -80,6 +86,7 @@ private:
     void buildPad();
     void buildProgress();
     void showProgress();
+    void showKeysAnswering(bool answering);
     void tick(float dt);
     // The gate is passed: the host call or the corner.
     void pass();
@@ -90,7 +97,11 @@ private:
     Purpose purpose_ = Purpose::ParentsCorner;
     ParentalGateChallenge challenge_ = ParentalGateChallenge::draw();
     float idle_ = 0;
+    double wait_ = 0;
     bool done_ = false;
+    // The director's time of the last wrong key, of any gate.
+    static constexpr double kNoFailure = -1e300;
+    static double failedAt_;
 
     // Children, held by the tree.
     mz::Label* instruction_ = nullptr;

@@ -17,12 +17,12 @@ int below(int n) {
 ParentalGateChallenge ParentalGateChallenge::draw() {
     std::array<int, kPadSize> digits{};
     std::iota(digits.begin(), digits.end(), 0);
-    // Fisher-Yates: the pad order, and its first three entries (after a second shuffle of the
+    // Fisher-Yates: the pad order, and its first four entries (after a second shuffle of the
     // order) the sequence, so the sequence never repeats a digit.
     for (int i = kPadSize - 1; i > 0; --i) std::swap(digits[i], digits[below(i + 1)]);
     std::array<int, kPadSize> pad = digits;
     for (int i = kPadSize - 1; i > 0; --i) std::swap(digits[i], digits[below(i + 1)]);
-    return ParentalGateChallenge({digits[0], digits[1], digits[2]}, pad);
+    return ParentalGateChallenge({digits[0], digits[1], digits[2], digits[3]}, pad);
 }
 
 ParentalGateChallenge::ParentalGateChallenge(const std::array<int, kLength>& sequence,
@@ -36,7 +36,6 @@ ParentalGateChallenge::Step ParentalGateChallenge::tap(int digit) {
         ++rightSoFar_;
         return passed() ? Step::Passed : Step::Right;
     }
-    rightSoFar_ = 0;
-    ++wrongTaps_;
-    return failed() ? Step::Failed : Step::Wrong;
+    failed_ = true;
+    return Step::Failed;
 }

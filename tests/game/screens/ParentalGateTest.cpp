@@ -1,12 +1,15 @@
-// The parental gate: its task (right order opens, wrong taps count and start over, the third
-// closes), the idle close on the simulated clock, a fresh seeded task each time, the words of
-// the instruction in every language, and the three buttons behind it, whose host call happens
-// only once the gate is passed.
+// The parental gate: its task (right order opens, the first wrong tap closes), the odds of a
+// child mashing keys through it, the wait after a wrong key and the idle close on the simulated
+// clock, a fresh seeded task each time, the words of the instruction in every language, and the
+// three buttons behind it, whose host call happens only once the gate is passed.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -41,54 +44,80 @@ TEST(ParentalGateChallengeTest, TapsFollowTheSequence) {
         const char* name;
         std::vector<int> taps;
         std::vector<Step> steps;
-        int right, wrong;
+        int right;
         bool passed, failed;
     };
     const Case cases[] = {
-        {"right order opens", {7, 2, 5}, {Step::Right, Step::Right, Step::Passed}, 3, 0, true, false},
-        {"a wrong tap starts over", {7, 2, 4}, {Step::Right, Step::Right, Step::Wrong}, 0, 1, false, false},
-        {"after a wrong tap the whole sequence again",
-         {7, 9, 7, 2, 5},
-         {Step::Right, Step::Wrong, Step::Right, Step::Right, Step::Passed},
-         3,
-         1,
+        {"right order opens",
+         {7, 2, 5, 1},
+         {Step::Right, Step::Right, Step::Right, Step::Passed},
+         4,
          true,
          false},
-        {"the order matters", {2, 7, 5}, {Step::Wrong, Step::Right, Step::Wrong}, 0, 2, false, false},
-        {"a repeated right digit is wrong", {7, 7}, {Step::Right, Step::Wrong}, 0, 1, false, false},
-        {"third wrong tap fails", {1, 1, 1}, {Step::Wrong, Step::Wrong, Step::Failed}, 0, 3, false, true},
-        {"wrong taps add up across tries",
-         {7, 1, 7, 2, 1, 0},
-         {Step::Right, Step::Wrong, Step::Right, Step::Right, Step::Wrong, Step::Failed},
-         0,
+        {"three right are not enough", {7, 2, 5}, {Step::Right, Step::Right, Step::Right}, 3, false, false},
+        {"a wrong first tap fails", {4}, {Step::Failed}, 0, false, true},
+        {"a wrong last tap fails",
+         {7, 2, 5, 4},
+         {Step::Right, Step::Right, Step::Right, Step::Failed},
          3,
          false,
          true},
-        {"nothing changes after passing",
-         {7, 2, 5, 1, 1, 1},
-         {Step::Right, Step::Right, Step::Passed, Step::Passed, Step::Passed, Step::Passed},
-         3,
+        {"the order matters",
+         {2, 7, 5, 1},
+         {Step::Failed, Step::Failed, Step::Failed, Step::Failed},
          0,
+         false,
+         true},
+        {"a repeated right digit is wrong", {7, 7}, {Step::Right, Step::Failed}, 1, false, true},
+        {"nothing changes after passing",
+         {7, 2, 5, 1, 0, 0},
+         {Step::Right, Step::Right, Step::Right, Step::Passed, Step::Passed, Step::Passed},
+         4,
          true,
          false},
         {"nothing changes after failing",
-         {0, 0, 0, 7, 2, 5},
-         {Step::Wrong, Step::Wrong, Step::Failed, Step::Failed, Step::Failed, Step::Failed},
+         {0, 7, 2, 5, 1},
+         {Step::Failed, Step::Failed, Step::Failed, Step::Failed, Step::Failed},
          0,
-         3,
          false,
          true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ParentalGateChallenge gate({7, 2, 5}, pad);
+        ParentalGateChallenge gate({7, 2, 5, 1}, pad);
         std::vector<Step> steps;
         for (int d : c.taps) steps.push_back(gate.tap(d));
         EXPECT_EQ(steps, c.steps);
         EXPECT_EQ(gate.rightSoFar(), c.right);
-        EXPECT_EQ(gate.wrongTaps(), c.wrong);
         EXPECT_EQ(gate.passed(), c.passed);
         EXPECT_EQ(gate.failed(), c.failed);
+    }
+}
+
+// The chance that a child tapping keys at random gets through one opening, worked out exactly
+// over every way the real task can be tapped: each tap is one of the ten keys with chance 1/10,
+// and the tapping goes on until the task is passed or failed.
+double passChanceOfRandomTaps(const ParentalGateChallenge& task, int depth = 0) {
+    if (task.passed()) return 1;
+    if (task.failed()) return 0;
+    if (depth > 64) {
+        ADD_FAILURE() << "a random tapper is never stopped";
+        return 1;
+    }
+    double chance = 0;
+    for (int key = 0; key < ParentalGateChallenge::kPadSize; ++key) {
+        ParentalGateChallenge next = task;
+        next.tap(task.pad()[static_cast<std::size_t>(key)]);
+        chance += passChanceOfRandomTaps(next, depth + 1) / ParentalGateChallenge::kPadSize;
+    }
+    return chance;
+}
+
+TEST(ParentalGateChallengeTest, RandomTapsPassAtMostOneOpeningInTenThousand) {
+    mz::Random::shared().seed(11);
+    for (int i = 0; i < 50; ++i) {
+        ParentalGateChallenge task = ParentalGateChallenge::draw();
+        EXPECT_LE(passChanceOfRandomTaps(task), 1e-4 * (1 + 1e-9));
     }
 }
 
@@ -96,21 +125,21 @@ TEST(ParentalGateChallengeTest, EachDrawIsFreshAndFollowsTheSeed) {
     mz::Random::shared().seed(42);
     std::vector<ParentalGateChallenge> first;
     for (int i = 0; i < 200; ++i) first.push_back(ParentalGateChallenge::draw());
-    std::set<std::array<int, 3>> sequences;
+    std::set<std::array<int, 4>> sequences;
     std::set<std::array<int, 10>> pads;
     for (const auto& c : first) {
-        // The pad holds each digit once; the sequence three different digits.
+        // The pad holds each digit once; the sequence four different digits.
         std::array<int, 10> sorted = c.pad();
         std::sort(sorted.begin(), sorted.end());
         EXPECT_EQ(sorted, (std::array<int, 10>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
         std::set<int> digits(c.sequence().begin(), c.sequence().end());
-        EXPECT_EQ(digits.size(), 3u);
+        EXPECT_EQ(digits.size(), 4u);
         for (int d : c.sequence()) EXPECT_TRUE(d >= 0 && d <= 9);
         sequences.insert(c.sequence());
         pads.insert(c.pad());
     }
-    // 720 possible sequences: 200 draws with hardly any repeat, and every pad another.
-    EXPECT_GT(sequences.size(), 150u);
+    // 5040 possible sequences: 200 draws with hardly any repeat, and every pad another.
+    EXPECT_GT(sequences.size(), 180u);
     EXPECT_EQ(pads.size(), 200u);
     // Consecutive draws differ.
     for (std::size_t i = 1; i < first.size(); ++i)
@@ -133,8 +162,10 @@ protected:
         PlayRecord::setEnabledForTesting(true);
         if (resourcesRoot().empty()) GTEST_SKIP() << "the generated Resources tree is not built";
         StringTranslator::updateST();
+        ParentalGate::forgetFailureForTesting();
     }
     void TearDown() override {
+        ParentalGate::forgetFailureForTesting();
         global_language = 0;
         StringTranslator::updateST();
         PlayRecord::setEnabledForTesting(MAZEGAME_PARENTS_CORNER != 0);
@@ -170,7 +201,7 @@ protected:
     }
     // The right sequence on the gate's pad, the way a grown-up taps it.
     void pass(ParentalGate* gate) {
-        std::array<int, 3> seq = gate->challenge().sequence();
+        const auto seq = gate->challenge().sequence();
         for (int d : seq) tapDigit(gate, d);
         frames(1);
     }
@@ -194,10 +225,11 @@ TEST_F(ParentalGateTest, LooksLikeItsTaskAndFitsAFinger) {
     ASSERT_NE(gate, nullptr);
     const auto& seq = gate->challenge().sequence();
     std::string text = gate->instructionLabel()->getString();
-    EXPECT_EQ(text,
-              "Tap the numbers " + StringTranslator::dataForKey("PARENTS_NUMBER_" + std::to_string(seq[0])) +
-                  ", " + StringTranslator::dataForKey("PARENTS_NUMBER_" + std::to_string(seq[1])) + ", " +
-                  StringTranslator::dataForKey("PARENTS_NUMBER_" + std::to_string(seq[2])) + " in order");
+    auto word = [](int digit) {
+        return StringTranslator::dataForKey("PARENTS_NUMBER_" + std::to_string(digit));
+    };
+    EXPECT_EQ(text, "Tap the numbers " + word(seq[0]) + ", " + word(seq[1]) + ", " + word(seq[2]) + ", " +
+                        word(seq[3]) + " in order");
     // No digit is written as a digit in the instruction.
     EXPECT_EQ(text.find_first_of("0123456789"), std::string::npos) << text;
     // Ten keys, one per digit, each at least 44 points wide and high, none overlapping.
@@ -224,28 +256,90 @@ TEST_F(ParentalGateTest, RightSequenceOpensTheCorner) {
     EXPECT_TRUE(asked().empty());
 }
 
-TEST_F(ParentalGateTest, WrongTapsCountAndTheThirdCloses) {
+TEST_F(ParentalGateTest, AWrongKeyClosesAndTheNextGateWaits) {
     ParentalGate* gate = open(ParentalGate::Purpose::ParentsCorner);
     ASSERT_NE(gate, nullptr);
     const auto seq = gate->challenge().sequence();
-    int wrong = wrongDigit(gate);
-
-    tapDigit(gate, seq[0]);
-    EXPECT_EQ(gate->challenge().rightSoFar(), 1);
-    tapDigit(gate, wrong);
-    EXPECT_EQ(gate->challenge().wrongTaps(), 1);
-    EXPECT_EQ(gate->challenge().rightSoFar(), 0) << "a wrong tap starts the sequence over";
-    EXPECT_TRUE(gate->wrongLabel()->isVisible());
-    tapDigit(gate, seq[0]);
+    EXPECT_EQ(gate->waitSeconds(), 0);
     EXPECT_FALSE(gate->wrongLabel()->isVisible());
-    tapDigit(gate, seq[2]);  // right digit, wrong step
-    EXPECT_EQ(gate->challenge().wrongTaps(), 2);
-    frames(1);
-    EXPECT_EQ(runningGate(), gate);
-    tapDigit(gate, wrong);
+    tapDigit(gate, seq[0]);
+    tapDigit(gate, seq[1]);
+    EXPECT_EQ(gate->challenge().rightSoFar(), 2);
+    tapDigit(gate, seq[3]);  // right digit, wrong step
     frames(1);
     EXPECT_EQ(runningClass(), "TitleScreen");
     EXPECT_TRUE(asked().empty());
+
+    // Opened again at once: a new task whose keys are dimmed and deaf for the wait, with the
+    // line that says why; the right taps during it count for nothing.
+    advance(1);
+    gate = open(ParentalGate::Purpose::ParentsCorner);
+    ASSERT_NE(gate, nullptr);
+    EXPECT_GT(gate->waitSeconds(), ParentalGate::kReopenWaitSeconds - 1.2);
+    EXPECT_TRUE(gate->wrongLabel()->isVisible());
+    EXPECT_LT(gate->digitButton(0)->getDisplayedOpacity(), 128);
+    for (int d : gate->challenge().sequence()) tapDigit(gate, d);
+    frames(1);
+    EXPECT_EQ(runningGate(), gate);
+    EXPECT_EQ(gate->challenge().rightSoFar(), 0);
+    advance(static_cast<float>(ParentalGate::kReopenWaitSeconds));
+    EXPECT_EQ(gate->waitSeconds(), 0);
+    EXPECT_FALSE(gate->wrongLabel()->isVisible());
+    EXPECT_EQ(gate->digitButton(0)->getDisplayedOpacity(), 255);
+    pass(gate);
+    EXPECT_EQ(runningClass(), "ParentsCorner");
+
+    // Long after a wrong key the gate opens without a wait.
+    gate = open(ParentalGate::Purpose::ParentsCorner);
+    ASSERT_NE(gate, nullptr);
+    tapDigit(gate, wrongDigit(gate));
+    frames(1);
+    advance(static_cast<float>(ParentalGate::kReopenWaitSeconds) + 0.5f);
+    gate = open(ParentalGate::Purpose::ParentsCorner);
+    ASSERT_NE(gate, nullptr);
+    EXPECT_EQ(gate->waitSeconds(), 0);
+    EXPECT_FALSE(gate->wrongLabel()->isVisible());
+}
+
+// A child mashing the real gate: every opening as the title's parent button opens it, taps at
+// random points of the pad's keys (the worst case: no tap lost on the panel or the back arrow)
+// until the gate is gone. At most one opening in 10,000 may pass: among 3,000 openings
+// (MAZEGAME_GATE_OPENINGS sets another number) more than 3 passes fail this test, which gates of
+// 1 in 334 (three numbers, three wrong taps allowed) fail almost always.
+TEST_F(ParentalGateTest, MashingPassesAtMostOneOpeningInTenThousand) {
+    int openings = 3000;
+    if (const char* env = std::getenv("MAZEGAME_GATE_OPENINGS")) openings = std::max(1, std::atoi(env));
+    std::mt19937 child(20270103);
+    int passes = 0, taps = 0;
+    for (int i = 0; i < openings; ++i) {
+        // The wait after a wrong key has its own test; here each opening starts once the keys
+        // answer, as it would after the child sat out the wait.
+        ParentalGate::forgetFailureForTesting();
+        ParentalGate::ask(ParentalGate::Purpose::ParentsCorner);
+        frames(1);
+        ParentalGate* gate = runningGate();
+        ASSERT_NE(gate, nullptr) << "opening " << i;
+        ASSERT_EQ(gate->waitSeconds(), 0);
+        while (runningGate() == gate && !gate->isClosed()) {
+            mz::MenuItem* key = gate->digitButton(std::uniform_int_distribution<int>(0, 9)(child));
+            ASSERT_NE(key, nullptr);
+            mz::Size size = key->getContentSize();
+            std::uniform_real_distribution<float> x(0.05f * size.width, 0.95f * size.width);
+            std::uniform_real_distribution<float> y(0.05f * size.height, 0.95f * size.height);
+            tap(key->convertToWorldSpace({x(child), y(child)}));
+            ++taps;
+            ASSERT_LE(taps, 4 * (i + 1)) << "a gate took more than four taps";
+        }
+        frames(1);
+        if (runningClass() == "ParentsCorner")
+            ++passes;
+        else
+            ASSERT_EQ(runningClass(), "TitleScreen");
+    }
+    std::printf("parental gate: %d of %d mashed openings passed (%d taps)\n", passes, openings, taps);
+    // 1 in 10,000 gives 0.3 passes in 3,000 openings (10 in 100,000); the slack keeps a gate
+    // of exactly those odds passing and one of 1 in 5,000 failing at larger counts.
+    EXPECT_LE(passes, 3 + openings * 3 / 20000);
 }
 
 TEST_F(ParentalGateTest, TwentySecondsWithoutATapClose) {
@@ -283,7 +377,7 @@ TEST_F(ParentalGateTest, BackButtonLeadsBackWhereItWasOpened) {
 }
 
 TEST_F(ParentalGateTest, EveryOpeningDrawsANewTask) {
-    std::set<std::pair<std::array<int, 3>, std::array<int, 10>>> seen;
+    std::set<std::pair<std::array<int, 4>, std::array<int, 10>>> seen;
     for (int i = 0; i < 6; ++i) {
         ParentalGate* gate = open(ParentalGate::Purpose::ParentsCorner);
         ASSERT_NE(gate, nullptr);
@@ -340,14 +434,13 @@ TEST_F(ParentalGateTest, TheHostIsAskedOnlyAfterTheGate) {
     };
     for (const EntryPoint& e : entries) {
         SCOPED_TRACE(e.name);
-        // Failing: three wrong taps.
+        // Failing: a wrong key.
         hostCalls.clear();
         e.press();
         frames(1);
         ParentalGate* gate = runningGate();
         ASSERT_NE(gate, nullptr);
-        int wrong = wrongDigit(gate);
-        for (int i = 0; i < 3; ++i) tapDigit(gate, wrong);
+        tapDigit(gate, wrongDigit(gate));
         frames(1);
         EXPECT_NE(runningClass(), "ParentalGate");
         EXPECT_TRUE(asked().empty());
@@ -366,8 +459,9 @@ TEST_F(ParentalGateTest, TheHostIsAskedOnlyAfterTheGate) {
         const auto seq = gate->challenge().sequence();
         tapDigit(gate, seq[0]);
         tapDigit(gate, seq[1]);
-        EXPECT_TRUE(asked().empty());
         tapDigit(gate, seq[2]);
+        EXPECT_TRUE(asked().empty());
+        tapDigit(gate, seq[3]);
         frames(1);
         EXPECT_EQ(runningClass(), e.after);
         auto calls = asked();
@@ -448,7 +542,7 @@ TEST_F(ParentalGateTest, TheTitleTreeDiffersOnlyInTheParentButton) {
 // The gate's words in all 22 languages: every table has them, with the numbers' places kept,
 // the numbers spelt out in ten different words, and each language its own text.
 TEST_F(ParentalGateTest, InstructionIsWrittenInEveryLanguage) {
-    const ParentalGateChallenge task({7, 2, 5}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+    const ParentalGateChallenge task({7, 2, 5, 1}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
     std::set<std::string> instructions;
     for (int i = 0; i < kLanguageCount; ++i) {
         SCOPED_TRACE(getLanguageInitial(i));
@@ -467,11 +561,14 @@ TEST_F(ParentalGateTest, InstructionIsWrittenInEveryLanguage) {
         std::size_t seven = text.find(StringTranslator::dataForKey("PARENTS_NUMBER_7"));
         std::size_t two = text.find(StringTranslator::dataForKey("PARENTS_NUMBER_2"));
         std::size_t five = text.find(StringTranslator::dataForKey("PARENTS_NUMBER_5"));
+        std::size_t one = text.find(StringTranslator::dataForKey("PARENTS_NUMBER_1"), five);
         ASSERT_NE(seven, std::string::npos) << text;
         ASSERT_NE(two, std::string::npos) << text;
         ASSERT_NE(five, std::string::npos) << text;
+        ASSERT_NE(one, std::string::npos) << text;
         EXPECT_LT(seven, two) << text;
         EXPECT_LT(two, five) << text;
+        EXPECT_LT(five, one) << text;
         instructions.insert(text);
         for (const char* key : {"PARENTS_GATE_TITLE", "PARENTS_GATE_WRONG"})
             EXPECT_NE(StringTranslator::dataForKey(key), key);

@@ -121,7 +121,7 @@ TEST_F(ParentsHeadless, ParentButtonGateCornerResetLeavesTheMapWithoutFinishedPl
     });
     ASSERT_FALSE(instruction.empty());
     ASSERT_EQ(keyAt.size(), 10u);
-    // "Tap the numbers seven, two, five in order" -> 7 2 5, by the order of the words.
+    // "Tap the numbers seven, two, five, one in order" -> 7 2 5 1, by the order of the words.
     std::vector<std::pair<std::size_t, int>> found;
     std::string words = instruction.substr(16);
     for (int d = 0; d < 10; ++d) {
@@ -134,7 +134,7 @@ TEST_F(ParentsHeadless, ParentButtonGateCornerResetLeavesTheMapWithoutFinishedPl
         }
     }
     std::sort(found.begin(), found.end());
-    ASSERT_EQ(found.size(), 3u) << instruction;
+    ASSERT_EQ(found.size(), 4u) << instruction;
 
     // Second run, same seed and store: the same gate, passed; the corner's reset; back to the
     // title and on to the map.
