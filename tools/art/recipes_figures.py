@@ -154,6 +154,11 @@ def _arm(cr, w, h, p):
     # unit directions (cairo y down): out to the side and up by the angle
     d1 = (side * math.cos(a1), -math.sin(a1))
     d2 = (side * math.cos(a2), -math.sin(a2))
+    # A shallow limb's centre line starts above its anchor: from an anchor on the bottom edge its
+    # underside would otherwise be cut flat out beyond the shoulder that hides the inner end (a
+    # steep one's cut stays behind the shoulder).
+    lift = min(1.0, max(0.0, (r - h * fy) / r)) * min(1.0, max(0.0, 1 - math.tan(a1)))
+    sy -= r * lift / math.cos(a1)
     split = float(p.get('elbow', 0.55))
     lw = line_width(w, h) * 0.9
     reach = r * 1.5  # the hand's size beyond the wrist
@@ -359,7 +364,7 @@ def _mammal(cr, w, h, p, ctx):
     kind = cfg.get('tail', 'stub')
     room = (w - lw * 3 - tx) if tail_side > 0 else (tx - lw * 3)
     spread = {'kangaroo': 1.4, 'ringed': 1.2, 'thick': 1.25}.get(kind, 1.05)
-    ts = max(4.0, min(hb * 1.3, h * 0.4, room / spread))
+    ts = max(4.0, min(hb * 1.3, h * 0.4, room / spread)) * float(p.get('tail', 1.0))
     _tail(cr, kind, tx, ty, ts, c, lw, tail_side)
     foot_w = hb * 0.42 * cfg.get('feet', 1.0)
     stance = float(p.get('stance', 0.5))
@@ -367,16 +372,17 @@ def _mammal(cr, w, h, p, ctx):
         fx = cx + s * hb * stance
         kick = p.get('kick') == ('left' if s < 0 else 'right')
         lift = legs * 0.55 if kick else 0
-        capsule(cr, fx, hip - legs * 0.3, fx + (s * hb * 0.2 if kick else 0), bottom - foot_w * 0.3 - lift,
-                hb * 0.22)
+        foot_y = bottom - foot_w * 0.36 - lw * 0.5 - lift
+        # the leg ends inside its foot, which is flatter than the leg is thick
+        capsule(cr, fx, hip - legs * 0.3, fx + (s * hb * 0.2 if kick else 0),
+                foot_y - (hb * 0.12 if cfg['hand'] != 'hoof' else foot_w * 0.2), hb * 0.22)
         fill_stroke(cr, shade(c, 0.95), lw)
         if cfg['hand'] == 'hoof':
             polygon(cr, [(fx - hb * 0.22, bottom - foot_w * 0.5 - lift), (fx + hb * 0.22, bottom - foot_w * 0.5 - lift),
                          (fx + hb * 0.25, bottom - lift), (fx - hb * 0.25, bottom - lift)])
             fill_stroke(cr, HOOF, lw)
         else:
-            ellipse(cr, fx + s * foot_w * 0.3 + (s * hb * 0.2 if kick else 0), bottom - foot_w * 0.32 - lift,
-                    foot_w, foot_w * 0.36)
+            ellipse(cr, fx + s * foot_w * 0.3 + (s * hb * 0.2 if kick else 0), foot_y, foot_w, foot_w * 0.36)
             fill_stroke(cr, shade(c, 0.9), lw)
     # shoulders under the body's outline, so the limbs come out of round joints
     for q_ in pts:

@@ -425,9 +425,10 @@ class CongratulationFigureLimbTest(unittest.TestCase):
             fx, fy = (float(v) for v in f.params.get('anchor', '1,0' if side < 0 else '0,0').split(','))
             a = math.radians(float(f.params.get('angle', 20)))
             r = float(f.params.get('r', min(f.width, f.height) * 0.22))
-            # a limb's width out from the anchor along its angle: the limb itself
+            # a limb's width out from the anchor along its angle, a little above that line (a
+            # shallow limb starts above its anchor): the limb itself
             x = f.width * fx + side * math.cos(a) * r * 1.5
-            y = f.height * (1 - fy) - math.sin(a) * r * 1.5
+            y = f.height * (1 - fy) - math.sin(a) * r * 1.5 - r * 0.4
             self.assertGreater(pixel(img, int(x * s), int(y * s))[3], 240, f.name)
             checked += 1
         self.assertGreater(checked, 20)
