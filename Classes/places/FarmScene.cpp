@@ -26,6 +26,13 @@ bool idle(mz::Sprite* s) {
     return s && s->numberOfRunningActions() == 0;
 }
 
+// Two small hops, back on the ground within the head's shake.
+mz::RefPtr<mz::Sequence> hop() {
+    const mz::Vec2 up{0, 10};
+    return mz::Sequence::create({mz::MoveBy::create(0.15f, up), mz::MoveBy::create(0.15f, -up),
+                                 mz::MoveBy::create(0.15f, up), mz::MoveBy::create(0.15f, -up)});
+}
+
 }  // namespace
 
 mz::RefPtr<FarmScene> FarmScene::create() {
@@ -92,7 +99,11 @@ void FarmScene::animationOfObject(mz::Vec2 point) {
         {{cowBody},
          TapReactionTable::whileRunning(cowHead),
          kCowSound,
-         [this] { cowHead->runAction(CodingHelper::getShakeHeadAction()); }},
+         [this] {
+             cowHead->runAction(CodingHelper::getShakeHeadAction());
+             // A shaking head is small on so big a cow: head and body hop together.
+             for (mz::Sprite* part : {cowBody, cowHead}) part->runAction(hop());
+         }},
         {{chickBody},
          [this] { return !idle(chickBeak) || !beakAnimation; },
          kChickSound,

@@ -8,6 +8,7 @@
 #include "Classes/congratulations/GardenCongratulation.h"
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/maze/FrameAnimation.h"
+#include "Classes/maze/TapBounce.h"
 #include "Classes/maze/TapReactionTable.h"
 #include "level/LevelLoader.h"
 #include "platform/actions/Actions.h"
@@ -163,7 +164,10 @@ void GardenScene::animationOfObject(mz::Vec2 point) {
         {{fox, TapReactionTable::inGroup(foxHead, fox)},
          [this] { return !foxHead || foxHead->numberOfRunningActions() != 0 || !foxHeadAction; },
          "sfx_scene_5_park_fox_eating.mp3",
-         [this] { foxHead->runAction(foxHeadAction.get()); }},
+         [this] {
+             foxHead->runAction(foxHeadAction.get());
+             TapBounce::run(fox, 0.8f);  // the chewing head alone is small
+         }},
         // The fountain keeps its own busy word.
         {{fountain}, {}, nullptr, [this] { tapFountain(); }},
         // Whichever is hit, the one holding the frisbee throws it; each refuses during a throw.

@@ -9,6 +9,7 @@
 #include "Classes/maze/FrameAnimation.h"
 #include "Classes/maze/PlaceDecoration.h"
 #include "Classes/maze/SkyAndGround.h"
+#include "Classes/maze/TapBounce.h"
 #include "Classes/maze/TapReactionTable.h"
 #include "level/LevelLoader.h"
 #include "platform/actions/Actions.h"
@@ -168,6 +169,7 @@ void LostScene::animationOfObject(mz::Vec2 point) {
              explorerArm1->runAction(armWave(25));
              explorerArm2->runAction(armWave(-25));
              explorerArm3->runAction(armWave(-30));
+             TapBounce::run(explorerGroup, 1.2f);  // three waving arms alone are small
          }},
         // The scene's own sequence counts as busy too: the hand only starts with the next frame.
         {{house},
@@ -182,6 +184,7 @@ void LostScene::animationOfObject(mz::Vec2 point) {
                   mz::CallFunc::create([this] { animationOfObjectCallback2(); })});
              wave->setTag(kHouseSequenceTag);
              runAction(wave);
+             TapBounce::run(house, 1.0f, 0.1f);  // the mother bear at the window is small
          }},
         {{fishingDog},
          TapReactionTable::whileRunning(fishingDog),
@@ -195,6 +198,7 @@ void LostScene::animationOfObject(mz::Vec2 point) {
          kSnoreSound,
          [this] {
              sleeper->setUserData(0);
+             TapBounce::run(sleeper, 0.8f);  // a big snore
              runAction(mz::Sequence::create({mz::DelayTime::create(5.5f), mz::CallFunc::create([this] {
                                                  animationOfObjectCallback3();
                                              })}));

@@ -3,6 +3,7 @@
 #include "Classes/app/GameResources.h"
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/maze/FrameAnimation.h"
+#include "Classes/maze/TapBounce.h"
 #include "Classes/maze/TapReactionTable.h"
 #include "level/LevelLoader.h"
 #include "platform/actions/Actions.h"
@@ -166,8 +167,9 @@ void PyramidScene::animationOfObject(mz::Vec2 point) {
          kSunSound,
          [this] {
              // The faster turn starts at once, so a second tap in the same frame already finds
-             // the glow busy.
+             // the glow busy. A round glow's turn hardly shows: the sun bounces with it.
              animationOfObjectCallback1();
+             TapBounce::run(sun, 0.8f);
              runAction(
                  mz::Sequence::create({mz::DelayTime::create(kGlowFastTime),
                                        mz::CallFunc::create([this] { animationOfObjectCallback2(); })}));

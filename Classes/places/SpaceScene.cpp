@@ -7,6 +7,7 @@
 #include "Classes/congratulations/SpaceCongratulation.h"
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/maze/PlaceDecoration.h"
+#include "Classes/maze/TapBounce.h"
 #include "Classes/maze/TapReactionTable.h"
 #include "level/LevelLoader.h"
 #include "platform/actions/Actions.h"
@@ -77,7 +78,8 @@ void SpaceScene::loadGraphicsResources() {
     mazeDrawing = PlaceDecoration::add(this, "cmp_scene_4_maze.png", centre, 0);
     moon = addFramePicture("cmp_moon.png", {60, 270}, 1);
     sun = addFramePicture("cmp_sun.png", {421, 270}, 2);
-    satellite = addFramePicture("cmp_satellite.png", {46, 72}, 1);
+    satellite = addFramePicture("cmp_satellite.png", {46, 76},
+                                1);  // four points over its frame place: clear of the back button
     satellite->setUserData(1);
 
     auto wave = mz::Sprite::createWithSpriteFrameName("cmp_radio_wave_1.png");
@@ -164,6 +166,7 @@ void SpaceScene::animationOfObject(mz::Vec2 point) {
                  mz::Sequence::create({mz::RotateTo::create(0.1f, 10), mz::RotateTo::create(0.2f, -10),
                                        mz::RotateTo::create(0.2f, 10), mz::RotateTo::create(0.1f, 0)}),
                  2));
+             TapBounce::run(moon, 1.2f);  // a round moon's rocking hardly shows
          }},
     };
     if (taps.react(point)) return;
@@ -172,6 +175,7 @@ void SpaceScene::animationOfObject(mz::Vec2 point) {
     if (earth && RectInset(earth->boundingBox(), 30, 30).containsPoint(point)) {
         stopSound(planetSoundId);
         planetSoundId = playSoundEffect("sfx_scene_4_space_planet.mp3");
+        TapBounce::run(earth, 0.8f);
     }
     animationOfStars(point);
 }
@@ -180,6 +184,7 @@ void SpaceScene::animationOfSatellite() {
     if (!satellite || satellite->getUserData() != 1) return;
     satellite->setUserData(0);
     playSoundEffect("sfx_scene_4_space_sattelite.mp3");
+    TapBounce::run(satellite, 0.6f);
     auto shake = [] {
         return mz::Sequence::create({mz::RotateTo::create(0.05f, 5), mz::RotateTo::create(0.1f, -5),
                                      mz::RotateTo::create(0.1f, 5), mz::RotateTo::create(0.05f, 0)});
