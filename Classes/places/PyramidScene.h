@@ -46,7 +46,8 @@ public:
     static constexpr float kUpperRestX = 282, kUpperRestY = 287;
     static constexpr float kUpperExitX = 235, kUpperExitY = 357;
     static constexpr float kLowerExitX = 480, kLowerExitY = -30;
-    static constexpr float kLowerEntryX = -6, kLowerEntryY = -25;
+    // From beyond the left edge above the back button (not from under it).
+    static constexpr float kLowerEntryX = -30, kLowerEntryY = 100;
 
 protected:
     friend class SceneFactory;

@@ -73,8 +73,8 @@ TEST_F(PyramidSceneTest, DecorationsSitAtTheirFramePositions) {
     EXPECT_FLOAT_EQ(place->getSmallSunGlow()->getScale(), 0.8f);
     EXPECT_FLOAT_EQ(place->getBigSunGlow()->getScale(), 0.8f);
     // The snake starts outside the picture, turned, and crawls in at once.
-    EXPECT_NEAR(place->getSnake()->getPositionX(), frame(-6, 0).x, 1e-3);
-    EXPECT_NEAR(place->getSnake()->getPositionY(), -25, 1e-3);
+    EXPECT_NEAR(place->getSnake()->getPositionX(), frame(PyramidScene::kLowerEntryX, 0).x, 1e-3);
+    EXPECT_NEAR(place->getSnake()->getPositionY(), PyramidScene::kLowerEntryY, 1e-3);
     EXPECT_FLOAT_EQ(place->getSnake()->getRotation(), -60);
     EXPECT_GT(place->getSnake()->numberOfRunningActions(), 0u);
 }
@@ -137,8 +137,9 @@ TEST_F(PyramidSceneTest, SnakeTravelsUpAndBackAndCannotBeInterrupted) {
     const int downId = place->getSnakeSoundId();
     EXPECT_NE(downId, upId);
     advance(8.05f);
-    EXPECT_NEAR(place->getSnake()->getPositionX(), frame(-6, 0).x, 0.01) << "jumped to the lower entry";
-    EXPECT_NEAR(place->getSnake()->getPositionY(), -25, 0.01);
+    EXPECT_NEAR(place->getSnake()->getPositionX(), frame(PyramidScene::kLowerEntryX, 0).x, 0.01)
+        << "jumped to the lower entry";
+    EXPECT_NEAR(place->getSnake()->getPositionY(), PyramidScene::kLowerEntryY, 0.01);
     EXPECT_FLOAT_EQ(place->getSnake()->getRotation(), -60);
     advance(4.4f);  // 12.4 s in all, plus a little
     EXPECT_NEAR(place->getSnake()->getPositionX(), frame(71, 0).x, 0.01);
