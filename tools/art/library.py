@@ -111,7 +111,9 @@ def draw_picture(cr, w, h, p):
     scale = device_scale(cr)
     pw, ph = max(1, math.ceil(w * scale)), max(1, math.ceil(h * scale))
     outline = p.get('outline', '1') != '0'
-    lw = line_width(w, h) * scale  # the stroke of drawn pictures, in pixels
+    # The stroke of drawn pictures, in pixels: a layer of a composed picture takes the whole
+    # picture's (`line`, points), so a small layer is not outlined thinner than its neighbours.
+    lw = (float(p['line']) if p.get('line') else line_width(w, h)) * scale
     pad = lw if outline else 0  # the outline lies outside the picture: leave room for it
     pad += float(p.get('inset', 0)) * min(pw, ph)
     box_w, box_h = max(1.0, pw - 2 * pad), max(1.0, ph - 2 * pad)
@@ -242,7 +244,7 @@ def draw_layers(cr, w, h, p, ctx, recipes):
         cr.save()
         cr.translate(x0 * w, y0 * h)
         if kind == 'library':
-            draw_picture(cr, bw, bh, params)
+            draw_picture(cr, bw, bh, {'line': line_width(w, h), **params})
         else:
             fn = recipes.get(name)
             if fn is None:

@@ -83,6 +83,21 @@ class LibraryPictureTest(unittest.TestCase):
                                                  mf.Frame('b.png', 1, 1, 'library', {'picture': 'fish'})]),
                          {'ant', 'bee', 'fish'})
 
+    def test_a_composed_layer_is_outlined_as_thick_as_a_whole_picture(self):
+        def band(px, row):
+            """Outline-coloured pixels from the first drawn one along a row, walking right."""
+            first = int(np.argmax(px[row, :, 3] > 0.5))
+            n = 0
+            while np.abs(px[row, first + n, :3] - np.array(OUTLINE)).max() < 0.1:
+                n += 1
+            return n
+        whole = rgba(draw({'picture': 'red-apple'}, 60, 60))
+        layer = rgba(draw({'layers': '@red-apple box=0,0,0.5,0.5'}, 120, 120, 'compose'))
+        small = rgba(draw({'picture': 'red-apple'}, 30, 30))
+        self.assertGreater(band(whole, 60), band(small, 30))  # the weight grows with the picture
+        self.assertLessEqual(abs(band(layer, 60) - band(whole, 60)), 1)
+        self.assertGreater(band(layer, 60), band(small, 30))
+
     def test_licence_names_the_set_and_carries_its_licence(self):
         text = library.licence_text()
         self.assertIn('Fluent Emoji', text)
