@@ -103,10 +103,11 @@ void SnailScene::addClouds() {
         std::snprintf(frame, sizeof frame, "cmp_cloud_%d.png", n);
         auto cloud = mz::Sprite::createWithSpriteFrameName(frame);
         const float x = n == 1 ? randomValueBetween(0, w * 0.5f) : randomValueBetween(0.5f, w);
-        const float y = randomValueBetween(h * 0.7f, h * 0.85f);
+        // In the strip of sky above the snail's frame, not drifting inside the maze.
+        const float y = randomValueBetween(h * kCloudLow, h * kCloudHigh);
         const mz::Vec2 ratio(randomValueBetween(0.6f, 0.8f), 0.015f);
         cloudScroller->addChild(cloud.get(), 1, ratio, {x, y}, {2 * w, 0});
-        cloud->setScale(randomValueBetween(0.6f, 1.0f));
+        cloud->setScale(randomValueBetween(kCloudSmallest, kCloudLargest));
     }
     addChild(cloudScroller.get(), 0);
 }

@@ -18,6 +18,9 @@ public:
     static constexpr int kShrinking = 2;
     static constexpr int kRestWidth = 375;
     static constexpr float kBodyHeight = 265;
+    // The clouds drift in the strip of sky above the frame: heights (share of the window) and sizes.
+    static constexpr float kCloudLow = 0.9f, kCloudHigh = 0.93f;
+    static constexpr float kCloudSmallest = 0.45f, kCloudLargest = 0.6f;
 
     static mz::RefPtr<SnailScene> create();
     static mz::RefPtr<mz::Scene> nodeWithScene();

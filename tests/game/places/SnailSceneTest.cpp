@@ -45,10 +45,10 @@ TEST_F(SnailSceneTest, SetUpValuesAndContents) {
     EXPECT_EQ(place->getCloudScroller()->getChildrenCount(), 2u);
     EXPECT_EQ(place->getGroundScroller()->getChildrenCount(), 14u) << "two ground copies, twelve plants";
     for (Node* cloud : place->getCloudScroller()->getChildren()) {
-        EXPECT_GE(cloud->getPositionY(), 320 * 0.7f - 1e-3);
-        EXPECT_LE(cloud->getPositionY(), 320 * 0.85f + 1e-3);
-        EXPECT_GE(cloud->getScale(), 0.6f);
-        EXPECT_LE(cloud->getScale(), 1.0f);
+        EXPECT_GE(cloud->getPositionY(), 320 * SnailScene::kCloudLow - 1e-3);
+        EXPECT_LE(cloud->getPositionY(), 320 * SnailScene::kCloudHigh + 1e-3);
+        EXPECT_GE(cloud->getScale(), SnailScene::kCloudSmallest);
+        EXPECT_LE(cloud->getScale(), SnailScene::kCloudLargest);
     }
     // The plants from their point texts, anchored at their lower left.
     Node* tree = place->getGroundScroller()->getChildren()[2 + 11];
