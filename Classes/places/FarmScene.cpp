@@ -79,7 +79,8 @@ void FarmScene::loadGraphicsResources() {
     chickBeak = beak.get();
     chickWing = addFramePicture("cmp_chick_wing.png", {156, 136});
     chickWing->setAnchorPoint({0, 0.8f});
-    horse = addFramePicture("cmp_horse_1.png", {358, 284});
+    // On the grass by the barn: at its frame place (358, 284) it stood on the fence in the sky.
+    horse = addFramePicture("cmp_horse_1.png", {442, 90});
 
     horseAnimation = FrameAnimation::create(
         {"cmp_horse_2.png", "cmp_horse_3.png", "cmp_horse_4.png", "cmp_horse_3.png", "cmp_horse_2.png",

@@ -69,7 +69,7 @@ TEST_F(FarmSceneTest, DecorationsInTheirOrderAndPlaces) {
         {place->getPig(), frame(241, 253)},       {place->getPigHead(), frame(229, 258)},
         {place->getCowBody(), frame(174, 32)},    {place->getCowHead(), frame(202, 54)},
         {place->getChickBody(), frame(158, 136)}, {place->getChickWing(), frame(156, 136)},
-        {place->getHorse(), frame(358, 284)},
+        {place->getHorse(), frame(442, 90)},
     };
     for (const Case& c : cases) {
         ASSERT_NE(c.sprite, nullptr);
