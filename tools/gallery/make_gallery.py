@@ -86,7 +86,8 @@ def main():
     parser.add_argument("--resources", type=pathlib.Path)
     parser.add_argument("--out", default=ROOT / "build/gallery", type=pathlib.Path)
     parser.add_argument("--docs", action="store_true", help="also refresh docs/places/ and the sheets")
-    parser.add_argument("--only", nargs="*", help="scene keys to shoot (default: all)")
+    parser.add_argument("--only", nargs="*",
+                        help="scene keys to shoot (default: all; with --docs only their docs/places/ pictures)")
     parser.add_argument("--rewards", action="store_true",
                         help="only the congratulations and the celebration (with --docs: only their pictures)")
     args = parser.parse_args()
@@ -99,6 +100,9 @@ def main():
     for s in shots + [celebration.result()]:
         print(next(iter(s.values())).parent / "", *(v.name for v in s.values()))
     if args.only:
+        # some places only: their own pictures of docs/places/, the sheets stay as they are
+        if args.docs and not args.rewards:
+            write_place_docs(chosen, shots)
         return 0
     contact_sheet([s["congratulation"] for s in shots], args.out / "congratulations.png")
     if args.docs:
@@ -108,11 +112,16 @@ def main():
         return 0
     contact_sheet([s["hint"] for s in shots], args.out / "places.png")
     if args.docs:
-        docs = ROOT / "docs/places"
-        docs.mkdir(parents=True, exist_ok=True)
-        for (key, _, _), s in zip(chosen, shots):
-            (docs / f"{key}.png").write_bytes(s["hint"].read_bytes())
+        write_place_docs(chosen, shots)
     return 0
+
+
+def write_place_docs(chosen, shots):
+    """Each place during its hint (the whole path showing) as docs/places/<key>.png."""
+    docs = ROOT / "docs/places"
+    docs.mkdir(parents=True, exist_ok=True)
+    for (key, _, _), s in zip(chosen, shots):
+        (docs / f"{key}.png").write_bytes(s["hint"].read_bytes())
 
 
 if __name__ == "__main__":
