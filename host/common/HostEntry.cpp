@@ -1,7 +1,12 @@
 #include "host/common/HostEntry.h"
 
+#include <ctime>
+#include <optional>
+#include <random>
+
 #include "Classes/app/AppDelegate.h"
 #include "platform/app/Application.h"
+#include "platform/base/Random.h"
 #include "platform/data/UserDefault.h"
 #include "platform/director/Director.h"
 #include "platform/director/NotificationCenter.h"
@@ -17,6 +22,9 @@ namespace {
 
 bool g_started = false;
 bool g_prepared = false;
+bool g_clockAndSeedSet = false;
+bool g_ownClockAndSeed = false;
+std::optional<std::uint64_t> g_seed;
 
 AppDelegate& delegate() {
     // One per process, never destroyed; it holds no state.
@@ -32,15 +40,40 @@ void recoverGraphicsContext() {
     mz::NotificationCenter::shared().postNotification("event_come_to_foreground");
 }
 
+std::uint64_t entropySeed() {
+    std::random_device entropy;
+    return (static_cast<std::uint64_t>(entropy()) << 32) ^ entropy();
+}
+
+// Once per launch, before anything of the game runs (the settings and the first scene's
+// pictures in hostPrepare may already draw from the source).
+void setClockAndSeed() {
+    if (g_clockAndSeedSet) return;
+    g_clockAndSeedSet = true;
+    if (g_ownClockAndSeed) return;
+    mz::Random& random = mz::Random::shared();
+    random.seed(g_seed ? *g_seed : entropySeed());
+    random.setClock(std::time(nullptr));
+}
+
 mz::Vec2 toCanvas(float x, float y) {
     return mz::Director::shared().convertToGL({x, y});
 }
 
 }  // namespace
 
+void hostUseSeed(std::uint64_t seed) {
+    g_seed = seed;
+}
+
+void hostKeepOwnClockAndSeed() {
+    g_ownClockAndSeed = true;
+}
+
 void hostPrepare(int widthPixels, int heightPixels) {
     if (g_started || g_prepared) return;
     g_prepared = true;
+    setClockAndSeed();
     mz::Director::shared().setFrameSize({static_cast<float>(widthPixels), static_cast<float>(heightPixels)});
     mz::Application& app = mz::Application::shared();
     app.setDelegate(&delegate());
@@ -56,6 +89,7 @@ void hostSurfaceCreated(int widthPixels, int heightPixels) {
         return;
     }
     g_started = true;
+    setClockAndSeed();
     mz::Application& app = mz::Application::shared();
     app.setDelegate(&delegate());
     app.run();
@@ -73,6 +107,7 @@ void hostEnterForeground() {
 
 void hostFrame(float dt) {
     if (!g_started) return;
+    if (!g_ownClockAndSeed) mz::Random::shared().setClock(std::time(nullptr));
     mz::Director::shared().mainLoop(dt);
 }
 
@@ -120,6 +155,9 @@ bool hostIsStarted() {
 void hostResetForTesting() {
     g_started = false;
     g_prepared = false;
+    g_clockAndSeedSet = false;
+    g_ownClockAndSeed = false;
+    g_seed.reset();
 }
 
 }  // namespace mazegame

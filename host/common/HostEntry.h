@@ -1,8 +1,19 @@
 #pragma once
 // The calls a host makes into the game: drawing surface created, background, foreground, one
-// frame, touches. Every host (desktop, headless, JNI) goes through these, on its render thread.
+// frame, touches. Every host (desktop, headless, JNI, browser) goes through these, on its render
+// thread.
+
+#include <cstdint>
 
 namespace mazegame {
+
+// The game's clock and random source are set by the start-up here, for every host alike: the
+// clock from the wall clock (and again before every frame), the random source from the system's
+// entropy, a new series at every launch. Before the start-up a host may give a seed instead (the
+// desktop's --seed), or keep both to itself (the headless host: its simulated clock, and its
+// --seed or the built-in series).
+void hostUseSeed(std::uint64_t seed);
+void hostKeepOwnClockAndSeed();
 
 // Optional, before the drawing surface exists (a host that makes its window and GL context
 // meanwhile): the frame size the surface will have, the settings, and the first scene's pictures
@@ -31,7 +42,8 @@ void hostQuit();
 
 // True once the first surface creation has started the game.
 bool hostIsStarted();
-// Tests only: the next surface creation starts the game again.
+// Tests only: the next surface creation starts the game again (with the clock and the random
+// source set as for a new launch).
 void hostResetForTesting();
 
 }  // namespace mazegame

@@ -6,9 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
-#include <random>
 
 #include "Classes/framework/SceneRegistry.h"
 #include "host/common/HostEntry.h"
@@ -18,7 +16,6 @@
 #include "host/desktop/LocaleLanguage.h"
 #include "platform/audio/SdlSoundPlayer.h"
 #include "platform/base/Log.h"
-#include "platform/base/Random.h"
 #include "platform/data/FileUtils.h"
 #include "platform/data/UserDefault.h"
 #include "platform/director/Director.h"
@@ -237,6 +234,7 @@ int DesktopWindow::run() {
     mz::HostServices::install(std::move(services));
     fullscreen_ = options_.fullscreen || mz::UserDefault::shared().getBoolForKey(kFullscreenKey, false);
     if (options_.fullscreen) mz::UserDefault::shared().setBoolForKey(kFullscreenKey, true);
+    if (options_.hasSeed) hostUseSeed(options_.seed);
     // The title's pictures decode on helper threads while SDL makes the window and GL context.
     hostPrepare(options_.windowWidth > 0 ? options_.windowWidth : kWindowWidth,
                 options_.windowHeight > 0 ? options_.windowHeight : kWindowHeight);
@@ -254,9 +252,6 @@ int DesktopWindow::run() {
     sound->openInBackground();
     sound_ = sound.get();
     mz::SoundPlayer::install(std::move(sound));
-    mz::Random& random = mz::Random::shared();
-    random.seed(options_.hasSeed ? options_.seed : std::random_device{}());
-    random.setClock(std::time(nullptr));
     HostProbeLayer::registerScene();
 
     mark("services");
@@ -275,7 +270,6 @@ int DesktopWindow::run() {
         Uint64 now = SDL_GetPerformanceCounter();
         double dt = std::min(static_cast<double>(now - last) / frequency, kMaxFrameSeconds);
         last = now;
-        random.setClock(std::time(nullptr));
         if (sound_) sound_->finishOpening();
         reportSoundOnce();
         if (!background_) {

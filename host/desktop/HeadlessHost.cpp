@@ -260,6 +260,8 @@ void HeadlessHost::installHooks() {
         events_.emit(w);
     });
 
+    // The simulated clock and the --seed (or the built-in series) are this host's own.
+    hostKeepOwnClockAndSeed();
     mz::Random& random = mz::Random::shared();
     if (options_.hasSeed) random.seed(options_.seed);
     random.setClock(0);

@@ -7,9 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <memory>
-#include <random>
 
 #include "Classes/app/GameResources.h"
 #include "host/common/HostEntry.h"
@@ -17,7 +15,6 @@
 #include "host/web/WebStore.h"
 #include "platform/audio/SdlSoundPlayer.h"
 #include "platform/base/Log.h"
-#include "platform/base/Random.h"
 #include "platform/data/FileUtils.h"
 #include "platform/data/UserDefault.h"
 #include "platform/director/Director.h"
@@ -103,9 +100,6 @@ bool WebHost::open() {
     sound->setAssetRoot(kResources);
     mz::SoundPlayer::install(std::move(sound));
     mz::HostServices::install(std::make_unique<WebHostServices>(WebHostServices::browserLanguage()));
-    mz::Random& random = mz::Random::shared();
-    random.seed(std::random_device{}());
-    random.setClock(std::time(nullptr));
 
     WebStore::mount([] { WebHost::shared().begin(); });
     return true;
@@ -134,7 +128,6 @@ void WebHost::frame() {
     double dt = std::clamp((now - lastTime_) / 1000.0, 0.0, kMaxFrameSeconds);
     lastTime_ = now;
     if (background_ || contextLost_) return;
-    mz::Random::shared().setClock(std::time(nullptr));
     hostFrame(static_cast<float>(dt));
     WebStore::flushChanges();
     if (global_language != shownLanguage_) {

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <ctime>
+
 #include "Classes/app/AppDelegate.h"
 #include "Classes/app/GameResources.h"
 #include "Classes/screens/FakeScene.h"
 #include "host/common/HostEntry.h"
 #include "platform/audio/RecordingSoundPlayer.h"
+#include "platform/base/Random.h"
 #include "platform/data/FileUtils.h"
 #include "platform/director/Director.h"
 #include "platform/director/NotificationCenter.h"
@@ -112,6 +116,42 @@ TEST_F(LifecycleTest, FirstSurfaceStartsTheGameWithTheTitleWithoutTransition) {
     EXPECT_EQ(std::string(getAdAccountId()).size(), 15u);
     EXPECT_EQ(recreated, 0);
     EXPECT_EQ(foregroundPosts, 0);
+}
+
+// Every launch sets the game's clock from the wall clock (again before each frame) and seeds
+// the random source afresh from the system's entropy, unless the host gives a seed or keeps
+// both to itself. The fixture left the built-in test seed and a clock of 0 behind.
+TEST_F(LifecycleTest, StartSetsTheWallClockAndANewSeed) {
+    mz::Random& random = mz::Random::shared();
+    const std::uint64_t testSeed = random.seedValue();
+    const std::time_t before = std::time(nullptr);
+    mazegame::hostSurfaceCreated(1136, 640);
+    EXPECT_GE(random.clock(), before);
+    EXPECT_LE(random.clock(), std::time(nullptr));
+    EXPECT_NE(random.seedValue(), testSeed);
+    random.setClock(0);
+    mazegame::hostFrame(1.0f / 60);
+    EXPECT_GE(random.clock(), before) << "each frame reads the wall clock again";
+}
+
+TEST_F(LifecycleTest, AGivenSeedIsTheSeed) {
+    mazegame::hostUseSeed(42);
+    mazegame::hostPrepare(1136, 640);
+    EXPECT_EQ(mz::Random::shared().seedValue(), 42u) << "set before the preparation draws anything";
+    mazegame::hostSurfaceCreated(1136, 640);
+    EXPECT_EQ(mz::Random::shared().seedValue(), 42u);
+    EXPECT_GT(mz::Random::shared().clock(), 0);
+}
+
+TEST_F(LifecycleTest, AHostWithItsOwnClockKeepsItsClockAndSeed) {
+    mz::Random& random = mz::Random::shared();
+    const std::uint64_t seedings = random.seedings();
+    random.setClock(5);
+    mazegame::hostKeepOwnClockAndSeed();
+    mazegame::hostSurfaceCreated(1136, 640);
+    mazegame::hostFrame(1.0f / 60);
+    EXPECT_EQ(random.seedings(), seedings);
+    EXPECT_EQ(random.clock(), 5);
 }
 
 // A host that prepares while it makes its window: the title's pictures are loading before the

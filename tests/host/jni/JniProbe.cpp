@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "Classes/app/GameResources.h"
+#include "Classes/app/PlayRecord.h"
+#include "Classes/places/PlaceCatalogue.h"
+#include "Classes/screens/ParentalGate.h"
 #include "host/jni/JniHostServices.h"
 #include "host/jni/JniText.h"
 #include "platform/app/HostServices.h"
@@ -84,6 +87,45 @@ JNIEXPORT jfloat JNICALL Java_org_mazegame_HostHarness_nativeLastDelta(JNIEnv*, 
 
 JNIEXPORT jint JNICALL Java_org_mazegame_HostHarness_nativeForegroundNotifications(JNIEnv*, jclass) {
     return g_foregroundPosts;
+}
+
+JNIEXPORT jint JNICALL Java_org_mazegame_HostHarness_nativeStoredInt(JNIEnv* env, jclass, jstring key) {
+    return mz::UserDefault::shared().getIntegerForKey(JniText::fromJava(env, key), -1);
+}
+
+JNIEXPORT jboolean JNICALL Java_org_mazegame_HostHarness_nativeHasParentsCorner(JNIEnv*, jclass) {
+    return PlayRecord::enabled() ? JNI_TRUE : JNI_FALSE;
+}
+
+// Replaces the running scene by a place (as the map does) or by the parents' gate (as the
+// title's parent button does); false when it cannot be built.
+JNIEXPORT jboolean JNICALL Java_org_mazegame_HostHarness_nativeOpenPlace(JNIEnv* env, jclass,
+                                                                         jstring sceneKey) {
+    const PlaceEntry* place = PlaceCatalogue::find(JniText::fromJava(env, sceneKey));
+    mz::RefPtr<mz::Scene> scene = place ? place->newScene() : nullptr;
+    if (!scene) return JNI_FALSE;
+    mz::Director::shared().replaceScene(scene);
+    return JNI_TRUE;
+}
+
+JNIEXPORT jboolean JNICALL Java_org_mazegame_HostHarness_nativeOpenGate(JNIEnv*, jclass) {
+    mz::RefPtr<mz::Scene> scene = ParentalGate::scene(ParentalGate::Purpose::ParentsCorner);
+    if (!scene) return JNI_FALSE;
+    mz::Director::shared().replaceScene(scene);
+    return JNI_TRUE;
+}
+
+// The running gate's task: its numbers, then its pad ("7 2 5 1 | 3 1 4 ..."); empty without one.
+JNIEXPORT jstring JNICALL Java_org_mazegame_HostHarness_nativeGateTask(JNIEnv* env, jclass) {
+    mz::Scene* s = mz::Director::shared().getRunningScene();
+    auto* gate = s && s->getChildrenCount() ? dynamic_cast<ParentalGate*>(s->getChildren().front()) : nullptr;
+    std::string task;
+    if (gate) {
+        for (int d : gate->challenge().sequence()) task.append(std::to_string(d)).append(" ");
+        task.append("|");
+        for (int d : gate->challenge().pad()) task.append(" ").append(std::to_string(d));
+    }
+    return JniText::toJava(env, task);
 }
 
 JNIEXPORT void JNICALL Java_org_mazegame_HostHarness_nativeUseHostClass(JNIEnv* env, jclass, jstring name) {

@@ -1,15 +1,24 @@
 package org.mazegame;
 
+import java.io.BufferedReader;
+import java.io.InputStreamReader;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
+import java.time.DayOfWeek;
+import java.time.LocalDate;
+import java.time.format.DateTimeFormatter;
+import java.time.temporal.TemporalAdjusters;
 import java.util.ArrayList;
 import java.util.List;
+import java.util.concurrent.TimeUnit;
 
 /**
  * Loads the game's native library into this VM, drives it like a mobile host (load, surface,
  * frames, background, foreground) and checks what the game called back.
  * Arguments: game library, test-probe library, resources folder, expected ad account id.
+ * With "--gate-task" first (and no account id) it is one launch that only opens the parental
+ * gate and prints its task, which the full run starts twice in VMs of their own.
  */
 public final class HostHarness {
     // Probes into the game, from the test-only library.
@@ -24,6 +33,13 @@ public final class HostHarness {
     static native float nativeLastDelta();
     static native int nativeForegroundNotifications();
     static native void nativeUseHostClass(String slashedName);
+    static native int nativeStoredInt(String key);
+    static native boolean nativeHasParentsCorner();
+    static native boolean nativeOpenPlace(String sceneKey);
+    static native boolean nativeOpenGate();
+    static native String nativeGateTask();
+
+    private static final String kGateTaskLine = "gate task: ";
 
     private static final List<String> failures = new ArrayList<>();
 
@@ -43,7 +59,48 @@ public final class HostHarness {
         for (int i = 0; i < n; i++) GameHost.nativeFrame(1.0f / 60.0f);
     }
 
+    private static int day(LocalDate date) {
+        return Integer.parseInt(date.format(DateTimeFormatter.BASIC_ISO_DATE));
+    }
+
+    // One launch of the game that opens the gate and prints its task.
+    private static void gateTaskLaunch(String[] args) throws Exception {
+        Path data = Files.createTempDirectory("mazegame-jni-launch");
+        System.load(args[1]);
+        System.load(args[2]);
+        GameHost.nativeSetPaths(args[3], data.toString());
+        GameHost.nativeSurfaceCreated(1136, 640);
+        frames(3);
+        if (!nativeOpenGate()) System.exit(3);
+        frames(2);
+        System.out.println(kGateTaskLine + nativeGateTask());
+        System.exit(0);
+    }
+
+    // Starts a launch of its own in a new VM and returns the gate task it printed ("" if none).
+    private static String gateTaskOfANewLaunch(String[] args) throws Exception {
+        String java = Path.of(System.getProperty("java.home"), "bin", "java").toString();
+        ProcessBuilder builder = new ProcessBuilder(java, "-Xcheck:jni", "-cp", System.getProperty("java.class.path"),
+                                                    HostHarness.class.getName(), "--gate-task", args[0], args[1],
+                                                    args[2]);
+        builder.redirectErrorStream(true);
+        Process launch = builder.start();
+        String task = "";
+        try (BufferedReader out =
+                 new BufferedReader(new InputStreamReader(launch.getInputStream(), StandardCharsets.UTF_8))) {
+            for (String line = out.readLine(); line != null; line = out.readLine())
+                if (line.startsWith(kGateTaskLine)) task = line.substring(kGateTaskLine.length());
+        }
+        if (!launch.waitFor(120, TimeUnit.SECONDS)) launch.destroyForcibly();
+        check(launch.exitValue() == 0, "a launch of its own ended well (exit " + launch.exitValue() + ")");
+        return task;
+    }
+
     public static void main(String[] args) throws Exception {
+        if (args.length == 4 && args[0].equals("--gate-task")) {
+            gateTaskLaunch(args);
+            return;
+        }
         if (args.length != 4) {
             System.err.println("usage: HostHarness <libmazegame.so> <probe.so> <resources> <ad-account-id>");
             System.exit(2);
@@ -149,6 +206,31 @@ public final class HostHarness {
         GameHost.deviceLanguage = "de";
         check(nativeDeviceLanguageIndex() == 5, "\"de\" gives 5");
         frames(2);
+
+        // The game's clock is the device's: a place played today is stored with today's date,
+        // and its play time with this week's Monday (written when the app goes away).
+        if (nativeHasParentsCorner()) {
+            check(nativeOpenPlace("11_ambulance"), "the ambulance place opens");
+            frames(90);
+            GameHost.nativeOnPause();
+            LocalDate today = LocalDate.now();
+            int played = nativeStoredInt("parents_last_played_11_ambulance");
+            check(played == day(today) || played == day(today.minusDays(1)),
+                  "a place played today is stored with today's date " + day(today) + " (got " + played + ")");
+            int monday = nativeStoredInt("parents_week_start");
+            int thisMonday = day(today.with(TemporalAdjusters.previousOrSame(DayOfWeek.MONDAY)));
+            check(monday == thisMonday || monday == day(today.minusDays(1).with(
+                                                          TemporalAdjusters.previousOrSame(DayOfWeek.MONDAY))),
+                  "the week's play time belongs to this week's Monday " + thisMonday + " (got " + monday + ")");
+            GameHost.nativeOnResume();
+            frames(1);
+        }
+
+        // Every launch seeds the random source afresh: two launches, two gate tasks.
+        String first = gateTaskOfANewLaunch(args);
+        String second = gateTaskOfANewLaunch(args);
+        check(!first.isEmpty() && !second.isEmpty(), "each launch opened the gate (" + first + "; " + second + ")");
+        check(!first.equals(second), "two launches give different gate tasks (" + first + "; " + second + ")");
 
         if (failures.isEmpty()) {
             System.out.println("all host checks passed");
