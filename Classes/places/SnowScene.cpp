@@ -86,7 +86,8 @@ void SnowScene::loadGraphicsResources() {
     raft->runAction(mz::RepeatForever::create(
         mz::Sequence::create({mz::MoveBy::create(2, {0, -5}), mz::MoveBy::create(2, {0, 5})})));
 
-    walrus = addFramePicture("cmp_walrus_0.png", {52, 159}, -1);
+    // Lower than (52, 159), inside its corridor: there an ice wall ran through the walrus.
+    walrus = addFramePicture("cmp_walrus_0.png", {52, 128}, -1);
     walrusAction = FrameAnimation::create({"cmp_walrus_1.png", "cmp_walrus_2.png"}, 0.15f, 4, false);
 
     penguin1 = addFramePicture("cmp_penguin_1_1.png", {308, 48}, -1);
