@@ -25,6 +25,7 @@ class Figures:
         self.seconds = self.loudness = self.true_peak = None
         self.leading_silence = self.end_level = self.seam = None
         self.rate = self.channels = None
+        self.bars = None  # music: how many bars of its tempo and metre it lasts
 
 
 def read_decoded(path):
@@ -73,6 +74,10 @@ def problems_of(f):
                    f"{measure.LEADING_SILENCE_MAX * 1000:.0f} ms for a moving loop")
     if f.end_level is not None and f.end_level > measure.END_LEVEL_MAX:
         out.append(f"ends on a cut at {f.end_level:.1f} dB below its peak, at most {measure.END_LEVEL_MAX:.0f}")
+    if f.bars is not None:
+        lo, hi = measure.MUSIC_BARS
+        if abs(f.bars - round(f.bars)) > 0.02 or not lo <= round(f.bars) <= hi:
+            out.append(f"lasts {f.bars:.2f} bars, a tune loops after a whole {lo} to {hi} bars")
     if f.seam is not None and f.seam > measure.SEAM_STEP_MAX:
         out.append(f"loop seam step {f.seam:.1f}x its ordinary step, at most {measure.SEAM_STEP_MAX:.0f}x")
     return out
@@ -85,6 +90,9 @@ def check_sounds(folder, entries, jobs=None):
         kind = measure.kind_of(e.recipe, e.loop)
         try:
             f = measure_file(path, kind, e.loop)
+            if kind == "music":
+                bar = float(e.params.get("meter", 4)) * 60.0 / float(e.params.get("tempo", 110))
+                f.bars = f.seconds / bar
         except (OSError, subprocess.TimeoutExpired, ValueError) as exc:
             return None, path, [str(exc)]
         return f, path, problems_of(f)
@@ -96,7 +104,8 @@ def check_sounds(folder, entries, jobs=None):
 
 def report_lines(results):
     """A table of every sound's figures, for the checker's --sound-report."""
-    lines = [f"{'sound':58} {'kind':11} {'s':>6} {'LUFS':>6} {'dBTP':>6} {'lead ms':>7} {'end dB':>6} {'seam':>5}"]
+    lines = [f"{'sound':58} {'kind':11} {'s':>6} {'LUFS':>6} {'dBTP':>6} {'lead ms':>7} {'end dB':>6} {'seam':>5}"
+             f" {'bars':>5}"]
     for f, path, problems in results:
         if f is None:
             lines.append(f"{os.path.basename(path):58} {'':11} {'':>6} {'':>6} {'':>6} {'':>7} {'':>6} {'':>5}  "
@@ -107,6 +116,6 @@ def report_lines(results):
             return format(v, fmt) if v is not None else "-"
         lines.append(f"{f.name:58} {f.kind:11} {f.seconds:6.2f} {f.loudness:6.1f} {f.true_peak:6.2f} "
                      f"{opt(None if f.leading_silence is None else f.leading_silence * 1000, '7.0f'):>7} "
-                     f"{opt(f.end_level, '6.1f'):>6} {opt(f.seam, '5.2f'):>5}"
+                     f"{opt(f.end_level, '6.1f'):>6} {opt(f.seam, '5.2f'):>5} {opt(f.bars, '5.1f'):>5}"
                      + ("  <- " + "; ".join(problems) if problems else ""))
     return lines

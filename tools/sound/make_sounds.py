@@ -261,8 +261,11 @@ def main(argv=None):
     ap.add_argument("--jobs", type=int, default=worker_count())
     ap.add_argument("--only", nargs="*", help="build only these names")
     ap.add_argument("--lame", default=LAME, help="the lame program")
+    ap.add_argument("--fluidsynth", help="the fluidsynth program (music and jingles)")
     args = ap.parse_args(argv)
 
+    if args.fluidsynth:
+        os.environ["MAZEGAME_FLUIDSYNTH"] = args.fluidsynth  # seen by the worker processes too
     try:
         entries = parse_list(args.list)
     except ValueError as e:

@@ -3,11 +3,10 @@
 A recipe gets (params, rng, loop) and returns a float array. Recipes that can loop honour the
 loop flag by rendering into a wrapping buffer whose length is a whole number of beats or periods.
 """
-import math
 
 import numpy as np
 
-from . import animals
+from . import animals, score
 from .synth import (RATE, Buffer, band, drum, env_adsr, env_perc, formants, instrument,
                     lowpass_sweep, midi_freq, noise, note_freq, osc, periodic_lfo, periodic_noise,
                     samples, spectral_filter)
@@ -54,59 +53,8 @@ def _claps(buf, start, end, rng, density=40.0, gain=0.35):
 
 @recipe
 def jingle(p, rng, loop):
-    tempo = _f(p, "tempo", 160)
-    beat = 60.0 / tempo
-    voice = p.get("voice", "square")
-    notes = _parse_notes(p["notes"])
-    total = sum(b for _, b in notes) * beat
-    tail = _f(p, "tail", 0.8)
-    applause = _f(p, "applause", 0)
-    n = samples(total + tail + applause)
-    buf = Buffer(n)
-    t = 0.0
-    for freqs, beats in notes:
-        for f in freqs:
-            buf.add(instrument(f, beats * beat * 0.9, voice), samples(t), 0.55 / math.sqrt(len(freqs)))
-            if p.get("double"):
-                buf.add(instrument(f * 2, beats * beat * 0.9, p["double"]), samples(t), 0.2)
-        t += beats * beat
-    if "bass" in p:
-        t = 0.0
-        for freqs, beats in _parse_notes(p["bass"]):
-            for f in freqs:
-                buf.add(instrument(f, beats * beat * 0.9, "bass"), samples(t), 0.5)
-            t += beats * beat
-    if p.get("drums"):
-        for k in range(int(total / beat)):
-            buf.add(drum("kick" if k % 2 == 0 else "snare", rng), samples(k * beat), 0.4)
-    if p.get("sparkle"):
-        for _ in range(int(total * 6)):
-            f = midi_freq(84 + int(rng.choice([0, 2, 4, 7, 9, 12])))
-            buf.add(instrument(f, 0.05, "bell"), samples(rng.uniform(0, total)), 0.08)
-    if applause:
-        _claps(buf, samples(total * 0.5), n - samples(0.4), rng)
-        buf.x[-samples(1.0):] *= np.linspace(1, 0, samples(1.0))
-    return buf.x
-
-
-SCALES = {
-    "major": [0, 2, 4, 5, 7, 9, 11],
-    "minor": [0, 2, 3, 5, 7, 8, 10],
-    "dorian": [0, 2, 3, 5, 7, 9, 10],
-    "arabic": [0, 1, 4, 5, 7, 8, 11],
-    "pentatonic": [0, 2, 4, 7, 9, 12, 14],
-    "lydian": [0, 2, 4, 6, 7, 9, 11],
-}
-
-PROGRESSIONS = [[0, 4, 5, 3], [0, 3, 4, 0], [0, 5, 3, 4], [0, 3, 0, 4], [0, 5, 1, 4], [0, 0, 3, 4]]
-
-RHYTHMS = [  # per bar, in eighths (1 = note starts, 0 = rest / held)
-    [1, 0, 1, 1, 1, 0, 1, 0],
-    [1, 1, 1, 0, 1, 1, 1, 0],
-    [1, 0, 0, 1, 1, 0, 1, 0],
-    [1, 0, 1, 0, 1, 0, 0, 0],
-    [1, 1, 0, 1, 1, 0, 1, 1],
-]
+    """A short tune on real instruments (tools/sound/score.py): fanfares, finishes, successes."""
+    return score.jingle(p, rng)
 
 
 def _ambience(kind, n, rng):
@@ -152,75 +100,13 @@ def _ambience(kind, n, rng):
 
 @recipe
 def music(p, rng, loop):
-    """A short seamless tune: bass, chords, lead and optional drums over a few bars."""
-    tempo = _f(p, "tempo", 110)
-    meter = int(p.get("meter", 4))
-    bars = int(p.get("bars", 4))
-    spb = int(round(RATE * 60.0 / tempo))  # whole samples per beat keep every bar the same length
-    eighth = spb // 2
-    n = spb * meter * bars
-    buf = Buffer(n, loop=True)
-    root = note_freq(p.get("key", "C4"))
-    root_midi = 69 + 12 * math.log2(root / 440.0)
-    scale = SCALES[p.get("scale", "major")]
-    prog = PROGRESSIONS[int(p.get("prog", rng.integers(len(PROGRESSIONS))))]
-    lead = p.get("lead", "triangle")
-    chord_voice = p.get("chords", "pluck")
-    drums = p.get("drums", "on")
-
-    def degree(d, octave=0):
-        return root_midi + scale[d % 7] + 12 * (d // 7 + octave)
-
-    for bar in range(bars):
-        base = bar * meter * spb
-        deg = prog[bar % len(prog)]
-        chord = [degree(deg), degree(deg + 2), degree(deg + 4)]
-        # bass on beats 1 and 3 (1 only in triple time)
-        for beat in range(0, meter, 2 if meter == 4 else 3):
-            buf.add(instrument(midi_freq(chord[0] - 24), 0.9 * spb / RATE, "bass"), base + beat * spb, 0.5)
-        # chords on the off-beats, or held
-        if chord_voice == "pad":
-            for m in chord:
-                buf.add(instrument(midi_freq(m - 12), meter * spb / RATE * 0.95, "pad"), base, 0.2)
-        else:
-            for beat in range(meter):
-                if meter == 3 and beat == 0:
-                    continue
-                if meter == 4 and beat % 2 == 0 and chord_voice != "marimba":
-                    continue
-                for m in chord:
-                    buf.add(instrument(midi_freq(m), 0.25 * spb / RATE, chord_voice), base + beat * spb, 0.12)
-        # lead: chord tones and neighbours on a rhythm pattern; last bar lands on the tonic
-        rhythm = RHYTHMS[(bar + int(p.get("seed", 0))) % len(RHYTHMS)][: meter * 2]
-        step = deg + 2 * int(rng.integers(0, 3))
-        for k, hit in enumerate(rhythm):
-            if not hit:
-                continue
-            held = 1
-            while k + held < len(rhythm) and not rhythm[k + held]:
-                held += 1
-            if bar == bars - 1 and k >= len(rhythm) - 2:
-                m = degree(0, 1)
-            else:
-                step += int(rng.choice([-2, -1, 1, 1, 2, 0]))
-                step = max(deg - 2, min(deg + 7, step))
-                m = degree(step, 1)
-            buf.add(instrument(midi_freq(m), held * eighth / RATE * 0.9, lead), base + k * eighth, 0.32)
-        if drums == "on":
-            for beat in range(meter):
-                at = base + beat * spb
-                if beat == 0 or (meter == 4 and beat == 2):
-                    buf.add(drum("kick", rng), at, 0.4)
-                elif meter == 4:
-                    buf.add(drum("snare", rng), at, 0.12)
-                buf.add(drum("hat", rng), at + eighth, 0.12)
-        elif drums == "soft":
-            for beat in range(meter):
-                buf.add(drum("shaker", rng), base + beat * spb + eighth, 0.3)
+    """A place's tune on real instruments (tools/sound/score.py), 16 to 32 bars in A/B form,
+    seamless at its loop point; an ambience layer may lie under it."""
+    x = score.tune(p, rng)
     amb = p.get("ambience")
     if amb:
-        buf.x += _ambience(amb, n, rng) * _f(p, "ambience_gain", 1.0)
-    return buf.x
+        x = x / (np.max(np.abs(x)) or 1.0) + _ambience(amb, len(x), rng) * _f(p, "ambience_gain", 1.0) * 0.25
+    return x
 
 
 @recipe

@@ -3,7 +3,7 @@
 
     python3 tools/sound/spectrogram.py --out sheet.png build/Resources/.../SoundEffects/*cat*.mp3
 
-Frequency runs up on a log scale from 50 Hz to 16 kHz, time to the right (2.5 s across at most),
+Frequency runs up on a log scale from 50 Hz to 16 kHz, time to the right (2.5 s across unless --span says otherwise),
 level from -60 dB (black) to 0 dB of the sound's peak (white).
 """
 import argparse
@@ -22,11 +22,11 @@ from ..checker.sound_rules import read_decoded  # noqa: E402
 WIDTH, ROW, LABEL, SPAN = 900, 120, 260, 2.5
 
 
-def image(x, rate, width, height):
+def image(x, rate, width, height, span=SPAN):
     """Grey levels (height, width) of the log-frequency spectrogram of x."""
     a = np.asarray(x if x.ndim == 1 else x.mean(axis=1), dtype=np.float64)
     frame = 2048
-    hop = max(1, int(SPAN * rate / width))
+    hop = max(1, int(span * rate / width))
     a = np.concatenate([np.zeros(frame // 2), a, np.zeros(frame)])
     cols = min(width, max(1, (len(a) - frame) // hop))
     win = np.hanning(frame)
@@ -42,14 +42,14 @@ def image(x, rate, width, height):
     return out
 
 
-def draw(paths, out):
+def draw(paths, out, span=SPAN):
     surface = cairo.ImageSurface(cairo.FORMAT_RGB24, WIDTH + LABEL, ROW * len(paths))
     ctx = cairo.Context(surface)
     ctx.set_source_rgb(0.1, 0.1, 0.15)
     ctx.paint()
     for r, path in enumerate(paths):
         x, rate = read_decoded(path)
-        grey = (image(x, rate, WIDTH, ROW - 6) * 255).astype(np.uint8)
+        grey = (image(x, rate, WIDTH, ROW - 6, span) * 255).astype(np.uint8)
         rgb = np.zeros((ROW - 6, WIDTH, 4), dtype=np.uint8)
         rgb[..., 0] = grey                     # blue
         rgb[..., 1] = grey                     # green
@@ -76,9 +76,10 @@ def draw(paths, out):
 def main(argv=None):
     ap = argparse.ArgumentParser(description=__doc__)
     ap.add_argument("--out", required=True)
+    ap.add_argument("--span", type=float, default=2.5, help="seconds across (default 2.5)")
     ap.add_argument("files", nargs="+")
     args = ap.parse_args(argv)
-    draw(args.files, args.out)
+    draw(args.files, args.out, args.span)
     return 0
 
 

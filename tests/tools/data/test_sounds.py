@@ -9,7 +9,7 @@ import numpy as np
 
 import datatest
 from tools.checker import sound_rules
-from tools.sound import animals, make_sounds, measure
+from tools.sound import animals, make_sounds, measure, score
 from tools.sound.synth import RATE
 
 SOUND_LIST = os.path.join(datatest.ASSETS, "sounds", "sounds.txt")
@@ -70,7 +70,8 @@ class SoundListTest(unittest.TestCase):
                 self.assertTrue(np.all(np.isfinite(x)))
                 self.assertLessEqual(float(np.max(np.abs(x))), 1.0)
                 self.assertGreater(float(np.max(np.abs(x))), 0.1, "silent")
-                self.assertLessEqual(len(x) / RATE, 12.0 if e.loop else 9.0)
+                longest = 90.0 if e.recipe == "music" else (12.0 if e.loop else 9.0)
+                self.assertLessEqual(len(x) / RATE, longest)
 
 
 class GeneratorTest(unittest.TestCase):
@@ -228,6 +229,47 @@ class AnimalVoiceTest(unittest.TestCase):
                 self.assertTrue(length[0] <= n <= length[1], f"length {n:.2f} s")
 
 
+class ScoreTest(unittest.TestCase):
+    """The composer's scores, looked at as notes before they are rendered."""
+
+    def compose(self, **params):
+        p = {"key": "C4", "tempo": "100", "seed": "3"}
+        p.update(params)
+        return score.Tune(p, np.random.default_rng(3)).compose()
+
+    def lead(self, s, first_bar, bars):
+        channel = s.parts["lead"][0]
+        return [(round(t - first_bar * s.meter, 3), n) for t, _, c, n, _ in sorted(s.notes)
+                if c == channel and first_bar * s.meter <= t < (first_bar + bars) * s.meter]
+
+    def test_tunes_have_their_bars_an_a_b_form_and_a_returning_motif(self):
+        for bars, meter in [(16, 4), (24, 4), (32, 3)]:
+            with self.subTest(bars=bars, meter=meter):
+                s = self.compose(bars=str(bars), meter=str(meter))
+                end = max(t + d for t, d, *_ in s.notes)
+                self.assertLessEqual(end, bars * meter)
+                self.assertGreater(end, (bars - 1) * meter)
+                form = score.FORMS[bars]
+                a, b = form.index("A"), form.index("B")
+                last_a = len(form) - 1 - form[::-1].index("A")
+                self.assertEqual(self.lead(s, 4 * a, 4), self.lead(s, 4 * last_a, 4), "A returns")
+                self.assertNotEqual(self.lead(s, 4 * a, 4), self.lead(s, 4 * b, 4), "B is new")
+        with self.assertRaises(ValueError):
+            self.compose(bars="12")
+
+    def test_instruments_are_real_ones_and_the_kit_can_rest(self):
+        square_leads = set(range(80, 88))  # GM "Lead 1 (square)" to "Lead 8"
+        self.assertFalse(square_leads & set(score.INSTRUMENTS.values()))
+        self.assertNotIn("kit", self.compose(kit="off").parts)
+        self.assertEqual(self.compose(kit="soft").parts["kit"][0], score.DRUMS)
+
+    def test_a_tail_past_the_loop_point_is_added_into_the_head(self):
+        x = np.concatenate([np.ones(10), np.full(4, 2.0)])
+        looped = score.wrap_tail(x, 10)
+        self.assertEqual(len(looped), 10)
+        self.assertEqual(list(looped[:5]), [3.0, 3.0, 3.0, 3.0, 1.0])
+
+
 class SoundRulesTest(unittest.TestCase):
     def test_each_figure_outside_its_target_is_named(self):
         def figures(kind, **changed):
@@ -236,6 +278,7 @@ class SoundRulesTest(unittest.TestCase):
             f.leading_silence = 0.0 if kind == "moving loop" else None
             f.end_level = -60.0 if kind == "one-shot" else None
             f.seam = None if kind == "one-shot" else 1.0
+            f.bars = 16.0 if kind == "music" else None
             for k, v in changed.items():
                 setattr(f, k, v)
             return f
@@ -250,6 +293,8 @@ class SoundRulesTest(unittest.TestCase):
             (figures("one-shot", end_level=-30.0), "ends on a cut at -30.0 dB"),
             (figures("moving loop", seam=4.0), "loop seam step 4.0x"),
             (figures("one-shot", rate=22050), "sample rate 22050 Hz"),
+            (figures("music", bars=8.0), "lasts 8.00 bars"),
+            (figures("music", bars=16.5), "lasts 16.50 bars"),
         ]
         for f, text in cases:
             with self.subTest(text=text):
