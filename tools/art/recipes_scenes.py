@@ -130,8 +130,8 @@ def scenery(cr, w, h, theme, seed, with_ground=True, horizon=None):
                     cr.set_source_rgba(*c, 0.55)
                     cr.fill()
         return
-    # clouds in the sky
-    if hy > 40 and theme not in ('home',):
+    # clouds in the sky (the snail's drift in front of its sky on their own, above the frame)
+    if hy > 40 and theme not in ('home', 'snail'):
         for _ in range(3):
             cw = rnd.uniform(40, 70)
             cr.save()
