@@ -11,6 +11,7 @@
 #include "Classes/framework/SceneLinks.h"
 #include "Classes/screens/ParentsCorner.h"
 #include "Classes/screens/TitleScreen.h"
+#include "platform/app/HostServices.h"
 #include "platform/base/Log.h"
 #include "platform/director/Director.h"
 #include "platform/render/SpriteFrameCache.h"
@@ -119,6 +120,8 @@ void ParentalGate::ask(Purpose purpose) {
         callHost(purpose);
         return;
     }
+    // A browser may still be fetching the gate's pictures and fonts: the tap waits for them.
+    if (!mz::HostServices::shared().dataReady(mz::HostServices::kSettingsPart)) return;
     mz::RefPtr<mz::Scene> gate = scene(purpose);
     if (!gate) {
         // Without its pictures the gate cannot be shown; what lies behind it stays closed.

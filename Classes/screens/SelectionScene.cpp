@@ -495,7 +495,7 @@ void SelectionScene::waitForPlaceData(const PlaceEntry& entry) {
     const int number = entry.number;
     schedule(kPlaceDataTimer, [this, number](float) {
         const PlaceEntry* waited = PlaceCatalogue::byNumber(number);
-        if (!waited || !mz::HostServices::shared().placeDataReady(waited->key)) return;
+        if (!waited || !mz::HostServices::shared().dataReady(waited->key)) return;
         unschedule(kPlaceDataTimer);
         mz::RefPtr<mz::Scene> place = waited->newScene();
         if (!place) {
@@ -514,7 +514,7 @@ void SelectionScene::enterPlace(mz::LevelContactInfo* info, int number) {
     if (!carSprite || carSprite->getUserData() == 0) return;
     const PlaceEntry* entry = PlaceCatalogue::byNumber(number);
     if (!entry) return;
-    if (!mz::HostServices::shared().placeDataReady(entry->key)) {
+    if (!mz::HostServices::shared().dataReady(entry->key)) {
         waitForPlaceData(*entry);
         return;
     }

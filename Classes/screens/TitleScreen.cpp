@@ -7,6 +7,7 @@
 #include "Classes/framework/SceneLinks.h"
 #include "Classes/screens/ParentalGate.h"
 #include "platform/actions/Actions.h"
+#include "platform/app/HostServices.h"
 #include "platform/base/Log.h"
 #include "platform/director/Director.h"
 #include "platform/input/Touch.h"
@@ -473,6 +474,8 @@ void TitleScreen::moreAppSelected(mz::Ref*) {
 }
 
 void TitleScreen::settingSelected(mz::Ref*) {
+    // A browser may still be fetching the settings' pictures and fonts: the tap waits for them.
+    if (!mz::HostServices::shared().dataReady(mz::HostServices::kSettingsPart)) return;
     mz::RefPtr<mz::Scene> settings = SceneLinks::settings(0);
     if (!settings) {
         mz::log("TitleScreen: the settings scene could not be built");

@@ -24,9 +24,9 @@ EM_JS(char*, mz_browser_language, (), {
     return out;
 });
 
-EM_JS(int, mz_place_ready, (const char* key), {
+EM_JS(int, mz_data_ready, (const char* part), {
     var page = Module.mazegame;
-    return page && page.placeReady ? (page.placeReady(UTF8ToString(key)) ? 1 : 0) : 1;
+    return page && page.dataReady ? (page.dataReady(UTF8ToString(part)) ? 1 : 0) : 1;
 });
 
 EM_JS(void, mz_show_language, (const char* code), {
@@ -36,8 +36,8 @@ EM_JS(void, mz_show_language, (const char* code), {
 
 }  // namespace
 
-bool WebHostServices::placeDataReady(const std::string& sceneKey) {
-    return mz_place_ready(sceneKey.c_str()) != 0;
+bool WebHostServices::dataReady(const std::string& part) {
+    return mz_data_ready(part.c_str()) != 0;
 }
 
 void WebHostServices::showLanguage(const std::string& code) {

@@ -19,8 +19,8 @@ public:
     void openURL(const std::string& address) override;
     void showAd(const std::string& accountId, int n) override;
     std::optional<std::string> getCurrentLanguage() override { return language_; }
-    // Asks the page, which fetches each place's data when it is first needed.
-    bool placeDataReady(const std::string& sceneKey) override;
+    // Asks the page, which fetches each part's data when it is first needed.
+    bool dataReady(const std::string& part) override;
     // The page's title and lang follow the game's language (folder code).
     static void showLanguage(const std::string& code);
 

@@ -371,6 +371,8 @@ test("the browser page plays, keeps settings and progress over reloads, and play
 
     // ---- settings: the first touch starts the sound; music off, hint off, German, then a
     // reload while the settings still show
+    // (The settings' pictures and fonts come right after the first frame; a tap before waits.)
+    await page.waitForFunction(() => Module.mazegame.groups.settings.state === "ready", { timeout: 60000 });
     await tapAt(page, s.settingsButton);
     s = await waitForScene(page, (x) => x.scene === "SettingScene" && x.buttons && x.buttons.length > 0, "the settings");
     await sleep(800);

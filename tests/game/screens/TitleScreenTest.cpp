@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "Classes/app/PlayRecord.h"
 #include "Classes/framework/SceneKeyHolder.h"
 #include "Classes/screens/TitleScreen.h"
+#include "platform/app/HostServices.h"
 #include "platform/audio/RecordingSoundPlayer.h"
 #include "platform/data/UserDefault.h"
 #include "platform/director/Director.h"
@@ -549,6 +551,31 @@ TEST_F(TitleScreenTest, QueryIsPercentEncoded) {
 TEST_F(TitleScreenTest, SettingsButtonOpensTheMainSettingsPanel) {
     TitleScreen* t = start();
     ASSERT_NE(t, nullptr);
+    tap(centreOf(t->getSettingButton()));
+    frames(1);
+    EXPECT_EQ(runningClass(), "SettingScene");
+}
+
+// A host that fetches data when it is needed (the browser): the settings open once it has them.
+TEST_F(TitleScreenTest, SettingsWaitForTheirDataWhereTheHostFetchesIt) {
+    struct FetchingHost : mz::HostServices {
+        bool ready = false;
+        std::vector<std::string> asked;
+        bool dataReady(const std::string& part) override {
+            asked.push_back(part);
+            return ready;
+        }
+    };
+    TitleScreen* t = start();
+    ASSERT_NE(t, nullptr);
+    auto owned = std::make_unique<FetchingHost>();
+    FetchingHost* host = owned.get();
+    mz::HostServices::install(std::move(owned));
+    tap(centreOf(t->getSettingButton()));
+    frames(1);
+    EXPECT_EQ(runningTitle(), t) << "the settings opened without their data";
+    EXPECT_EQ(host->asked, std::vector<std::string>{mz::HostServices::kSettingsPart});
+    host->ready = true;
     tap(centreOf(t->getSettingButton()));
     frames(1);
     EXPECT_EQ(runningClass(), "SettingScene");
