@@ -164,53 +164,81 @@ TEST_F(SoundCaptureTest, EverySoundDecodesToTheLengthItsEncoderWrote) {
     }
 }
 
+// Plays one listed loop through the real player (an effect, or a tune as looping background music)
+// and checks that `reps` repetitions are the decoded file back to back, with no step at a seam.
+void checkLoop(const fs::path& folder, const ListedSound& s, std::size_t reps) {
+    Capture capture;
+    std::vector<std::int16_t> reference;  // the loop as the mixer decodes it, left channel
+    {
+        SdlSoundPlayer player;
+        player.setAssetRoot(folder.string());
+        ASSERT_TRUE(player.open());
+        Mix_Chunk* chunk = Mix_LoadWAV((folder / s.name).c_str());
+        ASSERT_NE(chunk, nullptr) << Mix_GetError();
+        const auto* pcm = reinterpret_cast<const std::int16_t*>(chunk->abuf);
+        for (Uint32 i = 0; i + 1 < chunk->alen / 2; i += 2) reference.push_back(pcm[i]);
+        Mix_FreeChunk(chunk);
+        capture.wanted = reference.size() * (reps + 1) + 8192;
+        Mix_SetPostMix(&Capture::hook, &capture);
+        if (s.music)
+            player.playBackgroundMusic(s.name, true);
+        else
+            player.playEffect(s.name, true);
+        {
+            std::unique_lock<std::mutex> g(capture.lock);
+            ASSERT_TRUE(
+                capture.enough.wait_for(g, std::chrono::seconds(120), [&] { return capture.full(); }));
+        }
+        Mix_SetPostMix(nullptr, nullptr);
+    }
+    const std::size_t n = reference.size();
+    ASSERT_GT(n, 4410u);
+    const std::vector<std::int16_t>& out = capture.left;
+    // Where the sound starts in the mixed output: its first audible frames, matched exactly.
+    std::size_t first = 0;
+    while (first < n && std::abs(reference[first]) < 64) ++first;
+    ASSERT_LT(first, n);
+    std::size_t start = out.size();
+    for (std::size_t at = std::max(first, capture.firstSound); at + 256 < out.size() && start == out.size();
+         ++at)
+        if (std::equal(reference.begin() + first, reference.begin() + first + 256, out.begin() + at))
+            start = at - first;
+    ASSERT_LT(start + reps * n + 441, out.size()) << "the sound never appeared in the mixed output";
+    // No gap: the repetitions are the file's frames, back to back, one after the other.
+    // The music stream's decoder rounds a sample now and then by one step differently from the
+    // chunk loader (inaudible, and no gap); effects are the chunk itself and match exactly.
+    const int tolerance = s.music ? 2 : 0;
+    auto near = [tolerance](std::int16_t a, std::int16_t b) {
+        return std::abs(int(a) - int(b)) <= tolerance;
+    };
+    for (std::size_t rep = 0; rep < reps; ++rep)
+        ASSERT_TRUE(std::equal(reference.begin(), reference.end(), out.begin() + start + rep * n, near))
+            << "repetition " << rep << " is not the loop as decoded";
+    double peak = 0;
+    for (std::int16_t v : reference) peak = std::max(peak, std::abs(double(v)));
+    for (std::size_t rep = 1; rep < reps; ++rep)
+        EXPECT_LE(seamStep(out, start + rep * n, peak), 2.0) << "seam " << rep;
+}
+
 TEST_F(SoundCaptureTest, LoopingEffectsRepeatWithoutGapOrStepAtTheSeam) {
     int checked = 0;
     for (const ListedSound& s : soundList()) {
         if (!s.loop || s.music) continue;
         SCOPED_TRACE(s.name);
-        Capture capture;
-        std::vector<std::int16_t> reference;  // the loop as the mixer holds it, left channel
-        {
-            SdlSoundPlayer player;
-            player.setAssetRoot(folder.string());
-            ASSERT_TRUE(player.open());
-            Mix_Chunk* chunk = Mix_LoadWAV((folder / s.name).c_str());
-            ASSERT_NE(chunk, nullptr) << Mix_GetError();
-            const auto* pcm = reinterpret_cast<const std::int16_t*>(chunk->abuf);
-            for (Uint32 i = 0; i + 1 < chunk->alen / 2; i += 2) reference.push_back(pcm[i]);
-            Mix_FreeChunk(chunk);
-            capture.wanted = reference.size() * 4 + 8192;
-            Mix_SetPostMix(&Capture::hook, &capture);
-            player.playEffect(s.name, true);
-            {
-                std::unique_lock<std::mutex> g(capture.lock);
-                ASSERT_TRUE(
-                    capture.enough.wait_for(g, std::chrono::seconds(60), [&] { return capture.full(); }));
-            }
-            Mix_SetPostMix(nullptr, nullptr);
-        }
-        const std::size_t n = reference.size();
-        ASSERT_GT(n, 4410u);
-        const std::vector<std::int16_t>& out = capture.left;
-        // Where the effect starts in the mixed output: its first audible frames, matched exactly.
-        std::size_t first = 0;
-        while (first < n && std::abs(reference[first]) < 64) ++first;
-        ASSERT_LT(first, n);
-        std::size_t start = out.size();
-        for (std::size_t at = std::max(first, capture.firstSound);
-             at + 256 < out.size() && start == out.size(); ++at)
-            if (std::equal(reference.begin() + first, reference.begin() + first + 256, out.begin() + at))
-                start = at - first;
-        ASSERT_LT(start + 3 * n + 441, out.size()) << "the effect never appeared in the mixed output";
-        // No gap: three repetitions are the file's frames, back to back, one after the other.
-        for (std::size_t rep = 0; rep < 3; ++rep)
-            ASSERT_TRUE(std::equal(reference.begin(), reference.end(), out.begin() + start + rep * n))
-                << "repetition " << rep << " is not the loop as decoded";
-        double peak = 0;
-        for (std::int16_t v : reference) peak = std::max(peak, std::abs(double(v)));
-        for (std::size_t rep = 1; rep <= 2; ++rep)
-            EXPECT_LE(seamStep(out, start + rep * n, peak), 2.0) << "seam " << rep;
+        checkLoop(folder, s, 3);
+        ++checked;
+    }
+    EXPECT_GT(checked, 20);
+}
+
+// The tunes loop in the mixer's music stream (decoded as it plays, rewound at the end), not as
+// chunks: the second pass must follow the first with no gap either.
+TEST_F(SoundCaptureTest, TunesLoopAsBackgroundMusicWithoutGapOrStep) {
+    int checked = 0;
+    for (const ListedSound& s : soundList()) {
+        if (!s.music) continue;
+        SCOPED_TRACE(s.name);
+        checkLoop(folder, s, 2);
         ++checked;
     }
     EXPECT_GT(checked, 20);
