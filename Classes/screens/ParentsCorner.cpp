@@ -28,19 +28,26 @@ namespace {
 constexpr const char* kFont = "Arial";
 const mz::Color3B kHeadingColour{44, 79, 140};
 const mz::Color3B kTextColour{58, 64, 84};
-const mz::Color3B kQuietColour{120, 128, 146};
+// Darker than a plain grey: small text stays over 4.5 : 1 on the cream panel.
+const mz::Color3B kQuietColour{66, 72, 90};
 const mz::Color3B kButtonTextColour{255, 255, 255};
 
 // The places: five columns (a region's five places) by four rows (the regions, in map order) on
 // the places panel at the left.
 constexpr int kColumns = 5;
-constexpr float kGridCentreX = 204, kGridCentreY = 136;
+// Each cell: the place's own character (42 points) with its finished star at the top right, the
+// finish count at its lower right and the day it was last played below; the rows are placed so
+// that the top and bottom ones keep clear of the panel's edges.
+constexpr float kGridCentreX = 204, kGridCentreY = 132.5f;
+constexpr float kPlacesPanelY = 136;
 constexpr float kCellWidth = 76, kCellHeight = 62;
-constexpr float kPictureScale = 0.6f;
+constexpr float kPictureRise = 8, kPictureShift = 5;
 
-// The column at the right: switches, language, reset and unlock.
+// The column at the right: switches, language, reset, unlock, the finished count.
 constexpr float kSideX = 485;
 constexpr float kSwitchStep = 52;
+constexpr float kSwitchY = 268, kSwitchNameY = 226, kLanguageLabelY = 207, kLanguageY = 176, kResetY = 126,
+                kUnlockY = 76, kStatusY = 44, kSummaryY = 22;
 
 constexpr unsigned kStateOn = SettingSwitches::kStateOn;
 constexpr unsigned kStateOff = SettingSwitches::kStateOff;
@@ -108,7 +115,7 @@ bool ParentsCorner::init(int panel) {
     addChild(background.get(), -1);
 
     BackMenu::Parts back =
-        BackMenu::add(this, "cmp_parents_back.png", "cmp_parents_back_pressed.png", {34, H - 28},
+        BackMenu::add(this, "cmp_parents_back.png", "cmp_parents_back_pressed.png", {34, H - 25},
                       mz::MenuItem::bind(this, &ParentsCorner::onBackButton));
     if (!back) return false;
     backButton_ = back.button;
@@ -133,19 +140,19 @@ mz::Vec2 ParentsCorner::cellCentre(int index) {
 void ParentsCorner::initMainPanel() {
     const float H = winSize_.height;
     if (auto heading = textLabel(StringTranslator::dataForKey("PARENTS_CORNER_TITLE"), 19, kHeadingColour,
-                                 {kGridCentreX + 16, H - 20})) {
+                                 {kGridCentreX + 16, H - 16})) {
         heading_ = heading.get();
         addChild(heading_, 2);
     }
     PlayRecord::storePlayTime();
     std::string week = replaceAll(StringTranslator::dataForKey("PARENTS_WEEK_TIME"), "{1}",
                                   playTimeText(PlayRecord::secondsThisWeek()));
-    if (auto label = textLabel(week, 12, kTextColour, {kGridCentreX + 16, H - 41})) {
+    if (auto label = textLabel(week, 12, kTextColour, {kGridCentreX + 16, H - 40})) {
         weekLabel_ = label.get();
         addChild(weekLabel_, 2);
     }
     if (auto panel = mz::Sprite::createWithSpriteFrameName("bg_parents_places_panel.png")) {
-        panel->setPosition({kGridCentreX, kGridCentreY - 1});
+        panel->setPosition({kGridCentreX, kPlacesPanelY});
         addChild(panel.get(), 0);
     }
     if (auto panel = mz::Sprite::createWithSpriteFrameName("bg_parents_side_panel.png")) {
@@ -153,8 +160,8 @@ void ParentsCorner::initMainPanel() {
         addChild(panel.get(), 0);
     }
     buildPlaces();
-    showProgress();
     buildSideColumn();
+    showProgress();
     buildConfirmation();
 }
 
@@ -164,22 +171,28 @@ void ParentsCorner::buildPlaces() {
         Cell& cell = cells_[i];
         cell.sceneKey = places[i].sceneKey;
         const mz::Vec2 c = cellCentre(i);
-        if (auto picture = mz::Sprite::createWithSpriteFrameName("cmp_selection_" + cell.sceneKey + ".png")) {
-            picture->setScale(kPictureScale);
-            picture->setPosition({c.x, c.y + 11});
+        if (auto glow = mz::Sprite::createWithSpriteFrameName("cmp_parents_finished_glow.png")) {
+            glow->setPosition({c.x - kPictureShift, c.y + kPictureRise});
+            cell.glow = glow.get();
+            addChild(cell.glow, 1);
+        }
+        if (auto picture =
+                mz::Sprite::createWithSpriteFrameName("cmp_parents_place_" + cell.sceneKey + ".png")) {
+            picture->setPosition({c.x - kPictureShift, c.y + kPictureRise});
             cell.picture = picture.get();
             addChild(cell.picture, 1);
         }
         if (auto mark = mz::Sprite::createWithSpriteFrameName("cmp_parents_finished.png")) {
-            mark->setPosition({c.x + 19, c.y + 24});
+            mark->setPosition({c.x + 17, c.y + 25});
             cell.mark = mark.get();
             addChild(cell.mark, 2);
         }
-        if (auto count = textLabel("", 11, kTextColour, {c.x, c.y - 13})) {
+        if (auto count = textLabel("", 11, kTextColour, {c.x + 18, c.y - 3})) {
+            count->setAnchorPoint({0, 0.5f});  // from the picture's right edge to the cell's
             cell.count = count.get();
             addChild(cell.count, 2);
         }
-        if (auto day = textLabel("", 9, kQuietColour, {c.x, c.y - 24})) {
+        if (auto day = textLabel("", 9, kQuietColour, {c.x, c.y - 22})) {
             cell.day = day.get();
             addChild(cell.day, 2);
         }
@@ -187,21 +200,24 @@ void ParentsCorner::buildPlaces() {
 }
 
 void ParentsCorner::showProgress() {
-    mz::SpriteFrameCache& frames = mz::SpriteFrameCache::shared();
     const std::string finishes = StringTranslator::dataForKey("PARENTS_FINISHES");
     const std::string never = StringTranslator::dataForKey("PARENTS_NEVER_PLAYED");
+    int finished = 0;
     for (Cell& cell : cells_) {
         if (cell.sceneKey.empty()) continue;
         const PlayRecord::Place p = PlayRecord::place(cell.sceneKey);
-        if (cell.picture) {
-            // The map's glowing sign for a finished place.
-            std::string name = "cmp_selection_" + cell.sceneKey + (p.finished ? "_glow.png" : ".png");
-            if (mz::SpriteFrame* frame = frames.spriteFrameByName(name)) cell.picture->setDisplayFrame(frame);
-        }
+        finished += p.finished ? 1 : 0;
+        if (cell.glow) cell.glow->setVisible(p.finished);
         if (cell.mark) cell.mark->setVisible(p.finished);
-        if (cell.count) cell.count->setString(replaceAll(finishes, "{1}", std::to_string(p.finishes)));
+        if (cell.count) {
+            cell.count->setString(replaceAll(finishes, "{1}", std::to_string(p.finishes)));
+            const float width = cell.count->getContentSize().width, room = kCellWidth / 2 - 18;
+            cell.count->setScale(width > room ? room / width : 1.0f);
+        }
         if (cell.day) cell.day->setString(p.lastPlayedDay ? PlayRecord::dayText(p.lastPlayedDay) : never);
     }
+    if (summaryLabel_)
+        summaryLabel_->setString(std::to_string(finished) + " / " + std::to_string(kPlaceCount));
 }
 
 void ParentsCorner::buildSideColumn() {
@@ -227,37 +243,42 @@ void ParentsCorner::buildSideColumn() {
                                      mz::MenuItem::bind(this, s.action));
         if (button) {
             button->setTag(s.tag);
-            button->setPosition({x, 274});
+            button->setPosition({x, kSwitchY});
             button->setSelectedIndex(SettingSwitches::stateOf(s.value));
             items.push_back(button.get());
             keep.push_back(button);
         }
-        if (auto label = textLabel(StringTranslator::dataForKey(s.label), 9, kTextColour, {x, 244}, 56))
+        // One line under its switch; a long word is scaled down to the switch's room.
+        if (auto label =
+                textLabel(StringTranslator::dataForKey(s.label), 9, kTextColour, {x, kSwitchNameY})) {
+            const float width = label->getContentSize().width, room = kSwitchStep - 4;
+            if (width > room) label->setScale(room / width);
             addChild(label.get(), 2);
+        }
         x += kSwitchStep;
     }
 
-    if (auto label =
-            textLabel(StringTranslator::dataForKey("LANGUAGES_SELECTION"), 11, kTextColour, {kSideX, 229}))
+    if (auto label = textLabel(StringTranslator::dataForKey("LANGUAGES_SELECTION"), 11, kTextColour,
+                               {kSideX, kLanguageLabelY}))
         addChild(label.get(), 2);
     if (auto language = wordButton("btn_parents_language", "LANGUAGE_TITLE", 14,
                                    mz::MenuItem::bind(this, &ParentsCorner::onLanguageChanger))) {
         language->setTag(kTagLanguageButton);
-        language->setPosition({kSideX, 198});
+        language->setPosition({kSideX, kLanguageY});
         items.push_back(language.get());
         keep.push_back(language);
     }
     if (auto reset = wordButton("btn_parents_reset", "PARENTS_RESET", 12,
                                 mz::MenuItem::bind(this, &ParentsCorner::onReset))) {
         reset->setTag(kTagReset);
-        reset->setPosition({kSideX, 136});
+        reset->setPosition({kSideX, kResetY});
         items.push_back(reset.get());
         keep.push_back(reset);
     }
     if (auto unlock = wordButton("btn_parents_unlock", "PARENTS_UNLOCK", 12,
                                  mz::MenuItem::bind(this, &ParentsCorner::onUnlock))) {
         unlock->setTag(kTagUnlock);
-        unlock->setPosition({kSideX, 82});
+        unlock->setPosition({kSideX, kUnlockY});
         items.push_back(unlock.get());
         keep.push_back(unlock);
     }
@@ -267,9 +288,18 @@ void ParentsCorner::buildSideColumn() {
         menu_ = menu.get();
         addChild(menu_, 4);
     }
-    if (auto status = textLabel("", 10, kTextColour, {kSideX, 40}, 146)) {
+    if (auto status = textLabel("", 10, kTextColour, {kSideX, kStatusY}, 146)) {
         statusLabel_ = status.get();
         addChild(statusLabel_, 2);
+    }
+    // How many places are finished: a star and the count, readable in every language.
+    if (auto star = mz::Sprite::createWithSpriteFrameName("cmp_parents_finished.png")) {
+        star->setPosition({kSideX - 26, kSummaryY});
+        addChild(star.get(), 2);
+    }
+    if (auto summary = textLabel("", 14, kTextColour, {kSideX + 12, kSummaryY})) {
+        summaryLabel_ = summary.get();
+        addChild(summaryLabel_, 2);
     }
 }
 

@@ -82,11 +82,13 @@ public:
     mz::MenuItem* confirmNo() const { return confirmNo_; }
     mz::Label* weekLabel() const { return weekLabel_; }
     mz::Label* statusLabel() const { return statusLabel_; }
+    mz::Label* summaryLabel() const { return summaryLabel_; }
     // The cells of the places, in map order: picture, finished mark (shown only when finished),
     // count and day labels.
     struct Cell {
         std::string sceneKey;
         mz::Sprite* picture = nullptr;
+        mz::Sprite* glow = nullptr;  // behind the picture, shown only when finished
         mz::Sprite* mark = nullptr;
         mz::Label* count = nullptr;
         mz::Label* day = nullptr;
@@ -124,5 +126,6 @@ private:
     mz::MenuItem* confirmNo_ = nullptr;
     mz::Label* weekLabel_ = nullptr;
     mz::Label* statusLabel_ = nullptr;
+    mz::Label* summaryLabel_ = nullptr;
     mz::Label* heading_ = nullptr;
 };

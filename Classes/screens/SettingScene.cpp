@@ -26,14 +26,22 @@ constexpr const char* kFont = "Arial";
 constexpr float kFontSize = 22;
 // The two longest language names need a smaller size to fit on the language button.
 constexpr float kSmallFontSize = 16;
-const mz::Color3B kLabelColour{77, 197, 226};
+// Dark ink on the cream panel: well over the 4.5 : 1 contrast that small text needs.
+const mz::Color3B kLabelColour{30, 58, 104};
 
-// Layout of the main panel around the panel picture's position P.
+// Layout of the main panel around the point P.
 constexpr float kSwitchColumn = 130;  // right of P
-constexpr float kLabelColumn = 180;   // left of P
+constexpr float kLabelColumn = 168;   // left of P: after the row's icon
+constexpr float kIconColumn = 196;    // left of P, the icon's centre
 constexpr float kRowStep = 50;
 constexpr float kLanguageRow = kRowStep + 12;     // above P
 constexpr float kLanguageButtonColumn = 80 - 25;  // right of P
+// The panel picture stands this far below P: its rows then keep clear of its edges.
+constexpr float kPanelDrop = 19;
+// Room between a label and the button of its row, and inside the language button.
+constexpr float kLabelGap = 8;
+constexpr float kButtonPadding = 10;
+constexpr float kSwitchHalfWidth = 38;
 
 constexpr unsigned kStateOn = SettingSwitches::kStateOn;
 constexpr unsigned kStateOff = SettingSwitches::kStateOff;
@@ -53,12 +61,19 @@ mz::RefPtr<mz::MenuItemToggle> twoStateButton(const std::string& state0, const s
     return mz::MenuItemToggle::create(std::move(callback), {first.get(), second.get()});
 }
 
-mz::RefPtr<mz::Label> panelLabel(const std::string& key, const mz::Vec2& position) {
+// Long words of some languages are scaled down to the room they have; never up.
+void fitWidth(mz::Node* node, float width) {
+    const float w = node->getContentSize().width;
+    if (w > width && w > 0) node->setScale(width / w);
+}
+
+mz::RefPtr<mz::Label> panelLabel(const std::string& key, const mz::Vec2& position, float width) {
     auto label = mz::Label::create(StringTranslator::dataForKey(key), kFont, kFontSize);
     if (!label) return {};
     label->setColor(kLabelColour);
     label->setAnchorPoint({0, 0.5f});
     label->setPosition(position);
+    fitWidth(label.get(), width);
     return label;
 }
 
@@ -131,7 +146,7 @@ void SettingScene::initMainSetting() {
         addChild(heading.get(), 4);
     }
     if (auto panel = mz::Sprite::createWithSpriteFrameName("bg_settings_panel.png")) {
-        panel->setPosition(P);
+        panel->setPosition({P.x, P.y - kPanelDrop});
         addChild(panel.get(), 3);
     }
 
@@ -149,7 +164,8 @@ void SettingScene::initMainSetting() {
         if (auto name = mz::Label::create(StringTranslator::dataForKey("LANGUAGE_TITLE"), kFont, size)) {
             mz::Size s = language->getContentSize();
             name->setAnchorPoint({0.5f, 0.5f});
-            name->setPosition({s.width * 0.5f, s.height * 0.5f});
+            name->setPosition({s.width * 0.5f, s.height * 0.55f});
+            fitWidth(name.get(), s.width - 2 * kButtonPadding);
             language->addChild(name.get(), 1);
         }
         items.push_back(language.get());
@@ -193,17 +209,28 @@ void SettingScene::initMainSetting() {
         menu_ = menu.get();
     }
 
+    // Each row: its icon, then its words up to the row's button.
+    const float buttonLeft = P.x + kLanguageButtonColumn, switchLeft = P.x + kSwitchColumn - kSwitchHalfWidth;
+    const float labelX = P.x - kLabelColumn;
     const struct {
         const char* key;
+        const char* icon;
         float dy;
-    } labels[] = {
-        {"LANGUAGES_SELECTION", kLanguageRow},
-        {"MUSIC_SWITCH", 0},
-        {"SOUND_SWITCH", -kRowStep},
-        {"HINT_BUTTON", -2 * kRowStep},
+        float right;
+    } rows[] = {
+        {"LANGUAGES_SELECTION", "cmp_settings_icon_language.png", kLanguageRow, buttonLeft},
+        {"MUSIC_SWITCH", "cmp_settings_icon_music.png", 0, switchLeft},
+        {"SOUND_SWITCH", "cmp_settings_icon_sound.png", -kRowStep, switchLeft},
+        {"HINT_BUTTON", "cmp_settings_icon_hint.png", -2 * kRowStep, switchLeft},
     };
-    for (const auto& l : labels)
-        if (auto label = panelLabel(l.key, {P.x - kLabelColumn, P.y + l.dy})) addChild(label.get(), 4);
+    for (const auto& r : rows) {
+        if (auto icon = mz::Sprite::createWithSpriteFrameName(r.icon)) {
+            icon->setPosition({P.x - kIconColumn, P.y + r.dy});
+            addChild(icon.get(), 4);
+        }
+        if (auto label = panelLabel(r.key, {labelX, P.y + r.dy}, r.right - kLabelGap - labelX))
+            addChild(label.get(), 4);
+    }
 }
 
 mz::Vec2 SettingScene::languageButtonPosition(int index) {

@@ -193,8 +193,9 @@ def panel(cr, w, h, p, ctx):
         band = float(p.get('row_height', 42))
         # a soft band behind each row and a thin rule half-way between neighbours, so the
         # scene's labels and switches sit inside the drawn rows
+        inset = float(p.get('row_inset', 0.04))  # of the width, at each side
         for i, y in enumerate(rows):
-            rounded(cr, w * 0.04, y - band / 2, w * 0.92, band, band * 0.3)
+            rounded(cr, w * inset, y - band / 2, w * (1 - 2 * inset), band, band * 0.3)
             cr.set_source_rgba(*border, 0.10 if i % 2 == 0 else 0.05)
             cr.fill()
         cr.set_source_rgba(*border, 0.4)

@@ -84,6 +84,14 @@ def main():
     sheet([out / f"drive_{i}.png" for i in range(len(moments))], out / "map-region-4-drive.png")
     shots["map-region-4-drive.png"] = out / "map-region-4-drive.png"
 
+    # The settings and the parents' corner in three scripts; eight places finished.
+    for code in LANGUAGES:
+        lines = ["scene SettingScene 0", "frames 10", f"screenshot {out}/settings-main-{code}.png",
+                 "scene ParentsCorner 0", "frames 10", f"screenshot {out}/parents-corner-{code}.png"]
+        run(args.binary, lines, language=code, finished=8, drives_played=(1,))
+        for name in (f"settings-main-{code}.png", f"parents-corner-{code}.png"):
+            shots[name] = out / name
+
     if args.docs:
         docs = ROOT / "docs"
         for name, picture in shots.items():

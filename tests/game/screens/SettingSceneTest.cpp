@@ -60,7 +60,11 @@ protected:
                                           "btn_language_selection_pressed.png",
                                           "btn_mail_pressed.png",
                                           "cmp_back_unpressed.png",
-                                          "cmp_back_pressed.png"};
+                                          "cmp_back_pressed.png",
+                                          "cmp_settings_icon_language.png",
+                                          "cmp_settings_icon_music.png",
+                                          "cmp_settings_icon_sound.png",
+                                          "cmp_settings_icon_hint.png"};
         for (int i = 0; i < kLanguageCount; ++i) {
             sheet.push_back("btn_" + getLanguageInitial(i) + "_pressed.png");
             sheet.push_back("btn_" + getLanguageInitial(i) + "_unpressed.png");
@@ -242,7 +246,7 @@ TEST_F(SettingSceneTest, MainPanelLayoutAndTexts) {
     EXPECT_EQ(names[0]->getString(), textFor("en", "LANGUAGE_TITLE"));
     EXPECT_EQ(names[0]->getFontSize(), 22);
     EXPECT_EQ(names[0]->getZOrder(), 1);
-    EXPECT_TRUE(near(names[0]->getPosition(), {10, 10}));  // the centre of a 20 x 20 button
+    EXPECT_TRUE(near(names[0]->getPosition(), {10, 11}));  // mid-height of the 20 x 20 button's face
 
     // The four row labels.
     std::map<std::string, mz::Label*> byText;
@@ -258,12 +262,26 @@ TEST_F(SettingSceneTest, MainPanelLayoutAndTexts) {
         SCOPED_TRACE(r.key);
         mz::Label* l = byText[textFor("en", r.key)];
         ASSERT_NE(l, nullptr);
-        EXPECT_TRUE(near(l->getPosition(), {P.x - 180, r.y}));
+        EXPECT_TRUE(near(l->getPosition(), {P.x - 168, r.y})) << "after the row's icon";
         EXPECT_TRUE(near(l->getAnchorPoint(), {0, 0.5f}));
         EXPECT_EQ(l->getFontName(), "Arial");
         EXPECT_EQ(l->getFontSize(), 22);
         EXPECT_EQ(l->getZOrder(), 4);
-        EXPECT_EQ(l->getColor(), (mz::Color3B{77, 197, 226}));
+        EXPECT_EQ(l->getColor(), (mz::Color3B{30, 58, 104})) << "dark ink, readable on the cream panel";
+    }
+    // Each row starts with its icon, for a child who cannot read: globe, note, speaker, bulb.
+    const char* icons[] = {"cmp_settings_icon_language.png", "cmp_settings_icon_music.png",
+                           "cmp_settings_icon_sound.png", "cmp_settings_icon_hint.png"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(icons[i]);
+        mz::Sprite* icon = nullptr;
+        for (mz::Node* child : s->getChildren())
+            if (auto* sprite = dynamic_cast<mz::Sprite*>(child);
+                sprite &&
+                sprite->isFrameDisplayed(mz::SpriteFrameCache::shared().spriteFrameByName(icons[i])))
+                icon = sprite;
+        ASSERT_NE(icon, nullptr);
+        EXPECT_TRUE(near(icon->getPosition(), {P.x - 196, rows[i].y}));
     }
 }
 

@@ -347,12 +347,14 @@ class SettingsPanelTest(unittest.TestCase):
         self.assertEqual(recipes._panel_rows(None, 100, 1), [])
 
     def test_settings_panel_holds_every_row_and_draws_them_where_the_scene_puts_them(self):
+        # the scene puts the panel picture this far below the rows' reference point
+        drop = 19
         m = mf.load(SOURCE / 'assets' / 'manifest')
         frame = next(f for f in m.sheet('newSettings_update-hd.plist').frames if f.name == 'bg_settings_panel.png')
         for dy, size in self.ROWS:
-            self.assertLessEqual(abs(dy) + size / 2 + 4, frame.height / 2, f'row {dy} sticks out of the panel')
+            self.assertLessEqual(abs(dy + drop) + size / 2 + 8, frame.height / 2, f'row {dy} comes near the panel edge')
         offsets = [float(v) for v in frame.params['rows'].split(',')]
-        self.assertEqual(offsets, [dy for dy, _ in self.ROWS])
+        self.assertEqual(offsets, [dy + drop for dy, _ in self.ROWS])
 
 
 class CongratulationAmbulanceTest(unittest.TestCase):
