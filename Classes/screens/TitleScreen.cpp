@@ -365,6 +365,8 @@ void TitleScreen::animationOfMonkey() {
     playSoundEffect("sfx_title_touch_monkey.mp3");
     monkeyArm->runAction(mz::Repeat::create(
         mz::Sequence::create({mz::RotateBy::create(0.3f, -30), mz::RotateBy::create(0.3f, 30)}), 2));
+    // A waving arm alone moves a few pixels: the car bounces with each wave.
+    if (monkey) monkey->runAction(CodingHelper::getJumpActionWihtDuration(kReactionTime, kMonkeyHop, 2));
 }
 
 void TitleScreen::animationOfRocket() {
@@ -377,23 +379,25 @@ void TitleScreen::animationOfRocket() {
     }));
 }
 
-void TitleScreen::shakeArmsAndTail(mz::Node* rightArm, mz::Node* leftArm, mz::Node* tail) {
+void TitleScreen::shakeArmsAndTail(mz::Node* group, mz::Node* rightArm, mz::Node* leftArm, mz::Node* tail) {
     rightArm->runAction(CodingHelper::getArmShakingActionByLeftArm(true));
     leftArm->runAction(CodingHelper::getArmShakingActionByLeftArm(false));
     tail->runAction(CodingHelper::getTailWaveActionByClockwise(true));
+    // The animal hops up from behind the hill twice while it shakes, so the whole figure reacts.
+    group->runAction(CodingHelper::getJumpActionWihtDuration(kReactionTime, kAnimalHop, 2));
 }
 
 void TitleScreen::animationOfLion() {
     if (!lionRightArm || lionRightArm->numberOfRunningActions() != 0) return;
     playSoundEffect("sfx_title_touch_lion.mp3");
-    shakeArmsAndTail(lionRightArm, lionLeftArm, lionTail);
+    shakeArmsAndTail(lion, lionRightArm, lionLeftArm, lionTail);
 }
 
 void TitleScreen::animationOfFox() {
     if (!foxRightArm) return;
     // No idle test: every tap starts the fox again on top of what still runs.
     playSoundEffect("sfx_title_touch_fox.mp3");
-    shakeArmsAndTail(foxRightArm, foxLeftArm, foxTail);
+    shakeArmsAndTail(fox, foxRightArm, foxLeftArm, foxTail);
 }
 
 void TitleScreen::animationOfCar() {

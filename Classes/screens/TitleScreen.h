@@ -29,6 +29,11 @@ public:
     static constexpr float kFrameStretch = BackdropFrame::kRoundedStretch;
     static constexpr float kDriveTime = 1.5f;
     static constexpr float kStripeScrollTime = 10.0f;
+    // The animals' tap reactions last as long as their arm waves (1.2 s); during it the monkey's
+    // car bounces and the lion and the fox hop twice, by these heights in points.
+    static constexpr float kReactionTime = 1.2f;
+    static constexpr float kMonkeyHop = 9.0f;
+    static constexpr float kAnimalHop = 14.0f;
     // Tag of the drive-off sequence on the layer.
     static constexpr int kDriveActionTag = 7001;
 
@@ -123,7 +128,7 @@ private:
     // Whether `point` (layer coordinates) lies on `part`, tested in `group`'s coordinates.
     bool hits(mz::Node* group, mz::Node* part, const mz::Vec2& point) const;
     // The arm shakes and the tail wave of the lion and the fox.
-    static void shakeArmsAndTail(mz::Node* rightArm, mz::Node* leftArm, mz::Node* tail);
+    static void shakeArmsAndTail(mz::Node* group, mz::Node* rightArm, mz::Node* leftArm, mz::Node* tail);
 
     mz::Size winSize;
     mz::RefPtr<mz::Sprite> sky;  // drawn only into the masked sky

@@ -759,11 +759,58 @@ def mapscreen(cr, w, h, p, ctx):
         _map_prop(cr, w, h, item, ctx)
 
 
+def _smooth_outline(cr, pts):
+    """A smooth line through the midpoints of a polyline, bending at its points."""
+    cr.move_to(*pts[0])
+    for (ax, ay), (bx, by), (cx, cy) in zip(pts, pts[1:], pts[2:]):
+        m0 = ((ax + bx) / 2, (ay + by) / 2) if (ax, ay) != pts[0] else (ax, ay)
+        m1 = ((bx + cx) / 2, (by + cy) / 2)
+        cr.curve_to(m0[0] + (bx - m0[0]) * 2 / 3, m0[1] + (by - m0[1]) * 2 / 3,
+                    m1[0] + (bx - m1[0]) * 2 / 3, m1[1] + (by - m1[1]) * 2 / 3, *m1)
+    cr.line_to(*pts[-1])
+
+
+def _crest_y(points, x):
+    for (ax, ay), (bx, by) in zip(points, points[1:]):
+        if ax <= x <= bx:
+            return ay + (by - ay) * ((x - ax) / (bx - ax) if bx > ax else 0)
+    return points[-1][1]
+
+
 @recipe('land')
 def land(cr, w, h, p, ctx):
-    """The title's foreground: rolling green hills with a road along the bottom."""
+    """The title's foreground: rolling green hills with a road along the bottom.
+
+    crest=X:Y;... gives the back hill's top (picture points, y down) instead of random hills, so
+    a picture standing on the hill (the monkey's car) has ground under its wheels; track=X0,X1
+    lays a dirt track along that crest between the two x; flowers=X,...: flowers of about
+    flower_size points on the front slope at those x."""
     rnd = random.Random(ctx.frame.name)
-    _hills(cr, w, h, h * 0.2, rgb('#7cc45a'), rnd, amp=22, n=3)
+    crest = [tuple(float(v) for v in item.split(':')) for item in p.get('crest', '').split(';') if ':' in item]
+    if crest:
+        _smooth_outline(cr, [(0, h)] + crest + [(w, h)])
+        cr.close_path()
+        cr.set_source_rgb(*rgb('#7cc45a'))
+        cr.fill()
+        if p.get('track'):
+            x0, x1 = (float(v) for v in p['track'].split(','))
+            # the crest between x0 and x1 (its points there, and where it crosses the two ends)
+            pts = [(x0, _crest_y(crest, x0) + 2.2)] + [(x, y + 2.2) for x, y in crest if x0 < x < x1]
+            pts.append((x1, _crest_y(crest, x1) + 2.2))
+            if len(pts) >= 2:
+                cr.save()
+                cr.new_path()
+                _smooth_outline(cr, pts)
+                cr.set_line_cap(1)
+                cr.set_source_rgb(*rgb('#b98f5a'))
+                cr.set_line_width(4.4)
+                cr.stroke_preserve()
+                cr.set_source_rgb(*rgb('#d8b27a'))
+                cr.set_line_width(2.6)
+                cr.stroke()
+                cr.restore()
+    else:
+        _hills(cr, w, h, h * 0.2, rgb('#7cc45a'), rnd, amp=22, n=3)
     _hills(cr, w, h, h * 0.3, rgb('#92d46a'), rnd, amp=12, n=4)
     # the road the title car stands on: its wheels touch y = 49 points from the bottom
     top, bottom = float(p.get('road_top', 0.45)), float(p.get('road_bottom', 0.75))
@@ -777,12 +824,24 @@ def land(cr, w, h, p, ctx):
     cr.set_dash([12, 10])
     cr.stroke()
     cr.set_dash([])
-    for i in range(6):
-        x = rnd.uniform(0, w - 20)
-        cr.save()
-        cr.translate(x, h * 0.26)
-        things.flower(cr, 8, 14, {'colour': rnd.choice(['#ff7a8a', '#ffd84a', '#ffffff'])}, ctx)
-        cr.restore()
+    xs = [float(v) for v in p.get('flowers', '').split(',') if v.strip()]
+    if xs:
+        size = float(p.get('flower_size', 22))
+        kinds = ['tulip', 'sunflower', 'blossom', 'hibiscus', 'tulip', 'sunflower', 'blossom']
+        foot = h * top - 1
+        for i, x in enumerate(xs):
+            bw = size / MAP_STRETCH  # drawn narrower: the stretch widens it back on screen
+            cr.save()
+            cr.translate(x - bw / 2, foot - size)
+            library.draw_picture(cr, bw, size, {'picture': kinds[i % len(kinds)], 'fit': 'fill'})
+            cr.restore()
+    else:
+        for i in range(6):
+            x = rnd.uniform(0, w - 20)
+            cr.save()
+            cr.translate(x, h * 0.26)
+            things.flower(cr, 8, 14, {'colour': rnd.choice(['#ff7a8a', '#ffd84a', '#ffffff'])}, ctx)
+            cr.restore()
 
 
 @recipe('sky')

@@ -67,6 +67,13 @@ def main():
     out.mkdir(parents=True, exist_ok=True)
     shots = {}
 
+    # The title at rest, and 0.3 s after taps on the monkey, the lion and the fox (the top of
+    # their first hop).
+    run(args.binary, ["frames 30", f"screenshot {out}/title-screen.png", "tap 112 150", "tap 345 112",
+                      "tap 395 112", "wait 0.3", f"screenshot {out}/title-mid-tap.png"])
+    shots["title-screen.png"] = out / "title-screen.png"
+    shots["title-mid-tap.png"] = out / "title-mid-tap.png"
+
     # The four map screens, nothing finished: the car at a place's exit in each region.
     lines = []
     for region, key in enumerate(("", "08_lost", "13_snow", "18_treasure"), 1):

@@ -204,3 +204,36 @@ TEST_F(TitleScreenScreenshotTest, EveryPartShowsAndTheStripeOnlyThroughTheTitle)
 }
 
 }  // namespace
+
+namespace {
+
+// The monkey's car stands on the hill, not in it: the land hides nothing of the car's picture
+// above its lowest 3 points (the tyres may press into the dirt track).
+TEST_F(TitleScreenScreenshotTest, TheMonkeysCarStandsOnTheHillNotInIt) {
+    mz::RefPtr<mz::Scene> scene = TitleScreen::scene();
+    ASSERT_TRUE(scene);
+    run(scene.get());
+    frames(1);
+    auto* t = dynamic_cast<TitleScreen*>(scene->getChildByTag(0));
+    ASSERT_NE(t, nullptr);
+    t->getStripe()->stopAllActions();
+    t->getCarBody()->stopAllActions();
+    const mz::Rect car = worldBox(t->getMonkeyCar());
+    const PixelRect r = toPixels({car.minX(), car.minY() + 3, car.size.width, car.size.height - 3});
+    const Shot full = draw(), noCar = without(t->getMonkeyCar());
+    t->getLand()->setVisible(false);
+    const Shot noLand = draw(), neither = without(t->getMonkeyCar());
+    t->getLand()->setVisible(true);
+    int carPixels = 0, hidden = 0;
+    for (int y = r.y0; y < r.y1; ++y)
+        for (int x = r.x0; x < r.x1; ++x) {
+            if (!differs(noLand, neither, x, y)) continue;  // the car's picture is see-through here
+            ++carPixels;
+            hidden += !differs(full, noCar, x, y);
+        }
+    ASSERT_GT(carPixels, r.area() / 4);
+    EXPECT_LT(hidden, carPixels / 50)
+        << hidden << " of the car's " << carPixels << " pixels are behind the hill";
+}
+
+}  // namespace
