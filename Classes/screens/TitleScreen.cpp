@@ -32,6 +32,7 @@ const char* const kSharedSheet = "general_images-hd.plist";
 
 const char* const kTitleMusic = "sfx_title_music_loop.mp3";
 const char* const kCarSound = "sfx_car_moving_loop.mp3";
+const char* const kMapDataTimer = "mapData";
 
 // The store's search page; the query follows, percent-encoded.
 const char* const kStoreSearchPrefix = "market://search?q=pub:";
@@ -434,6 +435,17 @@ void TitleScreen::animationOfCarCallback() {
 
 void TitleScreen::switchTheScene() {
     if (sceneSwitched) return;
+    // A browser may still be fetching the map's pictures and music: the drive ends when they are
+    // there.
+    if (!mz::HostServices::shared().dataReady(mz::HostServices::kMapPart)) {
+        if (!isScheduled(kMapDataTimer))
+            schedule(kMapDataTimer, [this](float) {
+                if (!mz::HostServices::shared().dataReady(mz::HostServices::kMapPart)) return;
+                unschedule(kMapDataTimer);
+                switchTheScene();
+            });
+        return;
+    }
     mz::RefPtr<mz::Scene> map = SceneLinks::map();
     if (!map) {
         mz::log("TitleScreen: the map could not be built; staying on the title");

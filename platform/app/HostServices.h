@@ -19,12 +19,14 @@ public:
     // The device's language code ("en", "zh-Hans", ...), or nothing if the host cannot tell.
     virtual std::optional<std::string> getCurrentLanguage() { return std::nullopt; }
     // Whether the data of a part of the game is on this device: a place (by its scene key) or
-    // kSettingsPart. A host that fetches data when it is needed (the browser) starts fetching it
+    // kSettingsPart or kMapPart. A host that fetches data when it is needed (the browser) starts fetching it
     // at the first ask and answers false until it is there.
     virtual bool dataReady(const std::string& /*part*/) { return true; }
     // The settings, the parental gate and the parents' corner: their pictures and the fonts of
     // their words.
     static constexpr const char* kSettingsPart = "settings";
+    // The map: its pictures and its regions' music.
+    static constexpr const char* kMapPart = "map";
 
     static HostServices& shared();
     // Null restores the do-nothing services.

@@ -556,16 +556,18 @@ TEST_F(TitleScreenTest, SettingsButtonOpensTheMainSettingsPanel) {
     EXPECT_EQ(runningClass(), "SettingScene");
 }
 
-// A host that fetches data when it is needed (the browser): the settings open once it has them.
+// A host that fetches data when it is needed (the browser).
+struct FetchingHost : mz::HostServices {
+    bool ready = false;
+    std::vector<std::string> asked;
+    bool dataReady(const std::string& part) override {
+        asked.push_back(part);
+        return ready;
+    }
+};
+
+// The settings open once the host has their data.
 TEST_F(TitleScreenTest, SettingsWaitForTheirDataWhereTheHostFetchesIt) {
-    struct FetchingHost : mz::HostServices {
-        bool ready = false;
-        std::vector<std::string> asked;
-        bool dataReady(const std::string& part) override {
-            asked.push_back(part);
-            return ready;
-        }
-    };
     TitleScreen* t = start();
     ASSERT_NE(t, nullptr);
     auto owned = std::make_unique<FetchingHost>();
@@ -579,6 +581,23 @@ TEST_F(TitleScreenTest, SettingsWaitForTheirDataWhereTheHostFetchesIt) {
     tap(centreOf(t->getSettingButton()));
     frames(1);
     EXPECT_EQ(runningClass(), "SettingScene");
+}
+
+// The car's drive ends on the map once the host has the map's data, not before.
+TEST_F(TitleScreenTest, TheDriveWaitsForTheMapsDataWhereTheHostFetchesIt) {
+    TitleScreen* t = start();
+    ASSERT_NE(t, nullptr);
+    auto owned = std::make_unique<FetchingHost>();
+    FetchingHost* host = owned.get();
+    mz::HostServices::install(std::move(owned));
+    tap(centreOf(t->getCarBody()));
+    frames(600);
+    EXPECT_EQ(runningTitle(), t) << "the map opened without its data";
+    ASSERT_FALSE(host->asked.empty());
+    EXPECT_EQ(host->asked.back(), mz::HostServices::kMapPart);
+    host->ready = true;
+    frames(120);
+    EXPECT_EQ(runningClass(), "SelectionScene");
 }
 
 TEST_F(TitleScreenTest, ButtonsDoNothingDuringTheDrive) {
