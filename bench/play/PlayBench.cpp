@@ -4,7 +4,9 @@
 // after each place and at the end, the live texture bytes of every scene against the bytes of
 // the pictures that scene requested itself, and the time of every scene switch; then opens
 // every place again from the map for a few rounds and reports the switch times per place
-// (median and 95th percentile).
+// (median and 95th percentile). On the null renderer it also gives every scene's overdraw (the
+// pixels its frames cover over the canvas's pixels: mean and worst frame, and the opaque pass's
+// share), on either its peak RSS and the RSS after place 5 against the end.
 //
 //   bench_play                 both renderers, each in a fresh child process
 //   bench_play null|gl [ROUNDS] [RESOURCES_DIR]
@@ -148,7 +150,10 @@ public:
             if (!r) return false;
             mz::Director::shared().setRenderer(std::move(r));
         } else {
-            mz::Director::shared().setRenderer(std::make_unique<mz::NullRenderer>());
+            // As the GL screen does it, with a depth buffer: opaque quads in a pass of their own.
+            auto null = std::make_unique<mz::NullRenderer>();
+            null->setScreenDepth(true);
+            mz::Director::shared().setRenderer(std::move(null));
         }
         mz::Director::shared().setSceneObserver([this](mz::Scene* s) { onScene(s); });
         mz::Random::shared().seed(1);
@@ -182,6 +187,17 @@ public:
         lastFrameMs_ = d;
         pendingBuildMs_ = 0;
         ++frames_;
+        if (auto* null = dynamic_cast<mz::NullRenderer*>(&mz::Director::shared().renderer());
+            null && !runningClass_.empty()) {
+            Overdraw& o = overdraw_[runningClass_];
+            double f = null->lastFrameOverdraw();
+            o.sum += f;
+            o.opaqueSum += null->lastFrameCoveredPixels() > 0
+                               ? null->lastFrameOpaquePixels() / null->lastFrameCoveredPixels()
+                               : 0;
+            o.worst = std::max(o.worst, f);
+            ++o.frames;
+        }
         mz::Scene* running = mz::Director::shared().getRunningScene();
         bool changed = running != lastRunning_;
         lastRunning_ = running;
@@ -307,6 +323,19 @@ public:
             std::printf("  %-24s %9.1f %9.1f %9.2f %9.2f %5s\n", s.cls.c_str(), s.switchMs, s.worstFrameMs,
                         mb(s.liveBytes), mb(s.ownBytes + s.noFileBytes), ok ? "yes" : "NO");
         }
+        if (!overdraw_.empty()) {
+            std::printf("\n  Overdraw (covered pixels / canvas pixels) per scene, every frame it ran:\n");
+            std::printf("  %-24s %9s %9s %9s %7s\n", "scene", "mean", "worst", "opaque %", "frames");
+            double worstAll = 0;
+            for (const auto& [cls, o] : overdraw_) {
+                std::printf("  %-24s %9.2f %9.2f %9.0f %7ld%s\n", cls.c_str(), o.sum / o.frames, o.worst,
+                            100 * o.opaqueSum / o.frames, o.frames,
+                            o.worst > 2.0 ? "  (goal <= 2.0 not met)" : "");
+                worstAll = std::max(worstAll, o.worst);
+            }
+            std::printf("  worst frame of any scene: %.2f (goal <= 2.0: %s)\n", worstAll,
+                        worstAll <= 2.0 ? "met" : "NOT met");
+        }
         double after5 = rssAfterPlace_.size() >= 5 ? rssAfterPlace_[4] : 0;
         double end = rssMb();
         std::vector<double> switches;
@@ -427,6 +456,12 @@ private:
         scenes_.push_back({runningClass_, switchMs_, worstMs_, 0, 0, 0});
         sampleAt_ = frames_ + 30;
     }
+
+    struct Overdraw {
+        double sum = 0, opaqueSum = 0, worst = 0;
+        long frames = 0;
+    };
+    std::map<std::string, Overdraw> overdraw_;
 
     void sampleScene() {
         if (scenes_.empty()) return;

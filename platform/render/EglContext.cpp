@@ -130,9 +130,15 @@ bool EglContext::createFramebuffer() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // A depth buffer as a window surface has one, for the renderer's opaque pass.
+    glGenRenderbuffers(1, &depthBuffer_);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width_, height_);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
     glGenFramebuffers(1, &fbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTexture_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindTexture(GL_TEXTURE_2D, 0);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
@@ -141,7 +147,7 @@ bool EglContext::createFramebuffer() {
     }
     glViewport(0, 0, width_, height_);
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return true;
 }
 
@@ -151,7 +157,8 @@ bool EglContext::resize(int width, int height) {
     height_ = height;
     glDeleteFramebuffers(1, &fbo_);
     glDeleteTextures(1, &colorTexture_);
-    fbo_ = colorTexture_ = 0;
+    glDeleteRenderbuffers(1, &depthBuffer_);
+    fbo_ = colorTexture_ = depthBuffer_ = 0;
     return createFramebuffer();
 }
 
@@ -160,7 +167,7 @@ void EglContext::destroyContext() {
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(display_, static_cast<EGLContext>(context_));
     context_ = nullptr;
-    fbo_ = colorTexture_ = 0;
+    fbo_ = colorTexture_ = depthBuffer_ = 0;
 }
 
 bool EglContext::recreate() {

@@ -1,8 +1,9 @@
 #pragma once
 // An off-screen OpenGL ES 2 context for headless runs (tests, screenshots, benchmarks), on any
 // EGL implementation including Mesa's software rasterizer without a display server. A
-// framebuffer object of the requested size stands in for the window; hand framebuffer() to the
-// GL renderer as its screen. Window hosts make their own context (SDL) and need none of this.
+// framebuffer object of the requested size (colour and 16-bit depth) stands in for the window;
+// hand framebuffer() to the GL renderer as its screen. Window hosts make their own context (SDL) and need
+// none of this.
 
 #include <cstdint>
 #include <memory>
@@ -49,7 +50,7 @@ private:
     void* config_ = nullptr;
     void* context_ = nullptr;
     void* surface_ = nullptr;
-    std::uint32_t fbo_ = 0, colorTexture_ = 0;
+    std::uint32_t fbo_ = 0, colorTexture_ = 0, depthBuffer_ = 0;
     int width_ = 0, height_ = 0;
     std::string platform_, rendererName_;
 };

@@ -39,7 +39,7 @@ void ortho(float* m, float w, float h) {
     for (int i = 0; i < 16; ++i) m[i] = 0;
     m[0] = 2.f / (w > 0 ? w : 1);
     m[5] = 2.f / (h > 0 ? h : 1);
-    m[10] = -1;
+    m[10] = 1;  // vertex depth as given: later quads nearer (smaller)
     m[12] = -1;
     m[13] = -1;
     m[15] = 1;
@@ -87,7 +87,8 @@ GlRenderer::~GlRenderer() {
 void GlRenderer::setScreenFramebuffer(std::uint32_t fbo) {
     flush();
     screenFbo_ = fbo;
-    if (!currentTarget()) applyTarget(nullptr);
+    detectScreenDepth();
+    applyTarget(currentTarget());
 }
 
 void GlRenderer::resetDeviceState() {
@@ -100,6 +101,9 @@ void GlRenderer::resetDeviceState() {
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, z)));
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, x)));
     glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
@@ -107,17 +111,30 @@ void GlRenderer::resetDeviceState() {
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, u)));
     glDisable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glActiveTexture(GL_TEXTURE0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     invalidateCachedState();
+    detectScreenDepth();
+}
+
+void GlRenderer::detectScreenDepth() {
+    // The opaque pass needs depth on the screen; render targets never have it.
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFbo_);
+    GLint bits = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &bits);
+    screenDepth_ = bits > 0;
+    setDepthOrdering(screenDepth_);
 }
 
 void GlRenderer::invalidateCachedState() {
     boundProgram_ = ~0u;
     boundTexture_ = ~0u;
     blend_ = {~0u, ~0u};
+    blendOn_ = -1;
+    depth_ = -1;
     maskKnown_ = false;
     scissorKnown_ = false;
 }
@@ -168,6 +185,7 @@ bool GlRenderer::link(Program& out, const std::string& vertex, const std::string
     glBindAttribLocation(p, 0, "a_position");
     glBindAttribLocation(p, 1, "a_color");
     glBindAttribLocation(p, 2, "a_texCoord");
+    glBindAttribLocation(p, 3, "a_depth");
     glLinkProgram(p);
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -327,7 +345,11 @@ void GlRenderer::onBeginFrame(Color4F clearColor) {
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
-    glClear(GL_COLOR_BUFFER_BIT);
+    if (screenDepth_) {
+        glDepthMask(GL_TRUE);
+        glClearDepthf(1);
+    }
+    glClear(GL_COLOR_BUFFER_BIT | (screenDepth_ ? GL_DEPTH_BUFFER_BIT : 0));
     applyTarget(nullptr);
 }
 
@@ -401,9 +423,27 @@ void GlRenderer::submit(const DrawState& state, const Vertex* vertices, std::siz
         glBindTexture(GL_TEXTURE_2D, tex);
         boundTexture_ = tex;
     }
-    if (!(blend_ == state.blend)) {
+    // (ONE, ZERO) is no blending at all; saying so spares the rasterizer reading the target.
+    int blendOn = state.blend == BlendFunc::disabled() ? 0 : 1;
+    if (blendOn_ != blendOn) {
+        if (blendOn)
+            glEnable(GL_BLEND);
+        else
+            glDisable(GL_BLEND);
+        blendOn_ = blendOn;
+    }
+    if (blendOn && !(blend_ == state.blend)) {
         glBlendFunc(state.blend.src, state.blend.dst);
         blend_ = state.blend;
+    }
+    if (depth_ != static_cast<int>(state.depth)) {
+        if (state.depth == DepthPass::None) {
+            glDisable(GL_DEPTH_TEST);
+        } else {
+            glEnable(GL_DEPTH_TEST);
+            glDepthMask(state.depth == DepthPass::Opaque ? GL_TRUE : GL_FALSE);
+        }
+        depth_ = static_cast<int>(state.depth);
     }
     if (!maskKnown_ || !(mask_ == state.colorMask)) {
         const ColorMask& m = state.colorMask;

@@ -64,6 +64,7 @@ private:
     bool bindTarget(RenderTarget* target);
     void applyTarget(RenderTarget* target);
     void invalidateCachedState();
+    void detectScreenDepth();
 
     std::uint32_t context_ = 0;
     std::uint32_t screenFbo_ = 0;
@@ -78,6 +79,9 @@ private:
     // Cached GL state, to skip redundant calls.
     std::uint32_t boundProgram_ = ~0u, boundTexture_ = ~0u;
     BlendFunc blend_{~0u, ~0u};
+    int blendOn_ = -1;  // GL_BLEND enabled (1), disabled (0), unknown (-1)
+    int depth_ = -1;    // DepthPass last set, -1 unknown
+    bool screenDepth_ = false;
     ColorMask mask_;
     bool maskKnown_ = false;
     ScissorState scissor_;

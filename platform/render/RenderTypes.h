@@ -11,6 +11,7 @@ struct Vertex {
     float x = 0, y = 0;  // canvas points (already transformed to world space)
     Color4B color;
     float u = 0, v = 0;
+    float z = 0;  // depth the renderer gives each quad for its opaque pass (nodes leave it 0)
 };
 
 // Corners in the order the renderer's index buffer expects: bottom-left, bottom-right,

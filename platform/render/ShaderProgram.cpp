@@ -10,11 +10,12 @@ const char* ShaderProgram::defaultVertexSource() {
     return R"(attribute vec4 a_position;
 attribute vec4 a_color;
 attribute vec2 a_texCoord;
+attribute float a_depth;
 uniform mat4 u_mvp;
 varying lowp vec4 v_fragmentColor;
 varying mediump vec2 v_texCoord;
 void main() {
-    gl_Position = u_mvp * a_position;
+    gl_Position = u_mvp * vec4(a_position.xy, a_depth, 1.0);
     v_fragmentColor = a_color;
     v_texCoord = a_texCoord;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A custom shader program: GLSL ES 1.00 sources plus uniform values set by name. The program is
 // plain data so the GL back end can compile it lazily and rebuild it after a context loss.
-// Vertex attributes are bound at a_position 0, a_color 1, a_texCoord 2; the back end supplies
+// Vertex attributes are bound at a_position 0, a_color 1, a_texCoord 2 (and a_depth 3, which
+// only the built-in programs use: custom ones draw in order, without the opaque pass); the back end supplies
 // the uniforms u_mvp (projection x model-view) and u_texture (sampler of texture unit 0).
 
 #include <array>

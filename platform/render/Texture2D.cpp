@@ -1,5 +1,8 @@
 #include "platform/render/Texture2D.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/base/Log.h"
 #include "platform/render/GpuReleaseQueue.h"
 #include "platform/render/PngDecoder.h"
@@ -81,6 +84,59 @@ void Texture2D::setImage(Image image) const {
     cpuBytes_ -= image_.pixels().size();
     image_ = std::move(image);
     cpuBytes_ += image_.pixels().size();
+    if (!image_.pixels().empty()) measureOpacity();
+}
+
+void Texture2D::measureOpacity() const {
+    const std::vector<std::uint8_t>& px = image_.pixels();
+    if (px.size() != byteSize()) {
+        opacity_ = Opacity::Unknown;
+        opaqueBits_.clear();
+        return;
+    }
+    std::size_t words = (static_cast<std::size_t>(width_) + 63) / 64;
+    opaqueBits_.assign(words * static_cast<std::size_t>(height_), 0);
+    std::size_t opaque = 0;
+    for (int y = 0; y < height_; ++y) {
+        const std::uint8_t* row = px.data() + static_cast<std::size_t>(y) * width_ * 4;
+        std::uint64_t* bits = opaqueBits_.data() + static_cast<std::size_t>(y) * words;
+        for (int x = 0; x < width_; ++x)
+            if (row[x * 4 + 3] == 255) {
+                bits[x / 64] |= std::uint64_t{1} << (x % 64);
+                ++opaque;
+            }
+    }
+    std::size_t all = static_cast<std::size_t>(width_) * height_;
+    opacity_ = opaque == all ? Opacity::All : (opaque == 0 ? Opacity::None : Opacity::Mixed);
+    if (opacity_ != Opacity::Mixed) opaqueBits_.clear();
+}
+
+bool Texture2D::opacityMeasured() const {
+    if (decoding_ && PngDecoder::isFinished(decoding_)) finishDecoding();
+    return !decoding_ && (opacity_ != Opacity::Unknown || gpuContents_);
+}
+
+bool Texture2D::isOpaque(const Rect& r) const {
+    if (gpuContents_ || decoding_ || r.size.width <= 0 || r.size.height <= 0) return false;
+    if (opacity_ == Opacity::All) return true;
+    if (opacity_ != Opacity::Mixed) return false;
+    int x0 = std::max(0, static_cast<int>(std::floor(r.minX())) - 1);
+    int y0 = std::max(0, static_cast<int>(std::floor(r.minY())) - 1);
+    int x1 = std::min(width_, static_cast<int>(std::ceil(r.maxX())) + 1);
+    int y1 = std::min(height_, static_cast<int>(std::ceil(r.maxY())) + 1);
+    if (x0 >= x1 || y0 >= y1) return false;
+    std::size_t words = (static_cast<std::size_t>(width_) + 63) / 64;
+    for (int y = y0; y < y1; ++y) {
+        const std::uint64_t* bits = opaqueBits_.data() + static_cast<std::size_t>(y) * words;
+        for (int x = x0; x < x1;) {
+            int w = x / 64, from = x % 64, to = std::min(64, x1 - w * 64);
+            std::uint64_t want = (to == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << to) - 1) &
+                                 ~((std::uint64_t{1} << from) - 1);
+            if ((bits[w] & want) != want) return false;
+            x = (w + 1) * 64;
+        }
+    }
+    return true;
 }
 
 Size Texture2D::getContentSize() const {

@@ -61,6 +61,15 @@ public:
     }
     bool antialiased() const { return antialiased_; }
 
+    // Whether every pixel of a rectangle (texture pixels, top row first) and of the ring one pixel
+    // around it is fully opaque, so it can be drawn without blending even where linear filtering
+    // reaches past its edge. False while that is not known: pixels still decoding, or drawn on
+    // the GPU (render targets).
+    bool isOpaque(const Rect& pixels) const;
+    // Whether isOpaque has its final answer (the pixels were decoded and looked at); takes the
+    // pixels of a finished decoding, never waits for one still running.
+    bool opacityMeasured() const;
+
     // Replaces the pixels (render targets and glyph atlases update their textures this way).
     void updatePixels(Image image);
     // Bumped whenever pixels or sampling change; back ends re-upload when it differs.
@@ -98,6 +107,7 @@ private:
     void setImage(Image image) const;
     // Waits for a decoding still running and takes its pixels.
     void finishDecoding() const;
+    void measureOpacity() const;
     mutable std::shared_ptr<PngDecoder::Job> decoding_;
 
     mutable Image image_;
@@ -111,6 +121,10 @@ private:
     std::string sourcePath_;
     bool gpuContents_ = false;
     mutable GpuHandle gpu_;
+    // Opaque pixels, one bit each, rows padded to whole words; kept when the pixels are dropped.
+    enum class Opacity : std::uint8_t { Unknown, None, Mixed, All };
+    mutable Opacity opacity_ = Opacity::Unknown;
+    mutable std::vector<std::uint64_t> opaqueBits_;
 
     static std::size_t liveBytes_;
     static std::size_t cpuBytes_;

@@ -11,6 +11,15 @@
 
 namespace mz {
 
+namespace {
+
+// Blending that leaves an opaque pixel exactly as drawn.
+bool blendKeepsOpaquePixels(const BlendFunc& b, const Texture2D& t) {
+    return b == (t.hasPremultipliedAlpha() ? BlendFunc::premultiplied() : BlendFunc::alphaNonPremultiplied());
+}
+
+}  // namespace
+
 RefPtr<Sprite> Sprite::create() {
     RefPtr<Sprite> s(new Sprite());
     if (!s->initWithTexture(nullptr, {}, false)) return {};
@@ -73,9 +82,11 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
 
 void Sprite::setTexture(Texture2D* texture) {
     texture_.reset(texture);
+    opacityTexture_ = nullptr;
 }
 
 void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) {
+    opacityTexture_ = nullptr;
     rect_ = rect;
     rectRotated_ = rotated;
     unflippedOffset_ = {};
@@ -217,7 +228,22 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& world) {
     st.blend = blend_;
     st.program = program_.get();
     st.programRevision = program_ ? program_->uniformRevision() : 0;
-    renderer.drawQuads(&q, 1, st);
+    renderer.drawQuads(&q, 1, st, drawsOpaque(a));
+}
+
+bool Sprite::drawsOpaque(std::uint8_t opacity) {
+    if (opacity != 255 || program_ || !blendKeepsOpaquePixels(blend_, *texture_)) return false;
+    if (opacityTexture_ != texture_.get() || opacityRevision_ != texture_->pixelRevision()) {
+        if (!texture_->opacityMeasured()) return false;  // still decoding: asked again next frame
+        float scale = texture_->contentScale();
+        float w = rectRotated_ ? rect_.size.height : rect_.size.width;
+        float h = rectRotated_ ? rect_.size.width : rect_.size.height;
+        frameOpaque_ =
+            texture_->isOpaque(Rect(rect_.origin.x * scale, rect_.origin.y * scale, w * scale, h * scale));
+        opacityTexture_ = texture_.get();
+        opacityRevision_ = texture_->pixelRevision();
+    }
+    return frameOpaque_;
 }
 
 }  // namespace mz

@@ -67,6 +67,9 @@ protected:
 
 private:
     bool showsWholeFrame() const;
+    // Whether the quad can be drawn without blending: full opacity, the usual blending, the
+    // built-in program and a frame whose pixels (and the ring around them) are all opaque.
+    bool drawsOpaque(std::uint8_t opacity);
 
     RefPtr<Texture2D> texture_;
     RefPtr<SpriteFrame> frame_;
@@ -76,6 +79,10 @@ private:
     Vec2 unflippedOffset_;  // trimmed picture's offset from the original centre, in points
     bool flipX_ = false, flipY_ = false;
     BlendFunc blend_ = BlendFunc::premultiplied();
+    // The frame's opacity, kept for the texture pixels it was measured on.
+    bool frameOpaque_ = false;
+    const Texture2D* opacityTexture_ = nullptr;
+    std::uint32_t opacityRevision_ = 0;
 };
 
 }  // namespace mz

@@ -138,6 +138,33 @@ TEST_F(GlRendererTest, AlphaBlendingOfTexturesAndOpacity) {
     EXPECT_EQ(f.at(12, 4), kWhite);
 }
 
+// Opaque pictures draw in a pass of their own, front to back: what they hide and what shows
+// through a blended picture must be as if everything were drawn in scene order.
+TEST_F(GlRendererTest, OpaquePicturesHideAndShowThroughInSceneOrder) {
+    useFrame(40, 8, 40, 8);
+    Director::shared().setClearColor({0, 0, 0, 1});
+    auto scene = Scene::create();
+    auto add = [&](Texture2D* t, float x0, float width) {
+        auto s = Sprite::createWithTexture(t, Rect(0, 0, width, 8));
+        s->setAnchorPoint({0, 0});
+        s->setPosition({x0, 0});
+        scene->addChild(s.get());
+    };
+    add(solidTexture(40, 8, kRed), 0, 20);                  // opaque, at the back
+    add(solidTexture(40, 8, {0, 0, 255, 128}), 10, 20);     // half-transparent blue over it
+    add(solidTexture(40, 8, kGreen), 25, 10);               // opaque, in front of the blue
+    add(solidTexture(40, 8, {255, 255, 255, 128}), 33, 4);  // half-transparent white over the green
+    run(scene.get());
+    Frame f = drawAndRead();
+    EXPECT_EQ(gl().lastFrameStats().opaqueQuads, 2u);
+    EXPECT_EQ(f.at(5, 4), kRed);
+    EXPECT_TRUE(f.near(15, 4, {127, 0, 128, 255})) << f.at(15, 4);    // blue over red
+    EXPECT_TRUE(f.near(22, 4, {0, 0, 128, 255})) << f.at(22, 4);      // blue over the clear colour
+    EXPECT_EQ(f.at(27, 4), kGreen);                                   // green hides the blue
+    EXPECT_TRUE(f.near(34, 4, {128, 255, 128, 255})) << f.at(34, 4);  // white over green
+    EXPECT_EQ(f.at(38, 4), kBlack);
+}
+
 TEST_F(GlRendererTest, GradientLayerShadesTopToBottom) {
     useFrame(16, 16, 16, 16);
     auto scene = Scene::create();
