@@ -1,5 +1,9 @@
 #include "platform/render/ResourceGeneration.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/render/AnimationCache.h"
 #include "platform/render/SpriteFrameCache.h"
 #include "platform/render/TextureCache.h"
@@ -14,6 +18,12 @@ void ResourceGeneration::releaseStaleAndAdvance() {
     SpriteFrameCache::shared().releaseStale(current_);
     TextureCache::shared().releaseStale(current_);
     ++current_;
+#if defined(__GLIBC__)
+    // glibc keeps freed memory in its arenas (one per thread that ever allocated: the decoders,
+    // the GL driver's) until told; the outgoing scene's is handed back here, so the resident
+    // size follows what the running scene uses instead of the largest scene so far.
+    malloc_trim(0);
+#endif
 }
 
 }  // namespace mz
