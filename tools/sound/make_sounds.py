@@ -35,7 +35,10 @@ from . import measure, recipes  # noqa: E402
 from .synth import RATE, fade_edges  # noqa: E402
 
 LAME = "lame"
+# kbit/s: effects 96; the tunes, long and under the effects, 56 (the page's first title frame
+# carries the title's and the map's tunes within its transfer budget)
 BITRATE = "96"
+MUSIC_BITRATE = "56"
 # Sample peaks stay below this before encoding; the encoder's ringing adds up to about a dB, and
 # what is checked is the true peak of the decoded file (measure.TRUE_PEAK_MAX).
 SAMPLE_CEILING = -2.0
@@ -197,9 +200,11 @@ def read_wav(path):
     return data
 
 
-def encode(wav, mp3, lame=LAME):
-    # An argument vector, never a shell: names come from a data file.
-    subprocess.run([lame, "--quiet", "-q", "2", "-m", "m", "-b", BITRATE, wav, mp3], check=True)
+def encode(wav, mp3, lame=LAME, bitrate=BITRATE):
+    # An argument vector, never a shell: names come from a data file. The rate is kept at 44.1 kHz
+    # (lame would lower it for a low bit rate).
+    subprocess.run([lame, "--quiet", "-q", "2", "-m", "m", "-b", bitrate, "--resample", "44.1", wav, mp3],
+                   check=True)
 
 
 def decode(mp3, wav, lame=LAME):
@@ -223,7 +228,7 @@ def build_one(entry, out_dir, lame=LAME):
         goal, ceiling = target_of(entry), SAMPLE_CEILING
         for _ in range(4):
             write_wav(wav, x)
-            encode(wav, part, lame)
+            encode(wav, part, lame, MUSIC_BITRATE if entry.recipe == "music" else BITRATE)
             decode(part, back, lame)
             y = read_wav(back)
             # as decoded: on target within 0.3 LU, the true peak under its limit
