@@ -1,6 +1,10 @@
 #pragma once
-// The congratulations whose figure is a body with two limbs that wave once it has grown, and that
-// differ only in their pictures and where the limbs sit: each place's class gives its Figure.
+// The congratulations whose figure is a body with two limbs that wave once it has grown. They
+// differ only in their pictures and where the limbs sit, so they are one class reading its row of
+// kFigures by the scene key; the places' class names are aliases of it.
+
+#include <span>
+#include <string>
 
 #include "Classes/congratulations/CongratulationFigure.h"
 #include "Classes/congratulations/SceneCongratulation.h"
@@ -8,11 +12,23 @@
 class WavingFigureCongratulation : public SceneCongratulation {
 public:
     struct Figure {
+        const char* sceneKey;   // the place whose congratulation this is
+        const char* className;  // the name the scene reports ("DigCongratulation")
         CongratulationFigure::Part body;
         CongratulationFigure::Part leftLimb;
         CongratulationFigure::Part rightLimb;
     };
 
+    // Every waving figure, in map order.
+    static std::span<const Figure> figures();
+    // The row of a scene key; null for a place whose figure does not wave.
+    static const Figure* figureFor(const std::string& sceneKey);
+
+    // Empty (with a log line) for a key without a row.
+    static mz::RefPtr<WavingFigureCongratulation> createWithName(std::string key);
+    static mz::RefPtr<mz::Scene> nodeWithSceneName(std::string key);
+
+    bool initWithSceneName(std::string key) override;
     // Builds the figure, pops it in, and schedules the return.
     void runActionsOfPlayer() override;
     // Start step, once the figure has grown: both limbs wave.
@@ -20,15 +36,26 @@ public:
     // Back to the map through the grey.
     void runActionsOfPlayerCallback2();
 
+    const char* className() const override;
     mz::Sprite* getLeftLimb() const { return leftLimb; }
     mz::Sprite* getRightLimb() const { return rightLimb; }
 
 protected:
-    // `figure` outlives the scene (each place's constant).
-    explicit WavingFigureCongratulation(const Figure& figure) : figure(figure) {}
+    friend class SceneFactory;
+    WavingFigureCongratulation() = default;
 
 private:
-    const Figure& figure;
+    const Figure* figure = nullptr;
     mz::Sprite* leftLimb = nullptr;
     mz::Sprite* rightLimb = nullptr;
 };
+
+// The places' congratulation classes whose figure waves.
+using DigCongratulation = WavingFigureCongratulation;
+using FunfairCongratulation = WavingFigureCongratulation;
+using GardenCongratulation = WavingFigureCongratulation;
+using SnailCongratulation = WavingFigureCongratulation;
+using PyramidCongratulation = WavingFigureCongratulation;
+using OrchardCongratulation = WavingFigureCongratulation;
+using IslandCongratulation = WavingFigureCongratulation;
+using AntCongratulation = WavingFigureCongratulation;

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "Classes/app/GameResources.h"
-#include "Classes/congratulations/FunfairCongratulation.h"
+#include "Classes/congratulations/WavingFigureCongratulation.h"
 #include "Classes/framework/CodingHelper.h"
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/maze/ContactTag.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Classes/app/GameResources.h"
-#include "Classes/congratulations/GardenCongratulation.h"
+#include "Classes/congratulations/WavingFigureCongratulation.h"
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/maze/FrameAnimation.h"
 #include "Classes/maze/TapBounce.h"

@@ -4,20 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include "Classes/congratulations/AntCongratulation.h"
-#include "Classes/congratulations/DigCongratulation.h"
 #include "Classes/congratulations/FoodCongratulation.h"
-#include "Classes/congratulations/FunfairCongratulation.h"
 #include "Classes/congratulations/HomeCongratulation.h"
 #include "Classes/congratulations/LostCongratulation.h"
 #include "Classes/congratulations/PhoneCongratulation.h"
 #include "Classes/congratulations/PipeCongratulation.h"
 #include "Classes/congratulations/RaceCongratulation.h"
-#include "Classes/congratulations/SnailCongratulation.h"
 #include "Classes/congratulations/SnowCongratulation.h"
 #include "Classes/congratulations/SpaceCongratulation.h"
 #include "Classes/congratulations/TreasureCongratulation.h"
 #include "Classes/congratulations/WaterfallCongratulation.h"
+#include "Classes/congratulations/WavingFigureCongratulation.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/SpriteFrameCache.h"
 #include "platform/scene/Sprite.h"
@@ -112,6 +109,33 @@ TEST_F(CongratulationFiguresTest, LimbTablesOfSomeFigures) {
         AntCongratulation* c = start<AntCongratulation>("20_ant");
         expectLimb(c->getLeftLimb(), c->getFigure(), {0.6f, 0}, {-108, 28}, -1);
         expectLimb(c->getRightLimb(), c->getFigure(), {0, 0}, {98, 27}, -1);
+    }
+}
+
+// The waving figures are one class reading its row by the scene key: each key gets its own
+// pictures and reports its own class, and a key without a row builds nothing (the factory then
+// shows the plain scene) instead of someone else's figure.
+TEST_F(CongratulationFiguresTest, WavingFiguresAreChosenByTheSceneKey) {
+    for (const WavingFigureCongratulation::Figure& row : WavingFigureCongratulation::figures()) {
+        WavingFigureCongratulation* c = start<WavingFigureCongratulation>(row.sceneKey);
+        ASSERT_NE(c, nullptr) << row.sceneKey;
+        EXPECT_STREQ(c->className(), row.className);
+        EXPECT_EQ(c->getLeftLimb()->getAnchorPoint(), row.leftLimb.anchor) << row.sceneKey;
+        EXPECT_EQ(c->getRightLimb()->getPosition(), row.rightLimb.position) << row.sceneKey;
+        if (haveResources()) {
+            mz::SpriteFrame* body = mz::SpriteFrameCache::shared().spriteFrameByName(row.body.frame);
+            ASSERT_NE(body, nullptr) << row.body.frame;
+            int shown = 0;
+            for (mz::Node* part : c->getFigure()->getChildren())
+                if (auto* s = dynamic_cast<mz::Sprite*>(part); s && s->isFrameDisplayed(body)) ++shown;
+            EXPECT_EQ(shown, 1) << row.sceneKey << " shows its own body";
+        }
+        mz::Director::shared().end();
+    }
+    for (const char* key : {"04_space", "", "99_nowhere"}) {
+        clearLog();
+        EXPECT_FALSE(WavingFigureCongratulation::createWithName(key)) << key;
+        EXPECT_TRUE(logged("no waving figure for")) << key;
     }
 }
 
