@@ -11,6 +11,7 @@
 #include "Classes/congratulations/CongratulationFactory.h"
 #include "Classes/congratulations/SceneCongratulation.h"
 #include "Classes/framework/SceneRegistry.h"
+#include "Classes/places/PlaceCatalogue.h"
 #include "platform/base/Random.h"
 #include "platform/base/Ref.h"
 #include "platform/particles/ParticleSystem.h"
@@ -197,38 +198,24 @@ TEST_F(SceneCongratulationTest, TouchesAreNeitherClaimedNorAbleToLeaveEarly) {
 
 // ---------------------------------------------------------------- the twenty figures
 
-struct Place {
-    const char* key;
-    const char* className;
-};
-
-const Place kPlaces[] = {
-    {"01_race", "RaceCongratulation"},           {"02_dig", "DigCongratulation"},
-    {"03_funfair", "FunfairCongratulation"},     {"04_space", "SpaceCongratulation"},
-    {"05_garden", "GardenCongratulation"},       {"06_snail", "SnailCongratulation"},
-    {"07_pyramid", "PyramidCongratulation"},     {"08_lost", "LostCongratulation"},
-    {"09_orchard", "OrchardCongratulation"},     {"10_farm", "FarmCongratulation"},
-    {"11_ambulance", "AmbulanceCongratulation"}, {"12_waterfall", "WaterfallCongratulation"},
-    {"13_snow", "SnowCongratulation"},           {"14_home", "HomeCongratulation"},
-    {"15_island", "IslandCongratulation"},       {"16_pipe", "PipeCongratulation"},
-    {"17_phone", "PhoneCongratulation"},         {"18_treasure", "TreasureCongratulation"},
-    {"19_food", "FoodCongratulation"},           {"20_ant", "AntCongratulation"},
-};
-
-class EveryPlaceTest : public CongratulationFixture, public ::testing::WithParamInterface<Place> {};
+class EveryPlaceTest : public CongratulationFixture, public ::testing::WithParamInterface<PlaceEntry> {};
 
 // Every figure shows from the first frame, is half grown at 0.5 s, full size at 1.5 s, and the
 // scene fades through grey into the map with the place's key at 4 s.
 TEST_P(EveryPlaceTest, FigurePopsInAndTheSceneReturnsAtFourSeconds) {
-    const Place place = GetParam();
+    const PlaceEntry& place = GetParam();
     mz::RefPtr<mz::Scene> scene = CongratulationFactory::nodeForAnyPlace(place.key);
     ASSERT_TRUE(scene);
     ASSERT_EQ(scene->getChildrenCount(), 1u);
     auto* c = dynamic_cast<SceneCongratulation*>(scene->getChildren().front());
     ASSERT_NE(c, nullptr);
     layer_ = mz::RefPtr<SceneCongratulation>(c);
-    EXPECT_STREQ(c->className(), place.className);
-    EXPECT_TRUE(SceneRegistry::has(place.className));
+    // The scene reports the class the catalogue names, and the registry (the headless scene
+    // command) builds that class for the key too.
+    EXPECT_STREQ(c->className(), place.congratulationClass);
+    mz::RefPtr<mz::Scene> registered = SceneRegistry::create(place.congratulationClass, place.key);
+    ASSERT_TRUE(registered);
+    EXPECT_STREQ(registered->getChildren().front()->className(), place.congratulationClass);
     run(scene.get());
     markStart();
 
@@ -243,7 +230,7 @@ TEST_P(EveryPlaceTest, FigurePopsInAndTheSceneReturnsAtFourSeconds) {
     EXPECT_LT(figure->getScale(), 0.15f);
     EXPECT_NEAR(timeWhen([&] { return figure->getScale() >= 0.5f - 1e-3f; }), 0.5, 1.5 * kFrame);
     EXPECT_NEAR(timeWhen([&] { return figure->getScale() >= 1.0f; }), 1.5, 1.5 * kFrame);
-    EXPECT_EQ(runningClass(), place.className);
+    EXPECT_EQ(runningClass(), place.congratulationClass);
     if (haveResources()) {
         EXPECT_FALSE(logged("not found")) << "the place's sheet has every frame its figure names";
         EXPECT_FALSE(logged("not available")) << "particle files are there";
@@ -256,9 +243,9 @@ TEST_P(EveryPlaceTest, FigurePopsInAndTheSceneReturnsAtFourSeconds) {
     EXPECT_EQ(jingleCalls(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, EveryPlaceTest, ::testing::ValuesIn(kPlaces),
-                         [](const ::testing::TestParamInfo<Place>& info) {
-                             return std::string(info.param.className);
+INSTANTIATE_TEST_SUITE_P(Places, EveryPlaceTest, ::testing::ValuesIn(PlaceCatalogue::places()),
+                         [](const ::testing::TestParamInfo<PlaceEntry>& info) {
+                             return std::string(info.param.congratulationClass);
                          });
 
 TEST_F(SceneCongratulationTest, UnknownKeysGetThePlainSceneWithALogLine) {
@@ -280,7 +267,7 @@ TEST_F(SceneCongratulationTest, KeyIsTakenByValue) {
 
 TEST_F(SceneCongratulationTest, ScenesGoAwayWhenReplacedWithoutLeaks) {
     const long before = mz::Ref::liveObjects();
-    for (const Place& place : kPlaces) {
+    for (const PlaceEntry& place : PlaceCatalogue::places()) {
         mz::RefPtr<mz::Scene> scene = CongratulationFactory::nodeForAnyPlace(place.key);
         ASSERT_TRUE(scene);
         if (!running())

@@ -7,6 +7,7 @@
 #include "Classes/app/GameResources.h"
 #include "Classes/congratulations/CongratulationFactory.h"
 #include "Classes/maze/BaseMaze.h"
+#include "Classes/places/PlaceCatalogue.h"
 #include "level/LevelContactInfo.h"
 #include "platform/data/UserDefault.h"
 #include "platform/scene/Layer.h"
@@ -137,15 +138,23 @@ TEST_F(FinishTest, PlacesWithTheirOwnFinishStayAfterTheCoreFinish) {
     EXPECT_TRUE(UserDefault::shared().getBoolForKey("is_01_race_finished"));
 }
 
-TEST(CongratulationFactory, KnowsTheFourteenCoreFinishedPlaces) {
-    const char* core[] = {"02_dig",  "06_snail",     "07_pyramid",   "08_lost", "09_orchard",
-                          "10_farm", "11_ambulance", "12_waterfall", "13_snow", "15_island",
-                          "16_pipe", "17_phone",     "18_treasure",  "20_ant"};
-    for (const char* key : core) EXPECT_FALSE(CongratulationFactory::classNameForKey(key).empty()) << key;
-    for (const char* key :
-         {"01_race", "03_funfair", "04_space", "05_garden", "14_home", "19_food", "", "99_x"})
-        EXPECT_FALSE(CongratulationFactory::nodeWithSceneName(key)) << key;
-    EXPECT_EQ(CongratulationFactory::classNameForKey("11_ambulance"), "AmbulanceCongratulation");
+// The core's finish opens the congratulation of the places the catalogue marks as finished by
+// the core, and leaves the others (their own sequence hands over) where they are.
+TEST_F(FinishTest, TheCoreFinishOpensTheCongratulationOnlyWhereTheCatalogueSaysSo) {
+    for (const PlaceEntry& place : PlaceCatalogue::places()) {
+        SCOPED_TRACE(place.key);
+        TestMaze* maze = startMaze(place.key);
+        dragIntoTheGoal(maze);
+        advance(2.0f);
+        if (place.finishedByCore) {
+            EXPECT_EQ(runningClass(), place.congratulationClass);
+            EXPECT_EQ(runningKey(), place.key);
+        } else {
+            EXPECT_EQ(runningClass(), "TestMaze");
+        }
+        Director::shared().end();
+    }
+    for (const char* key : {"", "99_x"}) EXPECT_FALSE(CongratulationFactory::nodeWithSceneName(key)) << key;
 }
 
 }  // namespace

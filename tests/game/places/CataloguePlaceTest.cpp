@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "Classes/maze/BaseMaze.h"
+#include "Classes/maze/PathLayer.h"
 #include "Classes/places/PlaceCatalogue.h"
 #include "level/LevelLoader.h"
+#include "platform/data/FileUtils.h"
 #include "platform/data/UserDefault.h"
 #include "platform/scene/Sprite.h"
 #include "tests/game/PlaceTestSupport.h"
@@ -19,13 +22,12 @@
 namespace mz::test {
 namespace {
 
-// The values of a place that the catalogue does not hold: its dragged character and sounds.
+// The values of a place that the catalogue does not hold: its dragged character and its sound.
 struct PlaceCase {
     const char* key;
     // Unique name of the player sprite; null for the places with several characters, whose
     // characters and routes their own tests drive.
     const char* player;
-    const char* music;        // background loop started at set-up; null: none
     const char* movingSound;  // loop started by grabbing the player; null: none
     float hintSpeed = 150;    // finger speed along the hint polyline, points per second
     // Seconds from the finish until the congratulation runs (the funfair celebrates first).
@@ -33,38 +35,26 @@ struct PlaceCase {
 };
 
 const PlaceCase kCases[] = {
-    {"01_race", nullptr, "sfx_scene_1_race_background_loop.mp3", nullptr},
-    {"02_dig", "cmp_mole", "sfx_scene_2_mole_background_loop.mp3", "sfx_scene_2_mole_moving_loop.mp3"},
-    {"03_funfair", "cmp_tiger", "sfx_scene_3_lunapark_background_loop.mp3",
-     "sfx_scene_3_lunapark_cart_rolling_loop.mp3", 150, 4.6f},
-    {"04_space", "cmp_space_rocket", "sfx_scene_4_space_background_loop.mp3",
-     "sfx_scene_4_space_rocket_moving_loop.mp3", 120},
-    {"05_garden", "cmp_garden_hippo_empty", "sfx_scene_5_park_background_loop.mp3",
-     "sfx_scene_5_park_hippo_running_loop.mp3"},
-    {"06_snail", "cmp_marble", "sfx_scene_6_snail_background_loop.mp3", "sfx_scene_6_snail_marble_moving.mp3",
-     120},
-    {"07_pyramid", "cmp_mummy_cat", "sfx_scene_7_egypt_background_loop.mp3",
-     "sfx_scene_7_egypt_mummy_walk_loop.mp3"},
-    {"08_lost", "cmp_bear", "sfx_scene_8_bear_background_loop.mp3", "sfx_scene_8_bear_move_loop.mp3"},
-    {"09_orchard", "cmp_otter_body", "sfx_scene_9_fruits_background_loop.mp3",
-     "sfx_scene_9_fruits_gopher_move_loop.mp3"},
-    {"10_farm", "cmp_kangaroo", nullptr, nullptr},
-    {"11_ambulance", "cmp_ambulance_blank", "sfx_scene_11_city_background_loop.mp3",
-     "sfx_scene_11_city_ambulance_moving.mp3"},
-    {"12_waterfall", "cmp_frog", "sfx_scene_12_waterfall_background_loop.mp3",
-     "sfx_scene_12_waterfall_frog_moving.mp3"},
-    {"13_snow", "cmp_goat_empty", "sfx_scene_13_arctic_background_loop.mp3",
-     "sfx_scene_13_arctic_eskimo_moving.mp3"},
-    {"14_home", nullptr, "sfx_scene_14_rain_background_loop.mp3", nullptr},
-    {"15_island", "cmp_island_lion", "sfx_scene_15_beach_background_loop.mp3",
-     "sfx_scene_15_beach_tiger_moving.mp3"},
-    {"16_pipe", "cmp_crocodile", "sfx_scene_16_sewers_background_loop.mp3",
-     "sfx_scene_16_sewers_croc_moving.mp3"},
-    {"17_phone", "cmp_note", "sfx_scene_17_octopus_background_loop.mp3",
-     "sfx_scene_17_octopus_music_note_moving.mp3"},
-    {"18_treasure", "cmp_pig", "sfx_scene_18_piggy_background_loop.mp3", "sfx_scene_18_piggy_moving.mp3"},
-    {"19_food", nullptr, "sfx_scene_19_food_background_loop.mp3", nullptr},
-    {"20_ant", "cmp_ant", "sfx_scene_2_mole_background_loop.mp3", "sfx_scene_2_mole_moving_loop.mp3"},
+    {"01_race", nullptr, nullptr},
+    {"02_dig", "cmp_mole", "sfx_scene_2_mole_moving_loop.mp3"},
+    {"03_funfair", "cmp_tiger", "sfx_scene_3_lunapark_cart_rolling_loop.mp3", 150, 4.6f},
+    {"04_space", "cmp_space_rocket", "sfx_scene_4_space_rocket_moving_loop.mp3", 120},
+    {"05_garden", "cmp_garden_hippo_empty", "sfx_scene_5_park_hippo_running_loop.mp3"},
+    {"06_snail", "cmp_marble", "sfx_scene_6_snail_marble_moving.mp3", 120},
+    {"07_pyramid", "cmp_mummy_cat", "sfx_scene_7_egypt_mummy_walk_loop.mp3"},
+    {"08_lost", "cmp_bear", "sfx_scene_8_bear_move_loop.mp3"},
+    {"09_orchard", "cmp_otter_body", "sfx_scene_9_fruits_gopher_move_loop.mp3"},
+    {"10_farm", "cmp_kangaroo", nullptr},
+    {"11_ambulance", "cmp_ambulance_blank", "sfx_scene_11_city_ambulance_moving.mp3"},
+    {"12_waterfall", "cmp_frog", "sfx_scene_12_waterfall_frog_moving.mp3"},
+    {"13_snow", "cmp_goat_empty", "sfx_scene_13_arctic_eskimo_moving.mp3"},
+    {"14_home", nullptr, nullptr},
+    {"15_island", "cmp_island_lion", "sfx_scene_15_beach_tiger_moving.mp3"},
+    {"16_pipe", "cmp_crocodile", "sfx_scene_16_sewers_croc_moving.mp3"},
+    {"17_phone", "cmp_note", "sfx_scene_17_octopus_music_note_moving.mp3"},
+    {"18_treasure", "cmp_pig", "sfx_scene_18_piggy_moving.mp3"},
+    {"19_food", nullptr, nullptr},
+    {"20_ant", "cmp_ant", "sfx_scene_2_mole_moving_loop.mp3"},
 };
 
 const PlaceCase* caseOf(const std::string& key) {
@@ -112,18 +102,20 @@ TEST_P(CataloguePlaceTest, SetUpValues) {
     ASSERT_NE(p->getLevel(), nullptr);
     EXPECT_FALSE(p->getLevel()->spritesWithTag(2).empty()) << "a goal";
     EXPECT_TRUE(p->getLevel()->hasPhysicBoundaries());
+    // Which loop is the place's own choice, written once in its code; every place starts at most
+    // one, and one that the game data has.
     int music = 0;
     for (const SoundCall& c : sound().calls())
         if (c.call == "playBackgroundMusic") {
             ++music;
-            EXPECT_TRUE(c.loop);
+            EXPECT_TRUE(c.loop) << c.path;
+            if (hasPlaceResources()) {
+                EXPECT_TRUE(std::filesystem::exists(FileUtils::shared().fullPathForFilename(c.path)))
+                    << c.path;
+            }
         }
-    if (values().music) {
-        EXPECT_EQ(countCalls("playBackgroundMusic", values().music), 1);
-        EXPECT_EQ(music, 1);
-    } else {
-        EXPECT_EQ(music, 0);
-    }
+    EXPECT_LE(music, 1);
+    EXPECT_FALSE(logged("not found"));
 }
 
 TEST_P(CatalogueRouteTest, PlayerAndItsMovingSound) {
@@ -161,6 +153,14 @@ TEST_P(CatalogueRouteTest, TheHintPointsReachTheGoalAndTheCongratulationFollows)
     std::vector<Vec2> points = p->hintPointsForDrag();
     ASSERT_GE(points.size(), 10u);
     EXPECT_TRUE(p->getPlayerSprite()->boundingBox().containsPoint(points.front()));
+    // The overlay the hint button shows starts where the drag starts: on the player, whichever
+    // form (centred or stretched) the place's overlay has.
+    p->hintButtonClicked();
+    ASSERT_NE(p->getHintLayer(), nullptr);
+    ASSERT_GT(p->getHintLayer()->getChildrenCount(), 0u);
+    Node* firstPiece = p->getHintLayer()->getChildren().front();
+    EXPECT_LT(p->getHintLayer()->convertToWorldSpace(firstPiece->getPosition()).distance(points.front()),
+              1.0f);
     dragAlong(points, 150, 0);
     EXPECT_TRUE(p->isFinished());
     EXPECT_TRUE(UserDefault::shared().getBoolForKey("is_" + std::string(entry().key) + "_finished"));

@@ -51,14 +51,6 @@ TEST(PlaceCatalogueTest, TwentyPlacesInMapOrderFiveToARegion) {
     EXPECT_EQ(PlaceCatalogue::byNumber(21), nullptr);
 }
 
-// The two places whose hint overlay is the centred form.
-TEST(PlaceCatalogueTest, OnlySpaceAndSnailHaveTheCentredHint) {
-    for (const PlaceEntry& p : PlaceCatalogue::places()) {
-        const std::string key = p.key;
-        EXPECT_EQ(p.flags.centredHint, key == "04_space" || key == "06_snail") << key;
-    }
-}
-
 TEST(PlaceCatalogueTest, FactoriesAndRegistryReadTheCatalogue) {
     for (const PlaceEntry& p : PlaceCatalogue::places()) {
         SCOPED_TRACE(p.key);

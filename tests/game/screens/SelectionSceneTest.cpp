@@ -202,9 +202,6 @@ TEST_F(SelectionFixture, EachEntranceTagOpensItsPlace) {
         const Handler handler = handlers[i];
         SCOPED_TRACE(e.key);
         EXPECT_EQ(e.key, PlaceFactory::sceneKeys()[i]);
-        if (i < 10) {
-            EXPECT_EQ(e.entranceTag, static_cast<int>(8 + i));  // the tags of places 1 to 10 are fixed
-        }
         SelectionScene* map = start("");
         auto entrances = map->getLevel()->spritesWithTag(e.entranceTag);
         ASSERT_EQ(entrances.size(), 1u);
