@@ -17,8 +17,8 @@ if(mz_level_docs)
   add_dependencies(resources mz_levels)
 endif()
 
-# The generators' own tests (the menu corners; the committed levels are what their descriptions
-# give; the map scenery clear of the signs).
+# The generators' own tests (the menu corners; a level with a description is what it
+# generates; the map scenery clear of the signs).
 if(MAZEGAME_TESTS)
   add_test(NAME tools_level
            COMMAND ${MZ_PYTHON} -m unittest -v test_maze_level test_map_layout

@@ -1,5 +1,5 @@
 """The maze generator keeps the free space of a level clear of the menu buttons in the bottom
-corners, and the committed levels are what their descriptions generate."""
+corners, and every committed level that has a description is what its description generates."""
 import glob
 import json
 import os
@@ -194,8 +194,21 @@ class Pictures(unittest.TestCase):
             level_of(description(pictures=[{'name': 'wall of trees', 'rect': [200, 0, 60, 320]}]))
 
 
+# A place's level has one source. With a description (assets/levels/maze_<key>.json) the description
+# is the source and the committed .plhs is its output; without one the .plhs is the source, edited
+# in Tiled. What the test tells a person whose Tiled edit it refuses:
+STALE = """level_{key}.plhs is not what maze_{key}.json generates.
+The description is the source of this level, so an edit made in Tiled is lost at the next
+generation. Either
+  - put the change into the description and generate the level again:
+      python3 tools/level/maze_level.py generate assets/levels/maze_{key}.json -o assets/levels/level_{key}.plhs
+  - or keep the level as edited in Tiled and make the .plhs its source from now on:
+      git rm assets/levels/maze_{key}.json
+    (see assets/levels/README.md, "Where a level comes from")."""
+
+
 class CommittedLevels(unittest.TestCase):
-    def test_every_level_is_what_its_description_generates(self):
+    def test_every_described_level_is_what_its_description_generates(self):
         levels = os.path.join(SOURCE, 'assets', 'levels')
         descriptions = sorted(glob.glob(os.path.join(levels, 'maze_*.json')))
         self.assertTrue(descriptions)
@@ -203,12 +216,15 @@ class CommittedLevels(unittest.TestCase):
             with self.subTest(os.path.basename(path)):
                 with open(path, encoding='utf-8') as f:
                     desc = json.load(f)
+                key = desc['scene_key']
+                self.assertEqual(os.path.basename(path), f'maze_{key}.json', 'the file is named by its scene key')
                 with tempfile.TemporaryDirectory() as tmp:
                     out = os.path.join(tmp, 'level.plhs')
                     ml.generate(desc).write(out)
                     with open(out, encoding='utf-8') as a, \
-                            open(os.path.join(levels, f'level_{desc["scene_key"]}.plhs'), encoding='utf-8') as b:
-                        self.assertEqual(a.read(), b.read(), 'generate the level again from its description')
+                            open(os.path.join(levels, f'level_{key}.plhs'), encoding='utf-8') as b:
+                        if a.read() != b.read():
+                            self.fail(STALE.format(key=key))
 
 
 if __name__ == '__main__':
