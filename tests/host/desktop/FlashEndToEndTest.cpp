@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -82,16 +83,12 @@ TEST(FlashCounterTest, RegionsAreTheWholeAndItsQuarters) {
 class FlashHeadless : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() / ("mazegame-flash-" + std::to_string(::getpid())) / info->name();
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        res = resourcesFor(dir);
+        scratch = std::make_unique<ScratchFolder>(
+            "flash", ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = scratch->dir;
+        res = scratch->res;
     }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    void TearDown() override { scratch.reset(); }
 
     // Films `seconds` of the scene (one screenshot per frame) and returns, per region, the most
     // luminance changes in any one second; empty when GL is missing (the test then skips).
@@ -131,6 +128,7 @@ protected:
         return most;
     }
 
+    std::unique_ptr<ScratchFolder> scratch;
     fs::path dir, res;
 };
 

@@ -36,6 +36,20 @@ std::filesystem::path resourcesFor(const std::filesystem::path& workDir) {
     return empty;
 }
 
+ScratchFolder::ScratchFolder(const std::string& kind, const std::string& name) {
+    std::string folder = std::string("mazegame-").append(kind).append("-").append(std::to_string(::getpid()));
+    dir = std::filesystem::temp_directory_path() / folder / name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    res = resourcesFor(dir);
+}
+
+ScratchFolder::~ScratchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    std::filesystem::remove(dir.parent_path(), ec);  // the process's folder, once its last case is gone
+}
+
 HostRun HostRun::run(const std::vector<std::string>& args, const std::string& stdinText,
                      const std::filesystem::path& workDir, bool driverLeaks) {
     HostRun r;

@@ -34,4 +34,15 @@ struct HostRun {
 std::string hostBinary();
 std::filesystem::path resourcesFor(const std::filesystem::path& workDir);
 
+// A fresh folder for one test's runs (stores, screenshots), named after the kind of test, the
+// process and the case, and the resources those runs use; removed again with the object.
+struct ScratchFolder {
+    ScratchFolder(const std::string& kind, const std::string& name);
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    std::filesystem::path dir, res;
+};
+
 }  // namespace mazegame::test

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,11 +38,10 @@ const char* const kToTheMap = "tap 284 88\nwait 2.5\nframes 30\ntree\nquit\n";
 class ParentsHeadless : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() / ("mazegame-parents-" + std::to_string(::getpid())) / info->name();
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        res = resourcesFor(dir);
+        scratch = std::make_unique<ScratchFolder>(
+            "parents", ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = scratch->dir;
+        res = scratch->res;
 #if !MAZEGAME_PARENTS_CORNER
         GTEST_SKIP() << "this build has no parents' corner";
 #endif
@@ -49,8 +49,7 @@ protected:
             GTEST_SKIP() << "the generated pictures are not built";
     }
     void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
+        scratch.reset();
     }
 
     HostRun script(const std::string& text, const fs::path& store) {
@@ -98,6 +97,7 @@ protected:
         return out;
     }
 
+    std::unique_ptr<ScratchFolder> scratch;
     fs::path dir, res;
     int runs = 0;
 };

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,16 +29,12 @@ constexpr const char* kBackButton = "45 288";
 class SettingsHeadless : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() / ("mazegame-settings-" + std::to_string(::getpid())) / info->name();
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        res = resourcesFor(dir);
+        scratch = std::make_unique<ScratchFolder>(
+            "settings", ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = scratch->dir;
+        res = scratch->res;
     }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    void TearDown() override { scratch.reset(); }
     bool haveArt() const {
         return fs::exists(res / "iphone5/Lite/en.lproj/Textures/newSettings_update-hd.plist") &&
                fs::exists(res / "iphone5/Lite/ja.lproj/Textures/lng_scene_title_sprite-hd.plist");
@@ -74,6 +71,7 @@ protected:
         return out;
     }
 
+    std::unique_ptr<ScratchFolder> scratch;
     fs::path dir, res;
     int runs = 0;
 };

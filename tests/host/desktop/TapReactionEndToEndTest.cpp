@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -181,15 +182,11 @@ std::set<std::string> knownReactions() {
 class TapReactionTest : public ::testing::TestWithParam<PlaceEntry> {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("mazegame-taps-" + std::to_string(::getpid())) / GetParam().key;
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        res = resourcesFor(dir);
+        scratch = std::make_unique<ScratchFolder>("taps", GetParam().key);
+        dir = scratch->dir;
+        res = scratch->res;
     }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    void TearDown() override { scratch.reset(); }
 
     HostRun script(const std::string& text, const std::string& name) {
         std::vector<std::string> args = {
@@ -236,6 +233,7 @@ protected:
         return out;
     }
 
+    std::unique_ptr<ScratchFolder> scratch;
     fs::path dir, res;
 };
 

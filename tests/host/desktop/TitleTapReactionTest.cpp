@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,16 +49,13 @@ const JsonValue* parentOfFrame(const JsonValue& node, const std::string& frame) 
 class TitleTapHeadless : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() / ("mazegame-title-tap-" + std::to_string(::getpid())) / info->name();
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        res = resourcesFor(dir);
+        scratch = std::make_unique<ScratchFolder>(
+            "title-tap", ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = scratch->dir;
+        res = scratch->res;
     }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    void TearDown() override { scratch.reset(); }
+    std::unique_ptr<ScratchFolder> scratch;
     fs::path dir, res;
 };
 
