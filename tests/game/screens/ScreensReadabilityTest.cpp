@@ -18,18 +18,15 @@
 #include "Classes/screens/ParentsCorner.h"
 #include "Classes/screens/SettingScene.h"
 #include "platform/director/Director.h"
-#include "platform/render/EglContext.h"
-#include "platform/render/GlRenderer.h"
 #include "platform/render/SpriteFrameCache.h"
 #include "platform/scene/Menu.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Sprite.h"
 #include "platform/text/Label.h"
-#include "tests/game/GameTestSupport.h"
+#include "tests/game/GlGameFixture.h"
 
 namespace {
 
-constexpr int kPixW = 1136, kPixH = 640;
 constexpr float kScale = 2;  // pixels per point
 constexpr float kMinContrast = 4.5f;
 constexpr float kEdgeRoom = 3;  // points between a text or button and its panel's edge
@@ -70,32 +67,9 @@ void collect(mz::Node* n, std::vector<mz::Label*>& labels, std::vector<mz::Node*
     for (mz::Node* c : n->getChildren()) collect(c, labels, buttons);
 }
 
-class ScreensReadabilityTest : public gametest::GameFixture {
+class ScreensReadabilityTest : public gametest::GlGameFixture {
 protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        if (resourcesRoot().empty()) GTEST_SKIP() << "the generated Resources tree is not built";
-        egl = mz::EglContext::createHeadless(kPixW, kPixH);
-        if (!egl) GTEST_SKIP() << "no headless OpenGL ES 2 context: " << mz::EglContext::lastError();
-        auto r = mz::GlRenderer::create(egl->framebuffer());
-        ASSERT_TRUE(r);
-        gl = r.get();
-        mz::Director& d = mz::Director::shared();
-        d.setRenderer(std::move(r));
-        d.setFrameSize({static_cast<float>(kPixW), static_cast<float>(kPixH)});
-        d.setDesignResolutionSize(568, 320, mz::ResolutionPolicy::ShowAll);
-    }
-    void TearDown() override {
-        GameFixture::TearDown();
-        if (gl) mz::Director::shared().setRenderer(nullptr);
-        gl = nullptr;
-        egl.reset();
-    }
-
-    std::vector<std::uint8_t> draw(int& w, int& h) {
-        mz::Director::shared().drawScene();
-        return gl->readPixels(w, h);
-    }
+    std::vector<std::uint8_t> draw(int& w, int& h) { return drawPixels(w, h); }
 
     // The contrast of a label against what is drawn behind it: the label's own pixels (where
     // hiding it changes the picture) at their strongest, against the same pixels without it.
@@ -159,9 +133,6 @@ protected:
                     out.push_back(worldBox(s));
         return out;
     }
-
-    std::unique_ptr<mz::EglContext> egl;
-    mz::GlRenderer* gl = nullptr;
 };
 
 struct Screen {

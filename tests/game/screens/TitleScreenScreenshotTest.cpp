@@ -14,17 +14,15 @@
 
 #include "Classes/screens/TitleScreen.h"
 #include "platform/director/Director.h"
-#include "platform/render/EglContext.h"
-#include "platform/render/GlRenderer.h"
 #include "platform/render/Image.h"
 #include "platform/scene/RenderTexture.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Sprite.h"
-#include "tests/game/GameTestSupport.h"
+#include "tests/game/GlGameFixture.h"
 
 namespace {
 
-constexpr int kPixW = 1136, kPixH = 640;
+constexpr int kPixW = gametest::GlGameFixture::kPixW, kPixH = gametest::GlGameFixture::kPixH;
 constexpr float kScale = 2;  // pixels per point
 
 struct Shot {
@@ -68,34 +66,16 @@ bool differs(const Shot& a, const Shot& b, int x, int y, int tolerance = 8) {
     return false;
 }
 
-class TitleScreenScreenshotTest : public gametest::GameFixture {
+class TitleScreenScreenshotTest : public gametest::GlGameFixture {
 protected:
     void SetUp() override {
-        GameFixture::SetUp();
-        if (resourcesRoot().empty()) GTEST_SKIP() << "the generated Resources tree is not built";
-        egl = mz::EglContext::createHeadless(kPixW, kPixH);
-        if (!egl) GTEST_SKIP() << "no headless OpenGL ES 2 context: " << mz::EglContext::lastError();
-        auto r = mz::GlRenderer::create(egl->framebuffer());
-        ASSERT_TRUE(r);
-        gl = r.get();
-        mz::Director& d = mz::Director::shared();
-        d.setRenderer(std::move(r));
-        d.setFrameSize({static_cast<float>(kPixW), static_cast<float>(kPixH)});
-        d.setDesignResolutionSize(568, 320, mz::ResolutionPolicy::ShowAll);
-        d.setClearColor({0, 0, 0, 1});
-    }
-    void TearDown() override {
-        // Scene, caches and renderer go while the context is still current.
-        GameFixture::TearDown();
-        if (gl) mz::Director::shared().setRenderer(nullptr);
-        gl = nullptr;
-        egl.reset();
+        GlGameFixture::SetUp();
+        mz::Director::shared().setClearColor({0, 0, 0, 1});
     }
 
     Shot draw() {
-        mz::Director::shared().drawScene();
         Shot s;
-        s.px = gl->readPixels(s.width, s.height);
+        s.px = drawPixels(s.width, s.height);
         return s;
     }
     // The picture with one node hidden.
@@ -111,9 +91,6 @@ protected:
             for (int x = r.x0; x < r.x1; ++x) n += differs(a, b, x, y);
         return n;
     }
-
-    std::unique_ptr<mz::EglContext> egl;
-    mz::GlRenderer* gl = nullptr;
 };
 
 TEST_F(TitleScreenScreenshotTest, EveryPartShowsAndTheStripeOnlyThroughTheTitle) {
