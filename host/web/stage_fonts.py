@@ -21,8 +21,7 @@ from fontTools.ttLib import TTCollection, TTFont
 WHOLE = [
     "NotoSans-Regular.ttf", "DejaVuSans.ttf", "NotoSansThai-Regular.ttf", "Loma.ttf", "Garuda.ttf",
 ]
-# The chain's bold CJK collection only covers what the regular one lacks: cut to the same
-# characters it would add nothing, so it stays out.
+# The game's labels ask for the sans-serif chain only; its CJK collection is cut down.
 CUT = ["NotoSansCJK-Regular.ttc"]
 # Faces kept of a collection: JP, KR, SC, TC (FontRegistry picks no other).
 CUT_FACES = 4

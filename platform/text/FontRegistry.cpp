@@ -20,7 +20,8 @@ using Entry = FontRegistry::Entry;
 
 // Noto first (widest coverage, Vietnamese stacking marks included), DejaVu for symbols, then the
 // Thai faces and the CJK collection. Every chain ends with the sans-serif chain, so coverage never
-// depends on the style asked for.
+// depends on the style asked for. The bold CJK collection covers the same characters as the
+// regular one, so only the bold chain names it (the browser page ships the regular one alone).
 const std::vector<Entry> kSans = {
     {"NotoSans-Regular.ttf"},
     {"DejaVuSans.ttf"},
@@ -28,7 +29,6 @@ const std::vector<Entry> kSans = {
     {"Loma.ttf"},
     {"Garuda.ttf"},
     {"NotoSansCJK-Regular.ttc", true},
-    {"NotoSansCJK-Bold.ttc", true},
 };
 const std::vector<Entry> kBold = {
     {"NotoSans-Bold.ttf"}, {"DejaVuSans-Bold.ttf"},        {"NotoSansThai-Bold.ttf"},

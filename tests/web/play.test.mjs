@@ -218,6 +218,8 @@ async function openPage(browser, problems, consoleLog) {
     // The sound player's every line is a fallback: no device, a driver it had to choose, a
     // sound it could not find or decode.
     if (m.text().includes("SoundPlayer:")) problems.push(`sound player: ${m.text()}`);
+    // A label whose font is missing from the page is drawn in another face, or not at all.
+    if (/^Font .*not (found|installed)|^No font of the chain/.test(m.text())) problems.push(`fonts: ${m.text()}`);
   });
   await page.evaluateOnNewDocument(audioTap);
   return page;
