@@ -1,5 +1,5 @@
 // The entry points a mobile host app calls through its host class org.mazegame.GameHost: the
-// library load, the drawing surface, the lifecycle, frames and touches.
+// library load, the drawing surface, the lifecycle, frames, touches and the back key.
 
 #include <jni.h>
 
@@ -70,6 +70,12 @@ JNIEXPORT void JNICALL Java_org_mazegame_GameHost_nativeTouchEnded(JNIEnv*, jcla
 
 JNIEXPORT void JNICALL Java_org_mazegame_GameHost_nativeTouchCancelled(JNIEnv*, jclass, jint id) {
     mazegame::hostTouchCancelled(id);
+}
+
+// The device's back key: true when the running screen took it (it has a back button), false
+// when the app should do what the system does (leave the app from the title).
+JNIEXPORT jboolean JNICALL Java_org_mazegame_GameHost_nativeBackPressed(JNIEnv*, jclass) {
+    return mazegame::hostBackPressed() ? JNI_TRUE : JNI_FALSE;
 }
 
 }  // extern "C"

@@ -57,4 +57,6 @@ public final class GameHost {
     public static native void nativeTouchMoved(int id, float x, float y);
     public static native void nativeTouchEnded(int id, float x, float y);
     public static native void nativeTouchCancelled(int id);
+    /** The device's back key; false when the game has no back button showing (let the system act). */
+    public static native boolean nativeBackPressed();
 }

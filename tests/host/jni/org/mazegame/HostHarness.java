@@ -207,6 +207,15 @@ public final class HostHarness {
         check(nativeDeviceLanguageIndex() == 5, "\"de\" gives 5");
         frames(2);
 
+        // The back key presses the screen's back button; the title has none, so the app gets it.
+        check("TitleScreen".equals(nativeRunningLayer()) && !GameHost.nativeBackPressed(),
+              "the title leaves the back key to the system");
+        check(nativeOpenPlace("01_race"), "the race place opens");
+        frames(90);
+        check(GameHost.nativeBackPressed(), "a place takes the back key");
+        frames(120);
+        check("SelectionScene".equals(nativeRunningLayer()), "back from a place leads to the map (" + nativeRunningLayer() + ")");
+
         // The game's clock is the device's: a place played today is stored with today's date,
         // and its play time with this week's Monday (written when the app goes away).
         if (nativeHasParentsCorner()) {
