@@ -8,6 +8,9 @@ file(GLOB mz_art_sources CONFIGURE_DEPENDS ${mz_art_tools}/*.py)
 file(GLOB mz_art_manifest CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/manifest/*.txt)
 file(GLOB mz_art_levels CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/levels/*)
 file(GLOB mz_art_translations CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/translations/*)
+# The places' art themes are read from their place files.
+file(GLOB mz_art_places CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/places/*.json
+     ${PROJECT_SOURCE_DIR}/tools/places/*.py)
 set(mz_art_stamp ${MZ_STAMP_DIR}/art.stamp)
 # The vector art library, an npm project of its own installed by scripts/install-deps.
 set(mz_art_library ${PROJECT_SOURCE_DIR}/assets/art-library/node_modules/fluentui-emoji)
@@ -16,7 +19,7 @@ if(NOT EXISTS ${mz_art_library}/icons/flat OR NOT EXISTS ${mz_art_library}/LICEN
                       "scripts/install-deps, which installs it with npm ci in assets/art-library.")
 endif()
 set(mz_art_licence ${MZ_RESOURCES_DIR}/Licences/fluentui-emoji.txt)
-set(mz_art_depends ${mz_art_sources} ${mz_art_manifest} ${mz_art_levels} ${mz_art_translations}
+set(mz_art_depends ${mz_art_sources} ${mz_art_manifest} ${mz_art_levels} ${mz_art_translations} ${mz_art_places}
     ${mz_art_library}/package.json)
 # The hint point lists are written by the level stage into GameData from the level documents
 # (already among the inputs above); run after that stage when it exists. Stages are included in

@@ -1,5 +1,6 @@
-# The selection map's four tables (committed in assets/map/, written with its level document by
-# tools/level/map_level.py from assets/map/map_layout.json) go to the GameData folder as they are.
+# The selection map's tables (committed in assets/map/, written with its level document by
+# tools/places/generate.py from assets/map/map_layout.json and the place files) go to the GameData
+# folder as they are.
 file(GLOB mz_map_tables CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/map/*.plist)
 set(mz_map_stamp ${MZ_STAMP_DIR}/map.stamp)
 if(mz_map_tables)

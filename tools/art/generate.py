@@ -24,6 +24,7 @@ from ..common import worker_count, write_atomically  # noqa: E402
 from . import library  # noqa: E402
 from . import manifest as mf  # noqa: E402
 from . import words  # noqa: E402
+from ..places.places import place_themes  # noqa: E402
 
 DEFAULT_HINT_PIECES = 12
 # Next to each sheet's digest in the state folder: what was drawn for each frame (recipe, words
@@ -36,6 +37,8 @@ def tool_digest():
     for f in sorted(HERE.glob('*.py')):
         h.update(f.name.encode())
         h.update(f.read_bytes())
+    # the places' palettes are drawing inputs like the recipes (they live in the place files)
+    h.update(repr(sorted(place_themes(HERE.parents[1]).items())).encode())
     # a new version of the art library redraws the sheets
     lib_version = library.library_root() / 'package.json'
     if lib_version.is_file():

@@ -2,6 +2,7 @@
 pictures, roadblocks and hint pieces."""
 import math
 import random
+from pathlib import Path
 
 import cairo
 
@@ -11,30 +12,12 @@ from .recipes import colour, recipe, RECIPES
 from . import recipes_things as things
 from . import library
 from . import walls
+from ..places.places import place_themes
 
-# theme -> sky top, sky bottom, ground, wall fill, horizon (fraction of height from the top)
+# theme -> sky top, sky bottom, ground, wall fill, horizon (fraction of height from the top): the
+# screens' own themes here, each place's from its place file (assets/places/<key>.json, "theme")
 THEMES = {
-    'city': ('#9fd8ff', '#e3f5ff', '#9fcf6a', '#8a8f9c', 0.35),
-    'race': ('#8fd0ff', '#dff3ff', '#8fcc5a', '#d9a05a', 0.3),
-    'dig': ('#9fd8ff', '#dff3ff', '#a0714a', '#6b4a32', 0.22),
-    'funfair': ('#ffc0de', '#fff0c8', '#9ad46a', '#e0609a', 0.4),
-    'space': ('#12163a', '#2b2f6a', None, '#5b6ad0', 1.0),
-    'garden': ('#a6dcff', '#e8f7ff', '#8ed36a', '#3f9a48', 0.25),
-    'snail': ('#b5e3ff', '#f0fbff', '#9ad46a', '#6fb048', 0.35),
-    'pyramid': ('#ffd59a', '#fff3d8', '#f0cc80', '#c8924a', 0.35),
-    'lost': ('#ffb27a', '#ffe2b0', '#6fae50', '#3f7a3a', 0.3),
-    'orchard': ('#a6dcff', '#e8f7ff', '#92d06a', '#8a5a32', 0.3),
     'farm': ('#a6dcff', '#eef9ff', '#a8d86a', '#b0703c', 0.3),
-    'farmyard': ('#a6dcff', '#eef9ff', '#a8d86a', '#b0703c', 0.3),  # farm without its farmhouse
-    'waterfall': ('#a6e0ff', '#eefaff', '#6fc06a', '#7a8a9a', 0.25),
-    'snow': ('#bfe6ff', '#f4fbff', '#dfeaf6', '#7fb8e0', 0.3),
-    'home': ('#8a9ab8', '#c8d2e4', '#7ab060', '#9a6a48', 0.35),
-    'island': ('#9fd8ff', '#e8f8ff', '#4aa8e0', '#f0d08a', 0.3),
-    'pipe': ('#b8d8e8', '#e8f4f8', '#8aa0a8', '#4f8a5a', 0.2),
-    'phone': ('#7fc8f0', '#d0eefc', '#58a8d8', '#8a6040', 0.3),
-    'treasure': ('#9fdcff', '#eafaff', '#f4dc9a', '#d0a060', 0.3),
-    'food': ('#ffe8c8', '#fff6e8', '#f0c898', '#c87a4a', 0.55),
-    'ant': ('#a6dcff', '#e8f7ff', '#b07a4a', '#7a4f2e', 0.18),
     'settings': ('#7fd0f5', '#d8f4ff', '#9ad46a', '#5aa0d0', 0.75),
     'congratulation': ('#5ab8f0', '#a8e0ff', None, '#ffb84a', 1.0),
     'celebration': ('#ffd0e8', '#fff4fa', '#f8c8a0', '#e08aa0', 0.7),
@@ -42,6 +25,7 @@ THEMES = {
     'map_2': ('#a6dcff', '#e8f7ff', '#a8d46a', '#b08a4a', 0.3),
     'map_3': ('#a6dcff', '#e8f7ff', '#98d47a', '#8a8f9c', 0.3),
     'map_4': ('#a6dcff', '#e8f7ff', '#98d48a', '#6a8ab8', 0.3),
+    **place_themes(Path(__file__).resolve().parents[2]),
 }
 
 

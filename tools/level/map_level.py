@@ -1,7 +1,7 @@
 #!/usr/bin/python3
-"""The selection map's level document and its four tables, from one layout description.
+"""The selection map's level document and its tables, from the layout and the place files.
 
-  map_level.py LAYOUT.json --level level_00_selection.plhs --tables FOLDER
+  map_level.py LAYOUT.json --places assets/places --level level_00_selection.plhs --tables FOLDER
 
 Writes the Tiled map (four screens wide: the car, one entrance sensor per place, the roadblocks
 in the gaps of the fences between the regions, the fences along the horizon and round the beach
@@ -12,6 +12,9 @@ tables the map scene reads:
   SceneSelectionObjectPositionFull.plist decoration frame -> position
   SceneSelectionObjectSFX.plist          decoration frame -> sound base name
   SceneExitPosition.plist                scene key or region -> exit point
+  SceneSelectionRegions.plist            region -> the scene keys whose finish opens its roadblock
+The layout holds the map itself (roads, fences, decorations); each place's entrance (its position,
+region and tag) comes from its place file (tools/places).
 Table positions are in the 480-point art frame of each screen (canvas x / 1.1833333), as the
 scene converts them back through its backdrop frame.
 """
@@ -29,6 +32,7 @@ if __name__ == '__main__' and not __package__:  # run as a file
 from .. import common
 from ..common import write_atomically
 from .maze_level import FRAME_SCALE, Tmx  # noqa: E402
+from ..places import places as place_files  # noqa: E402
 
 
 def fail(msg):
@@ -166,6 +170,45 @@ def drive_routes(layout, roads):
     return routes
 
 
+def region_of_x(layout, x):
+    """The region 1..4 whose fences enclose map x (the region fences stand in screens 1..3)."""
+    sw = float(layout['screen'][0])
+    fx = float(layout['region_fence_x'])
+    for k in (1, 2, 3):
+        if x < (k - 1) * sw + fx:
+            return k
+    return 4
+
+
+def with_places(layout, places):
+    """The layout with the places' entrances and the regions' place lists, from the place files;
+    a place whose entrance lies outside its region's fences is refused."""
+    out = dict(layout)
+    out['places'] = [{'key': p.key, 'tag': p.tag, 'at': list(p.map_at)} for p in places]
+    regions = {f'map_{k}': [] for k in place_files.REGIONS}
+    for p in places:
+        inside = region_of_x(layout, float(p.map_at[0]))
+        if inside != p.region:
+            fail(f'{p.key}: its entrance at x {p.map_at[0]:g} lies in region {inside}, not {p.region}')
+        regions[f'map_{p.region}'].append(p.key)
+    for name, keys in regions.items():
+        if not keys:
+            fail(f'region {name} has no places: its roadblock would never open')
+    out['regions'] = regions
+    return out
+
+
+def load(layout_path, places_folder):
+    """The layout file joined with the place files of `places_folder`."""
+    try:
+        with open(layout_path, encoding='utf-8') as f:
+            layout = json.load(f)
+        places = place_files.load_places_from(places_folder)
+    except (OSError, ValueError, place_files.PlaceError) as e:
+        fail(f'{e}')
+    return with_places(layout, places)
+
+
 def write_plist(path, items):
     """items: (key, value) with value a text or a list of texts."""
     lines = ['<?xml version="1.0" encoding="UTF-8"?>',
@@ -269,19 +312,17 @@ def tables(layout, folder):
     exits = [(p['key'], frame_point(roads.point((p['at'][0], None)))) for p in layout['places']]
     exits += [(name, frame_point(roads.point(at))) for name, at in sorted(layout['region_starts'].items())]
     write_plist(os.path.join(folder, 'SceneExitPosition.plist'), exits)
+    write_plist(os.path.join(folder, 'SceneSelectionRegions.plist'), sorted(layout['regions'].items()))
 
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument('layout')
+    ap.add_argument('--places', required=True, help='the folder of place files (assets/places)')
     ap.add_argument('--level', required=True)
     ap.add_argument('--tables', required=True)
     args = ap.parse_args()
-    try:
-        with open(args.layout, encoding='utf-8') as f:
-            layout = json.load(f)
-    except (OSError, ValueError) as e:
-        fail(f'{args.layout}: {e}')
+    layout = load(args.layout, args.places)
     build(layout).write(args.level)
     tables(layout, args.tables)
 

@@ -1,7 +1,6 @@
-"""The selection map: the committed level document and tables are what map_layout.json generates,
-and the scenery drawn into the map screens stays clear of what the child must see and reach (place
-signs, decorations, roadblocks, the road)."""
-import json
+"""The selection map: the committed level document and tables are what map_layout.json and the
+place files generate, and the scenery drawn into the map screens stays clear of what the child must
+see and reach (place signs, decorations, roadblocks, the road)."""
 import os
 import sys
 import tempfile
@@ -18,8 +17,9 @@ TRIM = 0.8  # library pictures leave a margin round their shape: only the inner 
 
 
 def layout():
-    with open(os.path.join(SOURCE, 'assets', 'map', 'map_layout.json'), encoding='utf-8') as f:
-        return json.load(f)
+    """The map layout joined with the places' entrances from their place files."""
+    return map_level.load(os.path.join(SOURCE, 'assets', 'map', 'map_layout.json'),
+                          os.path.join(SOURCE, 'assets', 'places'))
 
 
 def overlap(a, b):
@@ -55,7 +55,7 @@ class CommittedMap(unittest.TestCase):
                       for n in os.listdir(tmp) if n.endswith('.plist')]
             for made, committed in pairs:
                 with open(made, encoding='utf-8') as a, open(committed, encoding='utf-8') as b:
-                    self.assertEqual(a.read(), b.read(), f'{committed} is stale: run tools/level/map_level.py')
+                    self.assertEqual(a.read(), b.read(), f'{committed} is stale: run tools/places/generate.py')
 
 
 class DriveRoutes(unittest.TestCase):

@@ -1,0 +1,172 @@
+"""The place files: the committed lists that name the places are what the place files give, a new
+place needs only its own file, and a damaged place file is refused with its name and the reason."""
+import contextlib
+import io
+import json
+import os
+import re
+import shutil
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+SOURCE = os.environ.get('MZ_SOURCE_DIR', os.path.join(os.path.dirname(__file__), '..', '..', '..'))
+sys.path.insert(0, SOURCE)  # the tools are imported as the package they are
+from tools.places import generate  # noqa: E402
+from tools.places import places as place_files  # noqa: E402
+
+# What generate.py reads and writes, copied into a scratch tree for the cases that change it.
+TREE = ['assets/places', 'assets/manifest', 'assets/sounds/sounds.txt', 'assets/map',
+        'assets/levels/level_00_selection.plhs']
+
+
+def scratch_tree(tmp):
+    for rel in TREE:
+        src, dst = Path(SOURCE, rel), Path(tmp, rel)
+        dst.parent.mkdir(parents=True, exist_ok=True)
+        if src.is_dir():
+            shutil.copytree(src, dst)
+        else:
+            shutil.copy(src, dst)
+    return Path(tmp)
+
+
+def place_json(key='20_ant'):
+    return json.loads(Path(SOURCE, 'assets', 'places', f'{key}.json').read_text(encoding='utf-8'))
+
+
+class CommittedLists(unittest.TestCase):
+    def test_the_committed_lists_are_what_the_place_files_give(self):
+        self.assertEqual(generate.stale(SOURCE), [],
+                         'edit assets/places/<key>.json, not the generated lines, then run tools/places/generate.py')
+
+    def test_every_place_has_one_file_and_its_region_holds_it(self):
+        places = place_files.load_places(SOURCE)
+        self.assertEqual([p.number for p in places], list(range(1, len(places) + 1)), 'numbers without gaps')
+        regions = place_files.REGIONS
+        for k in regions:
+            with self.subTest(region=k):
+                self.assertTrue(any(p.region == k for p in places), f'region {k} has no place')
+
+
+class NewPlace(unittest.TestCase):
+    """A twenty-first place is one new file: every list that names the places gains its lines,
+    and no other place's line changes."""
+
+    def test_a_new_place_file_appears_in_every_list(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            tree = scratch_tree(tmp)
+            before = dict(generate.outputs(tree))
+            new = place_json('20_ant')
+            new.update(key='21_kite', region=4, map_at=[2160, 150], map_sign='emblem=animal e.species=bird',
+                       sounds_heading='21 kite', sounds=['sfx_scene_21_kite_wind.mp3  whoosh dur=0.8 from=200 to=900'])
+            new['theme'] = dict(new['theme'], name='kite')
+            new['pictures'] = {'sheet': ['[scene_21_kite-hd.plist]', 'cmp_kite.png  40x40  library  picture=kite'],
+                               'parents': '42x42  library  picture=kite', 'party_guest': '38x38  library  picture=kite',
+                               'congratulation': ['cmp_scene_21_congratulation.png  200x150  library  picture=kite']}
+            (tree / 'assets' / 'places' / '21_kite.json').write_text(json.dumps(new), encoding='utf-8')
+            after = dict(generate.outputs(tree))
+
+            expected = {
+                'assets/manifest/521_21_kite.txt': ['cmp_kite.png  40x40  library  picture=kite'],
+                'assets/manifest/30_map.txt': [
+                    'cmp_selection_21_kite.png       64x64  place  emblem=animal e.species=bird number=21',
+                    'cmp_selection_21_kite_glow.png  64x64  place  emblem=animal e.species=bird number=21 glow=1'],
+                'assets/manifest/25_parents.txt': ['cmp_parents_place_21_kite.png       42x42  library  picture=kite'],
+                'assets/manifest/70_celebration.txt': ['cmp_party_guest_21.png  38x38  library  picture=kite'],
+                'assets/manifest/60_congratulation_figures.txt': ['[21_kite_congratulation-hd.plist]'],
+                'assets/manifest/80_hints.txt': ['[scene_21_path-hd.plist pieces=cmp_scene_21_path size=16x16]'],
+                'assets/sounds/sounds.txt': ['# ---- 21 kite ---', 'sfx_scene_21_kite_wind.mp3  whoosh'],
+                'assets/map/SceneSelectionMenuPositionFull.plist': ['<key>21_kite</key>'],
+                'assets/map/SceneExitPosition.plist': ['<key>21_kite</key>'],
+                'assets/map/SceneSelectionRegions.plist': ['<string>21_kite</string>'],
+                'assets/levels/level_00_selection.plhs': ['cmp_selection_entrance_21_kite'],
+            }
+            for rel, wanted in expected.items():
+                with self.subTest(rel):
+                    for text in wanted:
+                        self.assertIn(text, after[rel])
+                    # (the level document numbers its objects, so a new entrance renumbers those after it)
+                    if rel in before and not rel.endswith('.plhs'):
+                        old = [line for line in before[rel].split('\n') if line.strip()]
+                        self.assertTrue(is_subsequence(old, after[rel].split('\n')),
+                                        f'{rel}: another place\'s line changed')
+            regions = after['assets/map/SceneSelectionRegions.plist']
+            map_4 = regions[regions.index('<key>map_4</key>'):]
+            self.assertIn('21_kite', map_4.split('</array>')[0], 'the kite opens the last roadblock')
+            level = after['assets/levels/level_00_selection.plhs']
+            entrance = level[level.index('cmp_selection_entrance_21_kite'):]
+            self.assertRegex(entrance[:600], r'name="tag"[^>]*value="28"', 'its tag is 7 + its number')
+
+
+def is_subsequence(part, whole):
+    it = iter(whole)
+    return all(any(x == y for y in it) for x in part)
+
+
+class DamagedPlaceFile(unittest.TestCase):
+    """Each damage is refused, naming the file and what is wrong, before anything is written."""
+
+    CASES = [
+        # what, change to 20_ant.json's data (or raw text), expected words in the message
+        ('not JSON', '{"key": "20_ant",', '20_ant.json'),
+        ('key unlike NN_name', {'key': 'ant'}, 'NN_name'),
+        ('file not named after its key', {'key': '21_ant'}, 'named after its key'),
+        ('region off the map', {'region': 5}, 'region must be one of'),
+        ('entrance without a position', {'map_at': [2224]}, 'map_at'),
+        ('theme colour not a colour', {'theme': {'name': 'ant', 'sky_top': 'blue', 'sky_bottom': '#ffffff',
+                                                 'ground': None, 'wall': '#000000', 'horizon': 0.2}}, 'sky_top'),
+        ('horizon outside the picture', {'theme': {'name': 'ant', 'sky_top': '#ffffff', 'sky_bottom': '#ffffff',
+                                                   'ground': None, 'wall': '#000000', 'horizon': 3}}, 'horizon'),
+        ('sheet lines not a list', {'pictures': {'sheet': 'cmp_ant.png 10x10 blob', 'congratulation': [],
+                                                 'parents': 'x', 'party_guest': 'x'}}, 'pictures.sheet'),
+        ('a line break inside a sound line', {'sounds': ['a.mp3 pop\nb.mp3 pop']}, 'sounds'),
+        ('a field nobody reads', {'musik': 'x.mp3'}, 'unknown fields musik'),
+    ]
+
+    def test_damaged_files_are_refused_with_their_reason(self):
+        for what, change, words in self.CASES:
+            with self.subTest(what), tempfile.TemporaryDirectory() as tmp:
+                tree = scratch_tree(tmp)
+                path = tree / 'assets' / 'places' / '20_ant.json'
+                if isinstance(change, str):
+                    path.write_text(change, encoding='utf-8')
+                else:
+                    path.write_text(json.dumps(dict(place_json(), **change)), encoding='utf-8')
+                with self.assertRaises(place_files.PlaceError) as caught:
+                    generate.outputs(tree)
+                self.assertIn(words, str(caught.exception))
+                self.assertIn('20_ant', str(caught.exception))
+
+    def test_two_places_with_one_number_are_refused(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            tree = scratch_tree(tmp)
+            twin = dict(place_json(), key='20_bee', theme=dict(place_json()['theme'], name='bee'))
+            (tree / 'assets' / 'places' / '20_bee.json').write_text(json.dumps(twin), encoding='utf-8')
+            with self.assertRaisesRegex(place_files.PlaceError, 'same number'):
+                generate.outputs(tree)
+
+    def test_an_entrance_outside_its_region_is_refused(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            tree = scratch_tree(tmp)
+            path = tree / 'assets' / 'places' / '20_ant.json'
+            path.write_text(json.dumps(dict(place_json(), region=3)), encoding='utf-8')
+            err = io.StringIO()
+            with self.assertRaises(SystemExit), contextlib.redirect_stderr(err):  # map_level stops
+                generate.outputs(tree)
+            self.assertIn('20_ant: its entrance at x 2224 lies in region 4, not 3', err.getvalue())
+
+    def test_a_hand_written_line_among_the_place_lines_is_refused(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            tree = scratch_tree(tmp)
+            path = tree / 'assets' / 'manifest' / '25_parents.txt'
+            text = path.read_text(encoding='utf-8')
+            path.write_text(re.sub(r'(cmp_parents_place_10_farm\.png[^\n]*\n)', r'\1cmp_stray.png  4x4  blob\n', text),
+                            encoding='utf-8')
+            with self.assertRaisesRegex(generate.GenerateError, 'stand together'):
+                generate.outputs(tree)
+
+
+if __name__ == '__main__':
+    unittest.main()
