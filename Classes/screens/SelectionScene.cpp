@@ -52,14 +52,6 @@ const char* const kRegionMusic[4] = {
     "sfx_landscape_4_background_loop.mp3",
 };
 
-// The finish keys of the five places of a region, 1..4.
-std::vector<std::string> finishKeysOfRegion(int number) {
-    std::vector<std::string> keys;
-    for (const PlaceEntry& place : PlaceCatalogue::places())
-        if (place.region == number) keys.push_back(finishedKey(place.key));
-    return keys;
-}
-
 float wheelAngle = 0;  // process-wide, never reset
 
 // Distance along a polyline of the point on it nearest to p.
@@ -99,6 +91,25 @@ const SelectionScene::Region& SelectionScene::region(int number) {
         {"cmp_roadblock_map_4", "map_4", b2Vec2(0.5f, 0.3f), 3.5f},
     };
     return regions[std::clamp(number, 1, 4) - 1];
+}
+
+std::vector<std::string> SelectionScene::placesOfRegion(int number) {
+    const char* name = region(number).startPoint;
+    const mz::Value table = readTable(kRegionTable);
+    const mz::Value& entry = table.get(name);
+    std::vector<std::string> keys;
+    if (entry.isArray()) {
+        for (const mz::Value& key : entry.asArray()) {
+            if (!key.isString() || key.asString().empty()) {
+                keys.clear();
+                break;
+            }
+            keys.push_back(key.asString());
+        }
+    }
+    if (keys.empty())
+        mz::log("SelectionScene: %s names no places for region %s; its roadblock stays", kRegionTable, name);
+    return keys;
 }
 
 float SelectionScene::wheelAngleCounter() {
@@ -618,8 +629,10 @@ void SelectionScene::removeBlockInMap(int number) {
         if (level) level->removeSpriteWithUniqueName(r.roadBlock);
         return;
     }
-    for (const std::string& key : finishKeysOfRegion(number))
-        if (!isTrueInUserDefaultWithKey(key)) return;
+    const std::vector<std::string> places = placesOfRegion(number);
+    if (places.empty()) return;
+    for (const std::string& key : places)
+        if (!isTrueInUserDefaultWithKey(finishedKey(key))) return;
     if (level) level->removeSpriteWithUniqueName(r.roadBlock);
     celebrateAfterDrive = number == 4;
     if (carSprite) {

@@ -2,8 +2,8 @@
 // The map from which every place is reached: four screens, one region each, with a car the child
 // drags (a body in the map's own world) into a place's entrance. The map scrolls a screen when
 // the car reaches a region's edge, changes the music with it, and goes back to the title from the
-// first screen's left edge. Finished places glow with a star; a region whose five places are all
-// finished loses its roadblock, once with a short automatic drive.
+// first screen's left edge. Finished places glow with a star; a region whose places (the region
+// table) are all finished loses its roadblock, once with a short automatic drive.
 
 #include <box2d/box2d.h>
 
@@ -61,6 +61,7 @@ public:
     static constexpr const char* kObjectTable = "SceneSelectionObjectPositionFull.plist";
     static constexpr const char* kSoundTable = "SceneSelectionObjectSFX.plist";
     static constexpr const char* kExitTable = "SceneExitPosition.plist";
+    static constexpr const char* kRegionTable = "SceneSelectionRegions.plist";
 
     struct Region {
         const char* roadBlock;   // unique name in the map level
@@ -70,6 +71,10 @@ public:
     };
     // Regions 1..4 at index 0..3.
     static const Region& region(int number);
+    // The scene keys whose finish opens region `number`'s roadblock, from the region table (the
+    // place files' regions). Empty, with a log line, when the table does not name them: the
+    // roadblock then stays rather than opening for places nobody finished.
+    static std::vector<std::string> placesOfRegion(int number);
 
     // ---- construction
     static mz::RefPtr<SelectionScene> create();
