@@ -8,14 +8,16 @@ English, Japanese and Thai, and the last region's automatic drive (four moments 
 import argparse
 import pathlib
 import subprocess
+import sys
 import tempfile
 
 import cairo
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
-PLACES = ["01_race", "02_dig", "03_funfair", "04_space", "05_garden", "06_snail", "07_pyramid", "08_lost",
-          "09_orchard", "10_farm", "11_ambulance", "12_waterfall", "13_snow", "14_home", "15_island", "16_pipe",
-          "17_phone", "18_treasure", "19_food", "20_ant"]
+sys.path.insert(0, str(ROOT))  # the tools are imported as the package they are
+from tools.places.places import load_places  # noqa: E402
+
+PLACES = [p.key for p in load_places(ROOT)]  # in place order
 LANGUAGES = ("en", "ja", "th")
 
 

@@ -7,7 +7,8 @@ Fields (see assets/places/README.md):
   map_at          [x, y] of the entrance on the map canvas (points, y up)
   map_sign        recipe parameters of the map sign (plain and glowing picture)
   theme           {name, sky_top, sky_bottom, ground (null: none), wall, horizon[, extra]}
-  sounds_heading  title of the place's section in the sound list
+  sounds_note     [optional] what the place's section of the sound list adds to its number and
+                  name in its heading ("city": "# ---- 11 ambulance (city) ---...")
   sounds          the section's lines, in the sound list's grammar
   pictures        {sheet: lines of the place's own manifest, parents: rest of its picture line in
                   the parents' corner, party_guest: rest of its guest line at the celebration,
@@ -41,7 +42,7 @@ class Place:
     map_at: tuple
     map_sign: str
     theme: dict
-    sounds_heading: str
+    sounds_note: str
     sounds: list
     pictures: dict
     source: str
@@ -49,6 +50,10 @@ class Place:
     @property
     def tag(self):
         return self.number + TAG_OFFSET
+
+    @property
+    def sounds_heading(self):
+        return f'{self.number:02d} {self.name}' + (f' ({self.sounds_note})' if self.sounds_note else '')
 
     @property
     def manifest_name(self):
@@ -122,14 +127,14 @@ def read_place(path):
         _text(pictures.get(f), f'{where} pictures.{f}')
     if 'hints' in pictures:
         _lines(pictures['hints'], f'{where} pictures.hints')
-    known = {'key', 'region', 'map_at', 'map_sign', 'theme', 'sounds_heading', 'sounds', 'pictures'}
+    known = {'key', 'region', 'map_at', 'map_sign', 'theme', 'sounds_note', 'sounds', 'pictures'}
     unknown = sorted(set(data) - known)
     if unknown:
         raise PlaceError(f'{where}: unknown fields {", ".join(unknown)}')
     return Place(key=key, number=number, name=m.group(2), region=data['region'], map_at=tuple(at),
                  map_sign=_text(data.get('map_sign'), f'{where} map_sign'),
                  theme=_theme(data.get('theme'), f'{where} theme'),
-                 sounds_heading=_text(data.get('sounds_heading'), f'{where} sounds_heading'),
+                 sounds_note=_text(data['sounds_note'], f'{where} sounds_note') if 'sounds_note' in data else '',
                  sounds=_lines(data.get('sounds'), f'{where} sounds'), pictures=pictures, source=str(path))
 
 

@@ -59,8 +59,9 @@ class NewPlace(unittest.TestCase):
             tree = scratch_tree(tmp)
             before = dict(generate.outputs(tree))
             new = place_json('20_ant')
+            new.pop('sounds_note')
             new.update(key='21_kite', region=4, map_at=[2160, 150], map_sign='emblem=animal e.species=bird',
-                       sounds_heading='21 kite', sounds=['sfx_scene_21_kite_wind.mp3  whoosh dur=0.8 from=200 to=900'])
+                       sounds=['sfx_scene_21_kite_wind.mp3  whoosh dur=0.8 from=200 to=900'])
             new['theme'] = dict(new['theme'], name='kite')
             new['pictures'] = {'sheet': ['[scene_21_kite-hd.plist]', 'cmp_kite.png  40x40  library  picture=kite'],
                                'parents': '42x42  library  picture=kite', 'party_guest': '38x38  library  picture=kite',
