@@ -501,8 +501,26 @@ def _scarf(cr, cx, cy, r, lw):
 def _frog(cr, w, h, p, ctx):
     """A frog sitting up, seen from the front: a wide head whose top carries the eye balls (their
     own sprites), folded back legs with big webbed feet at the sides, a pale belly between the front
-    legs, its mouth wide open in song."""
+    legs, its mouth wide open in song. eyes=1 draws the eye balls too, where the congratulation puts
+    their sprites (for the same frog in one picture: the maze's, the map sign's)."""
     sp, c, belly = _coat(p)
+    if p.get('eyes') == '1':
+        # the congratulation's balls: 40 pt across at (-54, 62) and (49, 62) from its 150 x 130 body's
+        # centre, behind the body; here the body is drawn lower, under room for them
+        k = 20 / 150
+        top = (w * k + line_width(w, h) - h * 0.023) / (1 - 0.023)
+        hb = h - top
+        r = w * k
+        for dx in (-54 / 150, 49 / 150):
+            blw = line_width(2 * r, 2 * r)
+            ellipse(cr, w / 2 + dx * w, top + hb * (0.5 - 62 / 130), r - blw, r - blw)
+            fill_stroke(cr, c, blw)
+            eye(cr, w / 2 + dx * w, top + hb * (0.5 - 62 / 130) - (r - blw) * 0.05, (r - blw) * 0.6)
+        cr.save()
+        cr.translate(0, top)
+        _frog(cr, w, hb, {**p, 'eyes': '0'}, ctx)
+        cr.restore()
+        return
     lw = line_width(w, h)
     dark = shade(c, 0.82)
     # back legs, folded at the sides
