@@ -81,7 +81,8 @@ void DigScene::loadGraphicsResources() {
     // After the mouse, so the mouse hides behind the ground until it peeks out.
     ground = SkyAndGround::addGround(this, "bg_scene_2_ground.png", winSize, 0);
 
-    shoe = addFramePicture("cmp_shoe.png", {201, 48}, 1);
+    // In the bottom tunnel's bend, beside the mole's way up rather than on it.
+    shoe = addFramePicture("cmp_shoe.png", {218, 48}, 1);
     bone = addFramePicture("cmp_bone.png", {188, 198}, 1);
     diamond = addFramePicture("cmp_diamond.png", {312, 41}, 2);
     smallDiamondGlow = PlaceDecoration::add(this, "cmp_diamond_glow_small.png", diamond->getPosition(), 1);

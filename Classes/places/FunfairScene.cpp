@@ -95,7 +95,9 @@ void FunfairScene::loadGraphicsResources() {
     coaster->setScaleX(std::min(kFrameStretch, between / coaster->getContentSize().width));
     addChild(coaster.get(), 0);
 
-    carousel = addFramePicture("cmp_merry_1.png", {142, 247}, 0);
+    // One row of the maze lower than its old place on the row line, so the maze walls it round
+    // as a room of its own instead of running a rail through it.
+    carousel = addFramePicture("cmp_merry_1.png", {142, 222}, 0);
     balloon = addFramePicture("cmp_balloon.png", {284, 290}, 0);
     addFramePicture("cmp_ferris_stand.png", {348, 77}, -1);
     wheel = addFramePicture("cmp_ferris_wheel.png", {348, 155}, -1);

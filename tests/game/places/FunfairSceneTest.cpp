@@ -34,7 +34,7 @@ TEST_F(FunfairSceneTest, SetUpValues) {
     start();
     ASSERT_NE(place->getPlayerSprite(), nullptr);
 
-    EXPECT_NEAR(place->getCarousel()->getPositionX(), framePoint(142, 247).x, 1e-3);
+    EXPECT_NEAR(place->getCarousel()->getPositionX(), framePoint(142, 222).x, 1e-3);
     EXPECT_NEAR(place->getWheel()->getPositionY(), 155, 1e-3);
     EXPECT_EQ(place->getWheel()->getZOrder(), -1);
     EXPECT_EQ(place->getWheelLight()->getParent(), place->getWheel());
