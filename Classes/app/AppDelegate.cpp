@@ -3,6 +3,7 @@
 #include "Classes/app/GameResources.h"
 #include "Classes/app/PlayRecord.h"
 #include "Classes/screens/FakeScene.h"
+#include "Classes/screens/PlayTimeLimit.h"
 #include "Classes/screens/TitleScreen.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/director/Director.h"
@@ -39,6 +40,7 @@ void AppDelegate::applicationDidEnterBackground() {
     mz::Director::shared().pause();
     // The play time gathered since its last write goes with the store the host now writes.
     PlayRecord::storePlayTime();
+    PlayTimeLimit::store();
     mz::SoundPlayer::shared().pauseBackgroundMusic();
 }
 

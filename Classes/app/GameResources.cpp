@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "Classes/app/ParentsOptions.h"
 #include "Classes/app/PlayRecord.h"
 #include "platform/app/Application.h"
 #include "platform/app/HostServices.h"
@@ -208,11 +209,13 @@ int playSoundEffect(const std::string& name) {
 
 int playSoundEffect(const std::string& name, bool loop) {
     if (global_voice != 1) return -1;
+    ParentsOptions::applyVolumes();  // the host may have installed another player since
     return static_cast<int>(mz::SoundPlayer::shared().playEffect(getSoundEffectPath(name), loop));
 }
 
 void playMusic(const std::string& name, bool loop) {
     if (global_backgroundmusic != 1) return;
+    ParentsOptions::applyVolumes();
     mz::SoundPlayer::shared().playBackgroundMusic(getSoundEffectPath(name), loop);
 }
 
@@ -221,6 +224,7 @@ void playMusic(const std::string& name) {
 }
 
 void playBackgroundMusic() {
+    ParentsOptions::applyVolumes();
     mz::SoundPlayer::shared().playBackgroundMusic(getSoundEffectPath("bg_music.mp3"), true);
 }
 
@@ -229,6 +233,7 @@ void stopMusic() {
 }
 
 int playVoice(const std::string& name) {
+    ParentsOptions::applyVolumes();
     return static_cast<int>(mz::SoundPlayer::shared().playEffect(getVoiceOverPath(name), false));
 }
 
@@ -298,6 +303,7 @@ void loadGlobalSettings() {
 
     loadSwitch(kKeyVoice, global_voice);
     loadSwitch(kKeyHint, global_hint);
+    ParentsOptions::load();
 }
 
 int toggledSwitch(int value) {

@@ -2,7 +2,9 @@
 
 #include "Classes/app/GameResources.h"
 #include "Classes/congratulations/PartyGuests.h"
+#include "Classes/framework/CalmMode.h"
 #include "Classes/framework/SceneFactory.h"
+#include "Classes/framework/SceneFade.h"
 #include "Classes/framework/SceneLinks.h"
 #include "platform/actions/Animate.h"
 #include "platform/actions/RepeatForever.h"
@@ -58,9 +60,12 @@ void CelebrationScene::loadGraphicsResrouces() {
                                   {kPictureMargin + 282, 245},
                                   {kPictureMargin + 181, 204},
                                   {kPictureMargin + 297, 204}};
-    for (const mz::Vec2& at : fireworks) {
+    const std::size_t fireworkCount = CalmMode::fireworkCount(std::size(fireworks));
+    for (std::size_t i = 0; i < fireworkCount; ++i) {
+        const mz::Vec2& at = fireworks[i];
         auto firework = mz::ParticleSystem::create(getParticleEffectPath("par_cake_firework.plist"));
         if (!firework) continue;  // logged by the particle system
+        CalmMode::soften(firework.get(), "par_cake_firework.plist");
         firework->setPosition(at);
         firework->setScale(0.5f);
         addChild(firework.get(), kPictureZ);
@@ -71,6 +76,7 @@ void CelebrationScene::loadGraphicsResrouces() {
 
     if (auto confetti =
             mz::ParticleSystem::create(getParticleEffectPath("par_confetti_celerbration.plist"))) {
+        CalmMode::soften(confetti.get(), "par_confetti_celerbration.plist");
         confetti->setScale(0.5f);
         confetti->setPosition(0.5f * w, h);
         addChild(confetti.get(), kConfettiZ);
@@ -99,5 +105,5 @@ void CelebrationScene::backToTitleScene(mz::Ref*) {
         mz::log("CelebrationScene: the title scene could not be built; staying");
         return;
     }
-    director->replaceScene(mz::TransitionFade::create(0.5f, title, mz::Color3B::white()));
+    director->replaceScene(SceneFade::to(0.5f, title, mz::Color3B::white()));
 }

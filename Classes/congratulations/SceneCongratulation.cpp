@@ -3,7 +3,9 @@
 #include <cstdio>
 
 #include "Classes/app/GameResources.h"
+#include "Classes/framework/CalmMode.h"
 #include "Classes/framework/SceneFactory.h"
+#include "Classes/framework/SceneFade.h"
 #include "Classes/framework/SceneLinks.h"
 #include "platform/actions/Actions.h"
 #include "platform/base/Log.h"
@@ -151,7 +153,7 @@ void SceneCongratulation::returnToMap(const mz::Color3B& color) {
         mz::log("SceneCongratulation: no map scene for \"%s\"", sceneName.c_str());
         return;
     }
-    director->replaceScene(mz::TransitionFade::create(kFadeTime, map, color));
+    director->replaceScene(SceneFade::to(kFadeTime, map, color));
 }
 
 mz::ParticleSystem* SceneCongratulation::addParticles(const std::string& file, mz::Vec2 position,
@@ -161,6 +163,7 @@ mz::ParticleSystem* SceneCongratulation::addParticles(const std::string& file, m
         mz::log("SceneCongratulation: particle effect %s not available", file.c_str());
         return nullptr;
     }
+    CalmMode::soften(ps.get(), file);
     ps->setScale(scale);
     ps->setPosition(position);
     addChild(ps.get(), kParticlesZ);

@@ -9,6 +9,7 @@
 #include "Classes/screens/FakeScene.h"
 #include "Classes/screens/ParentalGate.h"
 #include "Classes/screens/ParentsCorner.h"
+#include "Classes/screens/RestScene.h"
 #include "Classes/screens/SelectionScene.h"
 #include "Classes/screens/SettingScene.h"
 #include "Classes/screens/TitleScreen.h"
@@ -41,6 +42,7 @@ std::map<std::string, SceneRegistry::Factory>& table() {
              [](const std::string& purpose) { return ParentalGate::nodeWithSceneName(purpose); }},
             {"ParentsCorner",
              [](const std::string& panel) { return ParentsCorner::scene(std::atoi(panel.c_str())); }},
+            {"RestScene", [](const std::string&) { return RestScene::scene(); }},
         };
         for (const PlaceEntry& place : PlaceCatalogue::places()) {
             t[place.sceneClass] = [build = place.newScene](const std::string&) { return build(); };

@@ -1,4 +1,5 @@
 #include "Classes/maze/BaseMaze.h"
+#include "Classes/framework/SceneFade.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include <utility>
 
 #include "Classes/app/GameResources.h"
+#include "Classes/app/ParentsOptions.h"
 #include "Classes/app/PlayRecord.h"
 #include "Classes/congratulations/CongratulationFactory.h"
 #include "Classes/framework/CodingHelper.h"
@@ -149,9 +151,12 @@ void BaseMaze::loadMenuButtons() {
                                            [this](mz::Ref*) { hintButtonClicked(); });
     const mz::Size bs = backNormal->getContentSize();
     const mz::Size hs = hintNormal->getContentSize();
-    back->setPosition(bs.width / 2, bs.height / 2);
+    // Back at the lower left and the hint at the lower right; for a left hand the other way round,
+    // so the hint is under the hand that plays.
+    const bool leftHanded = ParentsOptions::leftHanded();
+    back->setPosition(leftHanded ? winSize.width - bs.width / 2 : bs.width / 2, bs.height / 2);
     back->setBackKeyItem(true);
-    hint->setPosition(winSize.width - hs.width / 2, hs.height / 2);
+    hint->setPosition(leftHanded ? hs.width / 2 : winSize.width - hs.width / 2, hs.height / 2);
     // An invisible item is also an inactive one.
     if (global_hint == 0) hint->setVisible(false);
 
@@ -233,7 +238,7 @@ void BaseMaze::isGameFinishedCallback() {
 
 void BaseMaze::fadeToScene(const mz::RefPtr<mz::Scene>& next) {
     if (!next) return;
-    director->replaceScene(mz::TransitionFade::create(kSceneFade, next, mz::Color3B{255, 255, 255}));
+    director->replaceScene(SceneFade::to(kSceneFade, next, mz::Color3B{255, 255, 255}));
 }
 
 void BaseMaze::backButtonClicked() {
@@ -271,7 +276,7 @@ bool BaseMaze::touchBegan(mz::Touch* touch) {
     const mz::Vec2 point = convertTouchToNodeSpace(touch);
     animationOfObject(point);
     if (mouseJoint || finished || !playerSprite) return false;
-    if (!playerSprite->boundingBox().containsPoint(point)) return false;
+    if (!withinReach(playerSprite, point)) return false;
     mouseJoint = mouseJointForBody(playerBody, point);
     // A place without a moving sound plays nothing at a grab.
     movingEffectId = movingSoundName.empty() ? -1 : playSoundEffect(movingSoundName, true);
@@ -280,7 +285,18 @@ bool BaseMaze::touchBegan(mz::Touch* touch) {
 
 bool BaseMaze::fingerTooFar(mz::Vec2 point, float k) const {
     if (!playerSprite) return false;
+    // The softer joint lets the character lag further behind the finger.
+    if (ParentsOptions::gentleDrag()) k *= kGentleReach;
     return point.distance(playerSprite->getPosition()) > k * winSize.height;
+}
+
+bool BaseMaze::withinReach(const mz::Sprite* character, mz::Vec2 point) const {
+    if (!character) return false;
+    const mz::Rect box = character->boundingBox();
+    if (box.containsPoint(point)) return true;
+    if (!ParentsOptions::gentleDrag()) return false;
+    const float grow = (kGentleReach - 1) / 2;
+    return RectInset(box, -grow * box.size.width, -grow * box.size.height).containsPoint(point);
 }
 
 void BaseMaze::touchMoved(mz::Touch* touch) {
@@ -321,7 +337,13 @@ void BaseMaze::destroyMouseJoint() {
 }
 
 b2MouseJoint* BaseMaze::mouseJointForBody(b2Body* body, mz::Vec2 point) {
-    return LevelDrag::mouseJointForBody(level.get(), body, point);
+    if (!ParentsOptions::gentleDrag()) return LevelDrag::mouseJointForBody(level.get(), body, point);
+    // Held at its centre, so a pick-up beside the character pulls it straight to the finger.
+    if (!body) return nullptr;
+    b2MouseJoint* joint = LevelDrag::mouseJointForBody(
+        level.get(), body, mz::LevelLoader::metersToPoints(body->GetWorldCenter()), LevelDrag::kGentle);
+    LevelDrag::setTarget(point, joint);
+    return joint;
 }
 
 b2MouseJoint* BaseMaze::mouseJointForBodyA(b2Body* ground, b2Body* body, mz::Vec2 point) {

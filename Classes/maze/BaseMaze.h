@@ -42,6 +42,9 @@ public:
     // Far-finger rule of the core places: the drag ends beyond this share of the window height.
     static constexpr float kFarFingerFactor = 0.35f;
     static constexpr float kPlayerLinearDamping = 20.0f;
+    // Gentle drag: a character is picked up within this many times its picture's box (about its
+    // centre), and the finger may stray this many times as far before the drag ends.
+    static constexpr float kGentleReach = 1.5f;
 
     // Facing variant: a character seen from the side, the front or the back as it is dragged.
     enum class FacingView { side, front, back };
@@ -93,7 +96,12 @@ public:
     void touchEnded(mz::Touch* touch) override;
     void touchCancelled(mz::Touch* touch) override;
 
-    // The drag-joint operations of LevelDrag on this maze's level.
+    // Whether a touch at `point` picks up `character`: on its picture, or with gentle drag within
+    // kGentleReach times its box.
+    bool withinReach(const mz::Sprite* character, mz::Vec2 point) const;
+
+    // The drag-joint operations of LevelDrag on this maze's level. With gentle drag the joint
+    // holds the body at its centre and pulls it softly towards the finger.
     b2MouseJoint* mouseJointForBody(b2Body* body, mz::Vec2 point);
     b2MouseJoint* mouseJointForBodyA(b2Body* ground, b2Body* body, mz::Vec2 point);
     b2MouseJoint* mouseJointForBodyWithUniqueName(const std::string& name, mz::Vec2 point);

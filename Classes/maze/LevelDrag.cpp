@@ -3,13 +3,14 @@
 #include "level/LevelLoader.h"
 #include "platform/base/Log.h"
 
-b2MouseJoint* LevelDrag::mouseJointForBody(mz::LevelLoader* level, b2Body* body, mz::Vec2 point) {
+b2MouseJoint* LevelDrag::mouseJointForBody(mz::LevelLoader* level, b2Body* body, mz::Vec2 point,
+                                           const Feel& feel) {
     b2Body* ground = level ? level->bottomBoundaryBody() : nullptr;
     if (!ground) return nullptr;
-    return mouseJointForBodyA(ground, body, point);
+    return mouseJointForBodyA(ground, body, point, feel);
 }
 
-b2MouseJoint* LevelDrag::mouseJointForBodyA(b2Body* ground, b2Body* body, mz::Vec2 point) {
+b2MouseJoint* LevelDrag::mouseJointForBodyA(b2Body* ground, b2Body* body, mz::Vec2 point, const Feel& feel) {
     if (!body) return nullptr;
     if (!ground) {
         mz::log(
@@ -25,8 +26,8 @@ b2MouseJoint* LevelDrag::mouseJointForBodyA(b2Body* ground, b2Body* body, mz::Ve
     def.bodyB = body;
     def.target = mz::LevelLoader::pointsToMeters(point);
     def.collideConnected = true;
-    def.maxForce = kForcePerMass * body->GetMass();
-    b2LinearStiffness(def.stiffness, def.damping, kFrequency, kDamping, ground, body);
+    def.maxForce = feel.forcePerMass * body->GetMass();
+    b2LinearStiffness(def.stiffness, def.damping, feel.frequency, feel.damping, ground, body);
     body->SetAwake(true);
     return static_cast<b2MouseJoint*>(world->CreateJoint(&def));
 }

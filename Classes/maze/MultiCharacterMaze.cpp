@@ -1,9 +1,11 @@
 #include "Classes/maze/MultiCharacterMaze.h"
+#include "Classes/framework/SceneFade.h"
 
 #include <cstdlib>
 #include <map>
 
 #include "Classes/app/GameResources.h"
+#include "Classes/app/ParentsOptions.h"
 #include "Classes/congratulations/CongratulationFactory.h"
 #include "Classes/maze/PathLayer.h"
 #include "level/LevelLoader.h"
@@ -95,17 +97,20 @@ void MultiCharacterMaze::loadLevelObjects() {
 bool MultiCharacterMaze::touchBegan(mz::Touch* touch) {
     const mz::Vec2 point = convertTouchToNodeSpace(touch);
     if (mouseJoint) return false;
-    for (int i = 0; i < kCharacterCount; ++i) {
-        Character& c = characters[i];
-        if (!c.sprite || c.sprite->getUserData() != 1 || !c.sprite->boundingBox().containsPoint(point))
-            continue;
-        if (c.body) c.body->SetType(b2_dynamicBody);
-        mouseJoint = mouseJointForBody(c.body, point);
-        previousCharacter = currentCharacter;
-        currentCharacter = kFirstCharacter + i;
-        characterPicked(currentCharacter);
-        return true;
-    }
+    // A touch on a character's picture picks that one; only then the gentle reach around each.
+    for (bool onPicture : {true, false})
+        for (int i = 0; i < kCharacterCount; ++i) {
+            Character& c = characters[i];
+            if (!c.sprite || c.sprite->getUserData() != 1) continue;
+            if (onPicture ? !c.sprite->boundingBox().containsPoint(point) : !withinReach(c.sprite, point))
+                continue;
+            if (c.body) c.body->SetType(b2_dynamicBody);
+            mouseJoint = mouseJointForBody(c.body, point);
+            previousCharacter = currentCharacter;
+            currentCharacter = kFirstCharacter + i;
+            characterPicked(currentCharacter);
+            return true;
+        }
     return false;
 }
 
@@ -113,7 +118,9 @@ void MultiCharacterMaze::touchMoved(mz::Touch* touch) {
     const mz::Vec2 point = convertTouchToNodeSpace(touch);
     if (!mouseJoint) return;
     const Character* c = characterOf(currentCharacter);
-    if (c && c->sprite && point.distance(c->sprite->getPosition()) > kFarFingerFactor * winSize.height)
+    const float reach = ParentsOptions::gentleDrag() ? kGentleReach : 1.0f;
+    if (c && c->sprite &&
+        point.distance(c->sprite->getPosition()) > reach * kFarFingerFactor * winSize.height)
         touchCancelled(touch);
     setTarget(point, mouseJoint);
 }
@@ -180,7 +187,7 @@ void MultiCharacterMaze::finishWhenAllArrived() {
 void MultiCharacterMaze::showCongratulation() {
     mz::RefPtr<mz::Scene> next = CongratulationFactory::nodeForAnyPlace(sceneName);
     if (!next) return;
-    director->replaceScene(mz::TransitionFade::create(kSceneFade, next, mz::Color3B{255, 255, 255}));
+    director->replaceScene(SceneFade::to(kSceneFade, next, mz::Color3B{255, 255, 255}));
 }
 
 // ---------------------------------------------------------------- hint

@@ -1,4 +1,6 @@
 #include "Classes/places/FunfairScene.h"
+#include "Classes/framework/CalmMode.h"
+#include "Classes/framework/SceneFade.h"
 
 #include <algorithm>
 #include <cmath>
@@ -227,7 +229,7 @@ void FunfairScene::isGameFinished(mz::LevelContactInfo* info) {
 void FunfairScene::isGameFinishedCallback() {
     mz::RefPtr<mz::Scene> next = FunfairCongratulation::nodeWithSceneName(sceneName);
     if (!next) return;
-    director->replaceScene(mz::TransitionFade::create(kSceneFade, next, kFadeColour));
+    director->replaceScene(SceneFade::to(kSceneFade, next, kFadeColour));
 }
 
 // ---------------------------------------------------------------- fireworks
@@ -245,9 +247,11 @@ void FunfairScene::animationOfFireworks() {
     std::vector<std::string> spots = fireworkSpots();
     lastFireworkOrder = shuffle(spots);
     const std::string path = getParticleEffectPath(kFireworks);
-    for (std::size_t i = 0; i < lastFireworkOrder.size(); ++i) {
+    const std::size_t count = CalmMode::fireworkCount(lastFireworkOrder.size());
+    for (std::size_t i = 0; i < count; ++i) {
         mz::RefPtr<mz::ParticleSystem> fireworks = mz::ParticleSystem::create(path);
         if (!fireworks) continue;  // a missing description has been logged
+        CalmMode::soften(fireworks.get(), kFireworks);
         fireworks->setScale(0.5f);
         fireworks->setPosition(mz::Value::pointFromString(lastFireworkOrder[i]));
         const float wait = static_cast<float>(i) * randomValueBetween(0.1f, 0.15f);

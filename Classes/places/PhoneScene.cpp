@@ -219,7 +219,7 @@ void PhoneScene::detectHintButtonStateus(float) {
 bool PhoneScene::touchBegan(mz::Touch* touch) {
     const mz::Vec2 point = convertTouchToNodeSpace(touch);
     if (mouseJoint || finished || !playerSprite || !playerBody) return false;
-    if (!playerSprite->boundingBox().containsPoint(point)) return false;
+    if (!withinReach(playerSprite, point)) return false;
     // Free to spin against the walls while dragged.
     playerBody->SetFixedRotation(false);
     mouseJoint = mouseJointForBody(playerBody, point);

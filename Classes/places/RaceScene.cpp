@@ -1,4 +1,5 @@
 #include "Classes/places/RaceScene.h"
+#include "Classes/framework/SceneFade.h"
 
 #include <functional>
 #include <utility>
@@ -390,7 +391,7 @@ bool RaceScene::touchBegan(mz::Touch* touch) {
 }
 
 bool RaceScene::pickCar(mz::Sprite* car, b2Body* body, int number, mz::Vec2 point) {
-    if (!car || car->getUserData() != 1 || !car->boundingBox().containsPoint(point)) return false;
+    if (!car || car->getUserData() != 1 || !withinReach(car, point)) return false;
     if (number == 0)
         schedule(&RaceScene::animationOnMonekyCarWheel, 0);
     else
@@ -500,7 +501,7 @@ void RaceScene::isGameFinished() {
 void RaceScene::isGameFinishedCallback() {
     mz::RefPtr<mz::Scene> next = CongratulationFactory::nodeForAnyPlace(sceneName);
     if (!next) return;
-    director->replaceScene(mz::TransitionFade::create(kSceneFade, next, mz::Color3B{255, 255, 255}));
+    director->replaceScene(SceneFade::to(kSceneFade, next, mz::Color3B{255, 255, 255}));
 }
 
 // ---------------------------------------------------------------- leaving

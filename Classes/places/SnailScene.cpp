@@ -195,7 +195,7 @@ bool SnailScene::touchBegan(mz::Touch* touch) {
     const mz::Vec2 point = convertTouchToNodeSpace(touch);
     animationOfObject(point);
     if (mouseJoint || finished || !playerSprite) return false;
-    if (!playerSprite->boundingBox().containsPoint(point)) return false;
+    if (!withinReach(playerSprite, point)) return false;
     // The marble rolls while it is dragged.
     if (playerBody) playerBody->SetFixedRotation(false);
     mouseJoint = mouseJointForBody(playerBody, point);

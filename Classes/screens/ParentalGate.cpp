@@ -10,6 +10,8 @@
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/framework/SceneLinks.h"
 #include "Classes/screens/ParentsCorner.h"
+#include "Classes/screens/PlayTimeLimit.h"
+#include "Classes/screens/RestScene.h"
 #include "Classes/screens/TitleScreen.h"
 #include "platform/app/HostServices.h"
 #include "platform/base/Log.h"
@@ -45,6 +47,7 @@ const PurposeInfo kPurposes[] = {
     {ParentalGate::Purpose::ParentsCorner, "corner"},
     {ParentalGate::Purpose::MoreApps, "apps"},
     {ParentalGate::Purpose::FeedbackMail, "mail"},
+    {ParentalGate::Purpose::EndRest, "rest"},
 };
 
 std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
@@ -64,13 +67,21 @@ void callHost(ParentalGate::Purpose purpose) {
             sendEmail(StringTranslator::dataForKey("FEEDBACK_EMAIL_SUBJECT_FREE"));
             break;
         case ParentalGate::Purpose::ParentsCorner:
+        case ParentalGate::Purpose::EndRest:
             break;
     }
 }
 
 // Where the gate was opened from, and where closing it leads.
 mz::RefPtr<mz::Scene> origin(ParentalGate::Purpose purpose) {
-    return purpose == ParentalGate::Purpose::FeedbackMail ? SceneLinks::settings(0) : SceneLinks::title();
+    switch (purpose) {
+        case ParentalGate::Purpose::FeedbackMail:
+            return SceneLinks::settings(0);
+        case ParentalGate::Purpose::EndRest:
+            return RestScene::scene();
+        default:
+            return SceneLinks::title();
+    }
 }
 
 mz::RefPtr<mz::Label> textLabel(const std::string& text, float size, const mz::Color3B& colour,
@@ -303,7 +314,8 @@ void ParentalGate::tick(float dt) {
 void ParentalGate::pass() {
     if (done_) return;
     done_ = true;
-    mz::RefPtr<mz::Scene> next = purpose_ == Purpose::ParentsCorner
+    if (purpose_ == Purpose::EndRest) PlayTimeLimit::liftForToday();
+    mz::RefPtr<mz::Scene> next = purpose_ == Purpose::ParentsCorner || purpose_ == Purpose::EndRest
                                      ? ParentsCorner::scene(ParentsCorner::kMainPanel)
                                      : origin(purpose_);
     callHost(purpose_);

@@ -27,7 +27,7 @@ class SceneFactory;
 class ParentalGate : public mz::Layer {
 public:
     // What lies behind the gate.
-    enum class Purpose { ParentsCorner, MoreApps, FeedbackMail };
+    enum class Purpose { ParentsCorner, MoreApps, FeedbackMail, EndRest };
 
     static constexpr float kIdleSeconds = 20;
     static constexpr double kReopenWaitSeconds = 5;
@@ -35,7 +35,8 @@ public:
     static constexpr int kTouchPriority = -127;  // after the menus, so a tap anywhere counts as activity
 
     // The scene key of a purpose for the headless `scene ParentalGate KEY`: "corner", "apps",
-    // "mail"; a purpose from a key (unknown keys give the corner).
+    // "mail", "rest" (from the rest picture: passing lifts today's play-time limit and opens the
+    // corner; closing goes back to the rest); a purpose from a key (unknown keys give the corner).
     static const char* keyOf(Purpose purpose);
     static Purpose purposeOf(const std::string& key);
 

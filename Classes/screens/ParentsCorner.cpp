@@ -1,5 +1,6 @@
 #include "Classes/screens/ParentsCorner.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -42,6 +43,9 @@ constexpr float kGridCentreX = 204, kGridCentreY = 132.5f;
 constexpr float kPlacesPanelY = 136;
 constexpr float kCellWidth = 76, kCellHeight = 62;
 constexpr float kPictureRise = 8, kPictureShift = 5;
+// The heading and the week's play time over the places, and the options button at their right.
+constexpr float kHeadingX = 188, kHeadingWidth = 220;
+constexpr float kOptionsButtonX = 350, kOptionsButtonY = 293;
 
 // The column at the right: switches, language, reset, unlock, the finished count.
 constexpr float kSideX = 485;
@@ -69,6 +73,12 @@ mz::RefPtr<mz::Label> textLabel(const std::string& text, float size, const mz::C
     return label;
 }
 
+// One line of words scaled down, when it must, to `width`.
+void scaleToWidth(mz::Label* label, float width) {
+    const float w = label->getContentSize().width;
+    label->setScale(w > width ? width / w : 1.0f);
+}
+
 // A button picture with its words written over it in the current language.
 mz::RefPtr<mz::MenuItemImage> wordButton(const std::string& picture, const std::string& key, float size,
                                          mz::MenuItem::Callback callback) {
@@ -79,6 +89,24 @@ mz::RefPtr<mz::MenuItemImage> wordButton(const std::string& picture, const std::
                                {s.width * 0.5f, s.height * 0.55f}, s.width - 12))
         button->addChild(words.get(), 1);
     return button;
+}
+
+// Words fitted into a box: wrapped at `width`, and scaled down as a whole when they still stand
+// higher than `height` (a long word in a narrow box is scaled to the width too).
+mz::RefPtr<mz::Label> fittedLabel(const std::string& text, float size, const mz::Color3B& colour,
+                                  const mz::Vec2& position, float width, float height,
+                                  mz::TextHAlignment align = mz::TextHAlignment::Center) {
+    auto label = mz::Label::create(text, kFont, size, {width, 0}, align);
+    if (!label) return {};
+    label->setColor(colour);
+    label->setAnchorPoint({align == mz::TextHAlignment::Left ? 0.0f : 0.5f, 0.5f});
+    label->setPosition(position);
+    const mz::Size s = label->getContentSize();
+    float scale = 1;
+    if (s.height > height) scale = height / s.height;
+    if (s.width * scale > width) scale = width / s.width;
+    label->setScale(scale);
+    return label;
 }
 
 mz::RefPtr<mz::MenuItemToggle> twoStateButton(const std::string& state0, const std::string& state1,
@@ -122,12 +150,22 @@ bool ParentsCorner::init(int panel) {
     backMenu_ = back.menu;
 
     panel_ = panel;
-    if (panel_ != kMainPanel)
+    if (panel_ == kLanguagePanel)
         initLanguagePanel();
+    else if (panel_ == kOptionsPanel)
+        initOptionsPanel();
     else
         initMainPanel();
     return true;
 }
+
+// The options panel: two columns of rows, each the option's name at the left and its button.
+constexpr float kOptionColumnX[] = {28, 298};
+constexpr float kOptionTopY = 222, kOptionBottomY = 54;
+constexpr std::size_t kMostOptionRows = 4;
+constexpr float kOptionNameWidth = 140;
+constexpr float kOptionButtonX = 196;  // the button's centre, from the column's left
+constexpr float kOptionsPanelY = 140;
 
 // ---- main panel
 
@@ -140,14 +178,16 @@ mz::Vec2 ParentsCorner::cellCentre(int index) {
 void ParentsCorner::initMainPanel() {
     const float H = winSize_.height;
     if (auto heading = textLabel(StringTranslator::dataForKey("PARENTS_CORNER_TITLE"), 19, kHeadingColour,
-                                 {kGridCentreX + 16, H - 16})) {
+                                 {kHeadingX, H - 16})) {
+        scaleToWidth(heading.get(), kHeadingWidth);
         heading_ = heading.get();
         addChild(heading_, 2);
     }
     PlayRecord::storePlayTime();
     std::string week = replaceAll(StringTranslator::dataForKey("PARENTS_WEEK_TIME"), "{1}",
                                   playTimeText(PlayRecord::secondsThisWeek()));
-    if (auto label = textLabel(week, 12, kTextColour, {kGridCentreX + 16, H - 40})) {
+    if (auto label = textLabel(week, 12, kTextColour, {kHeadingX, H - 40})) {
+        scaleToWidth(label.get(), kHeadingWidth);
         weekLabel_ = label.get();
         addChild(weekLabel_, 2);
     }
@@ -282,6 +322,14 @@ void ParentsCorner::buildSideColumn() {
         items.push_back(unlock.get());
         keep.push_back(unlock);
     }
+    // The options for play, at the top right of the places beside the heading.
+    if (auto options = wordButton("btn_parents_options", "PARENTS_OPTIONS", 12,
+                                  mz::MenuItem::bind(this, &ParentsCorner::onOptions))) {
+        options->setTag(kTagOptionsButton);
+        options->setPosition({kOptionsButtonX, kOptionsButtonY});
+        items.push_back(options.get());
+        keep.push_back(options);
+    }
     auto menu = mz::Menu::create(items);
     if (menu) {
         menu->setPosition({0, 0});
@@ -394,6 +442,114 @@ void ParentsCorner::initLanguagePanel() {
     languageMenu_ = menu.get();
     menu_ = languageMenu_;
     addChild(languageMenu_, 4);
+}
+
+// ---- options panel
+
+const std::vector<ParentsCorner::OptionRow>& ParentsCorner::optionRows() {
+    using Option = ParentsOptions::Option;
+    static const std::vector<OptionRow> rows = {
+        {Option::leftHanded, "PARENTS_LEFT_HANDED"},
+        {Option::gentleDrag, "PARENTS_GENTLE_DRAG"},
+        {Option::calm, "PARENTS_CALM"},
+        {Option::musicVolume, "PARENTS_MUSIC_VOLUME"},
+        {Option::effectsVolume, "PARENTS_EFFECTS_VOLUME"},
+        {Option::dailyMinutes, "PARENTS_DAILY_TIME"},
+    };
+    return rows;
+}
+
+std::string ParentsCorner::optionValueText(ParentsOptions::Option option, int value) {
+    const ParentsOptions::Spec& spec = ParentsOptions::spec(option);
+    if (spec.stepCount > 0) {
+        if (value == 0) return StringTranslator::dataForKey("PARENTS_OFF");
+        return replaceAll(StringTranslator::dataForKey("PARENTS_MINUTES"), "{1}", std::to_string(value));
+    }
+    if (spec.high == 1) return StringTranslator::dataForKey(value ? "PARENTS_ON" : "PARENTS_OFF");
+    return std::to_string(value) + " %";
+}
+
+void ParentsCorner::initOptionsPanel() {
+    const float W = winSize_.width, H = winSize_.height;
+    if (auto heading = textLabel(StringTranslator::dataForKey("PARENTS_OPTIONS"), 19, kHeadingColour,
+                                 {W * 0.5f, H - 24})) {
+        heading_ = heading.get();
+        addChild(heading_, 2);
+    }
+    if (auto panel = mz::Sprite::createWithSpriteFrameName("bg_parents_options_panel.png")) {
+        panel->setPosition({W * 0.5f, kOptionsPanelY});
+        addChild(panel.get(), 0);
+    }
+    std::vector<mz::MenuItem*> items;
+    std::vector<mz::RefPtr<mz::MenuItem>> keep;
+    const std::vector<OptionRow>& rows = optionRows();
+    // Half the rows down each column (the left one takes an odd one), evenly spaced.
+    const std::size_t perColumn = std::min(kMostOptionRows, (rows.size() + 1) / 2);
+    const float step = perColumn > 1 ? (kOptionTopY - kOptionBottomY) / static_cast<float>(perColumn - 1) : 0;
+    for (std::size_t i = 0; i < rows.size() && i < 2 * perColumn; ++i) {
+        const float left = kOptionColumnX[i / perColumn];
+        const float y = kOptionTopY - step * static_cast<float>(i % perColumn);
+        if (auto name = fittedLabel(StringTranslator::dataForKey(rows[i].label), 13, kTextColour, {left, y},
+                                    kOptionNameWidth, 40, mz::TextHAlignment::Left))
+            addChild(name.get(), 2);
+        auto button = twoStateButton("btn_parents_option_on.png", "btn_parents_option_off.png",
+                                     mz::MenuItem::bind(this, &ParentsCorner::onOption));
+        if (!button) continue;
+        button->setTag(kTagFirstOption + static_cast<int>(rows[i].option));
+        button->setPosition({left + kOptionButtonX, y});
+        const mz::Size s = button->getContentSize();
+        if (auto words = fittedLabel("", 13, kButtonTextColour, {s.width * 0.5f, s.height * 0.52f},
+                                     s.width - 12, s.height - 6)) {
+            words->setTag(kTagFirstOption);
+            button->addChild(words.get(), 1);
+        }
+        items.push_back(button.get());
+        keep.push_back(button);
+    }
+    auto menu = mz::Menu::create(items);
+    if (!menu) return;
+    menu->setPosition({0, 0});
+    menu_ = menu.get();
+    addChild(menu_, 4);
+    for (const OptionRow& row : rows) showOption(row.option);
+}
+
+mz::MenuItem* ParentsCorner::optionButton(ParentsOptions::Option option) const {
+    return panel_ == kOptionsPanel ? item(kTagFirstOption + static_cast<int>(option)) : nullptr;
+}
+
+mz::Label* ParentsCorner::optionValueLabel(ParentsOptions::Option option) const {
+    mz::MenuItem* button = optionButton(option);
+    return button ? dynamic_cast<mz::Label*>(button->getChildByTag(kTagFirstOption)) : nullptr;
+}
+
+void ParentsCorner::showOption(ParentsOptions::Option option) {
+    auto* button = dynamic_cast<mz::MenuItemToggle*>(optionButton(option));
+    if (!button) return;
+    const int value = ParentsOptions::value(option);
+    // Grey when off (or silent), green otherwise.
+    button->setSelectedIndex(value != 0 ? kStateOn : kStateOff);
+    if (mz::Label* words = optionValueLabel(option)) {
+        words->setScale(1);
+        words->setString(optionValueText(option, value));
+        const mz::Size s = button->getContentSize(), w = words->getContentSize();
+        const float room = s.width - 12;
+        words->setScale(w.width > room ? room / w.width : 1.0f);
+    }
+}
+
+void ParentsCorner::onOptions(mz::Ref*) {
+    if (auto next = ParentsCorner::scene(kOptionsPanel)) mz::Director::shared().replaceScene(next);
+}
+
+void ParentsCorner::onOption(mz::Ref* sender) {
+    auto* button = dynamic_cast<mz::MenuItem*>(sender);
+    if (!button) return;
+    const int number = button->getTag() - kTagFirstOption;
+    if (number < 0 || number >= ParentsOptions::kOptionCount) return;
+    const auto option = static_cast<ParentsOptions::Option>(number);
+    ParentsOptions::set(option, ParentsOptions::nextValue(option, ParentsOptions::value(option)));
+    showOption(option);
 }
 
 // ---- buttons

@@ -9,7 +9,9 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
+#include "Classes/app/ParentsOptions.h"
 #include "Classes/app/PlayRecord.h"
 #include "Classes/screens/SettingSwitches.h"
 #include "platform/base/Geometry.h"
@@ -31,6 +33,7 @@ class ParentsCorner : public mz::Layer {
 public:
     static constexpr int kMainPanel = 0;
     static constexpr int kLanguagePanel = 1;
+    static constexpr int kOptionsPanel = 2;
     static constexpr int kPlaceCount = 20;
     static constexpr const char* kSheetFile = "parents-hd.plist";
     // The map's place signs, shown as the places' pictures.
@@ -46,6 +49,18 @@ public:
     static constexpr int kTagLanguageButton = 5;
     static constexpr int kTagReset = 6;
     static constexpr int kTagUnlock = 7;
+    static constexpr int kTagOptionsButton = 8;
+    // The options panel's buttons: this plus the option's number (ParentsOptions::Option).
+    static constexpr int kTagFirstOption = 20;
+
+    // The rows of the options panel, in order: down the left column, then the right one.
+    struct OptionRow {
+        ParentsOptions::Option option;
+        const char* label;  // translation key
+    };
+    static const std::vector<OptionRow>& optionRows();
+    // The text an option's button shows for a value ("On", "75 %", "30 min"), current language.
+    static std::string optionValueText(ParentsOptions::Option option, int value);
 
     static mz::RefPtr<ParentsCorner> create(int panel);
     static mz::RefPtr<mz::Scene> scene(int panel);
@@ -64,6 +79,9 @@ public:
     void onResetConfirmed(mz::Ref* sender);
     void onResetCancelled(mz::Ref* sender);
     void onUnlock(mz::Ref* sender);
+    void onOptions(mz::Ref* sender);
+    // An option's button: the option's next value.
+    void onOption(mz::Ref* sender);
 
     void onExit() override;
     const char* className() const override { return "ParentsCorner"; }
@@ -77,6 +95,8 @@ public:
     mz::Menu* languageMenu() const { return languageMenu_; }
     mz::MenuItem* backButton() const { return backButton_; }
     mz::MenuItem* item(int tag) const;
+    mz::MenuItem* optionButton(ParentsOptions::Option option) const;
+    mz::Label* optionValueLabel(ParentsOptions::Option option) const;
     mz::Node* confirmation() const { return confirmation_; }
     mz::MenuItem* confirmYes() const { return confirmYes_; }
     mz::MenuItem* confirmNo() const { return confirmNo_; }
@@ -104,6 +124,9 @@ protected:
 private:
     void initMainPanel();
     void initLanguagePanel();
+    void initOptionsPanel();
+    // Shows an option's value on its button (words and colour).
+    void showOption(ParentsOptions::Option option);
     void buildPlaces();
     // Shows the store's progress in the cells (after set-up, a reset and the unlocking).
     void showProgress();

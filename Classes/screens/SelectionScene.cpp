@@ -1,4 +1,5 @@
 #include "Classes/screens/SelectionScene.h"
+#include "Classes/framework/SceneFade.h"
 
 #include <algorithm>
 #include <cmath>
@@ -386,7 +387,7 @@ void SelectionScene::goBackToTitle() {
     prepareToLeave();
     mz::RefPtr<mz::Scene> title = SceneLinks::title();
     if (!title) return;
-    director->replaceScene(mz::TransitionFade::create(kSceneFade, title, kWhite));
+    director->replaceScene(SceneFade::to(kSceneFade, title, kWhite));
 }
 
 void SelectionScene::followDriveRoute() {
@@ -515,7 +516,7 @@ void SelectionScene::waitForPlaceData(const PlaceEntry& entry) {
             goBackToTitle();
             return;
         }
-        director->replaceScene(mz::TransitionFade::create(kSceneFade, place, kWhite));
+        director->replaceScene(SceneFade::to(kSceneFade, place, kWhite));
     });
 }
 
@@ -537,7 +538,7 @@ void SelectionScene::enterPlace(mz::LevelContactInfo* info, int number) {
     }
     stopSound(carLoopId);
     playSoundEffect(kEnteringSound);
-    director->replaceScene(mz::TransitionFade::create(kSceneFade, place, kWhite));
+    director->replaceScene(SceneFade::to(kSceneFade, place, kWhite));
     carSprite->setUserData(0);
     if (level) level->cancelBeginOrEndCollisionCallback(kCarTag, entry->entranceTag);
 }
@@ -684,7 +685,7 @@ void SelectionScene::openCelebration() {
     mz::RefPtr<mz::Scene> celebration = CelebrationScene::nodeWithScene();
     if (!celebration) return;
     prepareToLeave();
-    director->replaceScene(mz::TransitionFade::create(kSceneFade, celebration, kWhite));
+    director->replaceScene(SceneFade::to(kSceneFade, celebration, kWhite));
 }
 
 void SelectionScene::RoadBlockCollision(mz::LevelContactInfo* info) {

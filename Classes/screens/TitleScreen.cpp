@@ -6,6 +6,7 @@
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/framework/SceneLinks.h"
 #include "Classes/screens/ParentalGate.h"
+#include "Classes/screens/PlayTimeLimit.h"
 #include "platform/actions/Actions.h"
 #include "platform/app/HostServices.h"
 #include "platform/base/Log.h"
@@ -64,6 +65,7 @@ bool TitleScreen::init() {
     if (!mz::Layer::init()) return false;
     loadStoredSettings();
     PlayRecord::startPlayClock();
+    PlayTimeLimit::start();
     winSize = mz::Director::shared().getWinSize();
     loadGraphicsResources();
     initializeViews();

@@ -210,11 +210,17 @@ void HeadlessHost::installHooks() {
         if (const char* action = musicAction(call.call)) {
             JsonWriter w = events_.begin("music");
             w.key("action").value(action).key("path").value(call.path).key("loop").value(call.loop);
+            // The volume it plays at (the parents' music volume); 1 unless a grown-up lowered it.
+            if (call.call == "playBackgroundMusic")
+                w.key("volume").value(
+                    static_cast<double>(mz::SoundPlayer::shared().getBackgroundMusicVolume()));
             events_.emit(w);
         } else if (const char* action = effectAction(call.call)) {
             JsonWriter w = events_.begin("effect");
             w.key("action").value(action).key("path").value(call.path).key("loop").value(call.loop);
             w.key("id").value(call.id);
+            if (call.call == "playEffect")
+                w.key("volume").value(static_cast<double>(mz::SoundPlayer::shared().getEffectsVolume()));
             events_.emit(w);
         }
     });
@@ -321,7 +327,7 @@ int HeadlessHost::run() {
 
 void HeadlessHost::runFrame() {
     ++frames_;
-    mz::Random::shared().setClock(static_cast<std::time_t>(now()));
+    mz::Random::shared().setClock(wallClock());
     auto start = std::chrono::steady_clock::now();
     hostFrame(static_cast<float>(kFrameSeconds));
     auto end = std::chrono::steady_clock::now();
@@ -482,6 +488,17 @@ bool HeadlessHost::execute(const ScriptCommand& c) {
         case Kind::Language:
             if (hostServices_) hostServices_->setLanguage(c.text);
             break;
+        case Kind::Date: {
+            std::tm noon{};
+            noon.tm_year = static_cast<int>(n[0]) - 1900;
+            noon.tm_mon = static_cast<int>(n[1]) - 1;
+            noon.tm_mday = static_cast<int>(n[2]);
+            noon.tm_hour = 12;
+            noon.tm_isdst = -1;
+            clockBase_ = static_cast<double>(std::mktime(&noon)) - now();
+            mz::Random::shared().setClock(wallClock());
+            break;
+        }
         case Kind::Tree:
             emitTree();
             break;

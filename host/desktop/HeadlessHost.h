@@ -4,6 +4,7 @@
 // host entry points a window or a phone uses, with canvas points turned into frame pixels first
 // so letterboxing is exercised too.
 
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +51,9 @@ private:
     void removeHooks();
 
     double now() const { return static_cast<double>(frames_) * kFrameSeconds; }
+    // The wall clock the game reads: the simulated seconds from the date a script set (from
+    // 1 January 1970 without one).
+    std::time_t wallClock() const { return static_cast<std::time_t>(clockBase_ + now()); }
     void runFrame();
     void runFrames(long n);
     // Returns false when the run must stop: `quit` (status 0) or a failure (status set).
@@ -77,6 +81,7 @@ private:
     RecordingHostServices* hostServices_ = nullptr;  // owned by mz::HostServices
     std::unique_ptr<mz::EglContext> gl_;
     long frames_ = 0;
+    double clockBase_ = 0;
     int touchId_ = 1;
     int surfaceWidth_, surfaceHeight_;
     int exitStatus_ = 0;

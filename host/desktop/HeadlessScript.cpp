@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 
 #include "platform/data/NumberText.h"
@@ -39,6 +40,7 @@ const Syntax kSyntax[] = {
     {"tree", Kind::Tree, 0, 0},
     {"screenshot", Kind::Screenshot, -1, -1},
     {"key", Kind::Key, -1, -1},
+    {"date", Kind::Date, -1, -1},
     {"quit", Kind::Quit, 0, 0},
 };
 
@@ -157,6 +159,15 @@ bool HeadlessScript::parse(const std::string& source, std::vector<ScriptCommand>
             // Only the keys the game answers; the window's own keys (F11) have no meaning here.
             if (args.size() != 1 || args[0] != "escape") return fail("key takes a key name: escape");
             cmd.text = args[0];
+        } else if (cmd.kind == Kind::Date) {
+            // The host's wall-clock date from now on, YYYY-MM-DD (its time of day: noon, then on).
+            int y = 0, m = 0, d = 0;
+            char tail = 0;
+            if (args.size() != 1 || std::sscanf(args[0].c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) != 3 ||
+                y < 1971 || y > 9999 || m < 1 || m > 12 || d < 1 || d > 31)
+                return fail("date takes a day as YYYY-MM-DD");
+            cmd.text = args[0];
+            cmd.numbers = {static_cast<double>(y), static_cast<double>(m), static_cast<double>(d)};
         } else if (cmd.kind == Kind::Screenshot) {
             // The rest of the line, so a file name may contain spaces.
             std::string file = trim(line.substr(name.size()));

@@ -19,6 +19,7 @@ struct ScriptCommand {
         Drag,
         Path,
         Hint,
+        Date,
         Scene,
         Background,
         Foreground,

@@ -16,6 +16,7 @@
 #include "Classes/app/GameResources.h"
 #include "Classes/app/StringTranslator.h"
 #include "Classes/screens/ParentsCorner.h"
+#include "Classes/screens/RestScene.h"
 #include "Classes/screens/SettingScene.h"
 #include "platform/director/Director.h"
 #include "platform/render/SpriteFrameCache.h"
@@ -139,7 +140,8 @@ struct Screen {
     const char* what;
     std::function<mz::RefPtr<mz::Scene>()> make;
     std::vector<std::string> panelFrames;
-    float headingAbove;  // texts above this canvas y are headings over the sky, outside panels
+    float headingAbove;            // texts above this canvas y are headings over the sky, outside panels
+    std::size_t fewestLabels = 4;  // the screen shows at least these
 };
 
 const std::vector<Screen>& screens() {
@@ -152,6 +154,11 @@ const std::vector<Screen>& screens() {
          [] { return ParentsCorner::scene(ParentsCorner::kMainPanel); },
          {"bg_parents_places_panel.png", "bg_parents_side_panel.png"},
          270},
+        {"parents' options",
+         [] { return ParentsCorner::scene(ParentsCorner::kOptionsPanel); },
+         {"bg_parents_options_panel.png"},
+         270},
+        {"time to rest", [] { return RestScene::scene(); }, {}, 190, 2},
     };
     return all;
 }
@@ -169,7 +176,7 @@ TEST_F(ScreensReadabilityTest, EveryTextStandsOutFromItsBackground) {
             std::vector<mz::Label*> labels;
             std::vector<mz::Node*> buttons;
             collect(layer, labels, buttons);
-            ASSERT_GE(labels.size(), 4u);
+            ASSERT_GE(labels.size(), screen.fewestLabels);
             for (mz::Label* label : labels) {
                 SCOPED_TRACE(label->getString());
                 EXPECT_GE(contrastOf(label), kMinContrast);
