@@ -127,13 +127,21 @@ def read_place(path):
         _text(pictures.get(f), f'{where} pictures.{f}')
     if 'hints' in pictures:
         _lines(pictures['hints'], f'{where} pictures.hints')
+    theme = _theme(data.get('theme'), f'{where} theme')
+    own = {theme['name'], *(theme.get('extra') or {})}
+    for line in pictures['sheet']:
+        # an unknown theme would draw silently in the garden's colours
+        for used in re.findall(r'(?:^|\s)theme=(\S+)', line):
+            if used not in own:
+                raise PlaceError(f'{where} pictures.sheet: theme={used} is not one of the place\'s themes '
+                                 f'({", ".join(sorted(own))})')
     known = {'key', 'region', 'map_at', 'map_sign', 'theme', 'sounds_note', 'sounds', 'pictures'}
     unknown = sorted(set(data) - known)
     if unknown:
         raise PlaceError(f'{where}: unknown fields {", ".join(unknown)}')
     return Place(key=key, number=number, name=m.group(2), region=data['region'], map_at=tuple(at),
                  map_sign=_text(data.get('map_sign'), f'{where} map_sign'),
-                 theme=_theme(data.get('theme'), f'{where} theme'),
+                 theme=theme,
                  sounds_note=_text(data['sounds_note'], f'{where} sounds_note') if 'sounds_note' in data else '',
                  sounds=_lines(data.get('sounds'), f'{where} sounds'), pictures=pictures, source=str(path))
 

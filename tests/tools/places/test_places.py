@@ -124,6 +124,9 @@ class DamagedPlaceFile(unittest.TestCase):
                                                  'parents': 'x', 'party_guest': 'x'}}, 'pictures.sheet'),
         ('a line break inside a sound line', {'sounds': ['a.mp3 pop\nb.mp3 pop']}, 'sounds'),
         ('a field nobody reads', {'musik': 'x.mp3'}, 'unknown fields musik'),
+        ('a picture in a theme the place does not have',
+         {'pictures': dict(place_json()['pictures'], sheet=['[s-hd.plist]', 'bg.png  480x320  background  theme=dgi'])},
+         'theme=dgi is not one of the place\'s themes (ant)'),
     ]
 
     def test_damaged_files_are_refused_with_their_reason(self):
@@ -144,6 +147,7 @@ class DamagedPlaceFile(unittest.TestCase):
         with tempfile.TemporaryDirectory() as tmp:
             tree = scratch_tree(tmp)
             twin = dict(place_json(), key='20_bee', theme=dict(place_json()['theme'], name='bee'))
+            twin['pictures'] = dict(twin['pictures'], sheet=['[scene_20_bee-hd.plist]'])
             (tree / 'assets' / 'places' / '20_bee.json').write_text(json.dumps(twin), encoding='utf-8')
             with self.assertRaisesRegex(place_files.PlaceError, 'same number'):
                 generate.outputs(tree)
