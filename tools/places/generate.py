@@ -158,6 +158,17 @@ def stale(source):
     return out
 
 
+def write_all(source):
+    """Writes every list that is not what the place files give; returns their relative paths."""
+    written = []
+    for rel, text in outputs(source):
+        path = Path(source) / rel
+        if not path.exists() or path.read_text(encoding='utf-8') != text:
+            write_atomically(path, text)
+            written.append(rel)
+    return written
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument('--source', default=os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
@@ -170,11 +181,8 @@ def main():
                 common.fail('places', 'not what the place files give (edit assets/places/<key>.json, then run '
                             'tools/places/generate.py): ' + ', '.join(old))
             return
-        for rel, text in outputs(args.source):
-            path = Path(args.source) / rel
-            if not path.exists() or path.read_text(encoding='utf-8') != text:
-                write_atomically(path, text)
-                print(f'places: wrote {rel}')
+        for rel in write_all(args.source):
+            print(f'places: wrote {rel}')
     except (place_files.PlaceError, GenerateError) as e:
         common.fail('places', str(e))
 

@@ -61,8 +61,19 @@ class Place:
 
     @property
     def hints(self):
-        return self.pictures.get('hints') or [
-            f'[scene_{self.number}_path-hd.plist pieces=cmp_scene_{self.number}_path size=16x16]']
+        return self.pictures.get('hints') or default_hints(self.number)
+
+
+def default_hints(number):
+    """The hint sheet of a place with one hint route."""
+    return [f'[scene_{number}_path-hd.plist pieces=cmp_scene_{number}_path size=16x16]']
+
+
+def dump_place(data):
+    """The text of a place file: two-space JSON, a point [x, y] on one line."""
+    text = json.dumps(data, indent=2, ensure_ascii=False) + '\n'
+    # only arrays json.dumps spread over lines: a string never holds a line break
+    return re.sub(r'\[\n\s*(-?[\d.]+),\n\s*(-?[\d.]+)\n\s*\]', r'[\1, \2]', text)
 
 
 def places_dir(source):

@@ -15,6 +15,7 @@ SOURCE = os.environ.get('MZ_SOURCE_DIR', os.path.join(os.path.dirname(__file__),
 sys.path.insert(0, SOURCE)  # the tools are imported as the package they are
 from tools.places import generate  # noqa: E402
 from tools.places import places as place_files  # noqa: E402
+from tools.places import take_back  # noqa: E402
 
 # What generate.py reads and writes, copied into a scratch tree for the cases that change it.
 TREE = ['assets/places', 'assets/manifest', 'assets/sounds/sounds.txt', 'assets/map',
@@ -99,6 +100,71 @@ class NewPlace(unittest.TestCase):
             level = after['assets/levels/level_00_selection.plhs']
             entrance = level[level.index('cmp_selection_entrance_21_kite'):]
             self.assertRegex(entrance[:600], r'name="tag"[^>]*value="28"', 'its tag is 7 + its number')
+
+
+class TakeBack(unittest.TestCase):
+    """Edits made to the places' lines in the lists (work from before the place files) go back
+    into the place files, after which the lists are what the place files give."""
+
+    # file, the line to edit (a pattern matched from its start), what to do to it; the lines are
+    # found as they are today, so the case keeps working while the art changes
+    EDITS = [
+        ('assets/manifest/506_06_snail.txt', r'\[scene_06_snail-hd\.plist\]',
+         lambda line: line + '\ncmp_snail_bar.png  20x80  blob'),
+        ('assets/manifest/30_map.txt', r'cmp_selection_12_waterfall(_glow)?\.png ',
+         lambda line: line.replace(' number=12', ' e.acorn=1 number=12')),
+        ('assets/manifest/25_parents.txt', r'cmp_parents_place_12_waterfall\.png ', lambda line: line + ' flip=x'),
+        ('assets/manifest/70_celebration.txt', r'cmp_party_guest_12\.png ', lambda line: line + ' acorn=1'),
+        ('assets/manifest/60_congratulation_figures.txt', r'cmp_scene_12_congratulation_\w+_body\.png ',
+         lambda line: line + ' acorn=1'),
+        ('assets/manifest/80_hints.txt', r'\[scene_6_path-hd\.plist ',
+         lambda line: line + '\ncmp_scene_6_path_3.png  16x16  hintpiece'),
+        ('assets/sounds/sounds.txt', r'# ---- 12 waterfall ',
+         lambda line: '# ---- 12 waterfall (squirrel) ' + line[20:]),
+        ('assets/sounds/sounds.txt', r'sfx_scene_12_waterfall_squirrel\.mp3 ', lambda line: line + ' seed=2'),
+    ]
+
+    def edit(self, tree, rel, pattern, change):
+        path = tree / rel
+        lines = path.read_text(encoding='utf-8').split('\n')
+        hits = [i for i, line in enumerate(lines) if re.match(pattern, line)]
+        self.assertTrue(hits, f'{rel}: no line like {pattern}')
+        for i in hits:
+            lines[i] = change(lines[i])
+        path.write_text('\n'.join(lines), encoding='utf-8')
+
+    def test_edited_lines_go_back_into_the_place_files(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            tree = scratch_tree(tmp)
+            for rel, pattern, change in self.EDITS:
+                self.edit(tree, rel, pattern, change)
+            edited = {rel: (tree / rel).read_text(encoding='utf-8') for rel, _, _ in self.EDITS}
+            self.assertEqual(sorted(take_back.take_back(tree)), ['06_snail', '12_waterfall'])
+            # the longer heading gets its rule cut back to the list's width; nothing else changes
+            self.assertEqual(generate.write_all(tree), ['assets/sounds/sounds.txt'])
+            sounds = 'assets/sounds/sounds.txt'
+            heading = '# ---- 12 waterfall (squirrel) '
+            edited[sounds] = re.sub(re.escape(heading) + '-+', heading + '-' * (93 - len(heading)), edited[sounds])
+            for rel, text in edited.items():
+                self.assertEqual((tree / rel).read_text(encoding='utf-8'), text, rel)
+            frog = json.loads((tree / 'assets' / 'places' / '12_waterfall.json').read_text(encoding='utf-8'))
+            self.assertTrue(frog['map_sign'].endswith(' e.acorn=1'), frog['map_sign'])
+            self.assertEqual(frog['sounds_note'], 'squirrel')
+            self.assertEqual(take_back.take_back(tree), [], 'a second run changes nothing')
+
+    def test_lines_the_place_files_cannot_say_are_refused(self):
+        cases = [
+            ('a plain sign unlike its glowing one', 'assets/manifest/30_map.txt', r'cmp_selection_02_dig\.png ',
+             lambda line: line.replace(' number=2', ' e.tail=1 number=2'), 'signs of 02_dig differ'),
+            ('a place without its guest', 'assets/manifest/70_celebration.txt', r'cmp_party_guest_2\.png ',
+             lambda line: line.replace('guest_2', 'guest_two'), 'expected one line for 02_dig'),
+        ]
+        for what, rel, pattern, change, words in cases:
+            with self.subTest(what), tempfile.TemporaryDirectory() as tmp:
+                tree = scratch_tree(tmp)
+                self.edit(tree, rel, pattern, change)
+                with self.assertRaisesRegex(take_back.TakeBackError, words):
+                    take_back.take_back(tree)
 
 
 def is_subsequence(part, whole):
