@@ -31,7 +31,9 @@ from ..common import write_atomically  # noqa: E402
 from . import places as place_files  # noqa: E402
 
 SOUND_HEADING_WIDTH = 93  # "# ---- 01 race ------...": the sound list's section rule
-PLACE_SOUND_HEADING = re.compile(r'^# ---- \d\d ')
+PLACE_SOUND_HEADING = r'# ---- \d\d '
+CONGRATULATION_SHEET = r'\[\d\d_[a-z0-9]+_congratulation-hd\.plist\]'
+HINT_SHEET = r'\[scene_\d+_(\w+_)?path-hd\.plist '
 
 
 class GenerateError(Exception):
@@ -50,11 +52,17 @@ def splice_run(text, pattern, lines, where):
     return '\n'.join(old[:first] + lines + old[last + 1:])
 
 
-def replace_tail(text, pattern, lines, where):
-    """Replaces everything from the first line matching `pattern` to the end with `lines`."""
+def replace_tail(text, pattern, lines, where, boundary, allowed):
+    """Replaces everything from the first line matching `pattern` to the end with `lines`. Every
+    section header there (`boundary`) must be a place's (`allowed`): a shared section after the
+    places' would otherwise be dropped."""
     old = text.split('\n')
     for i, line in enumerate(old):
         if re.match(pattern, line):
+            for later in old[i:]:
+                if re.match(boundary, later) and not re.match(allowed, later):
+                    raise GenerateError(f'{where}: "{later}" is not a place\'s section but stands among them; '
+                                        'move it before the places\' sections')
             return '\n'.join(old[:i] + lines + [''])
     raise GenerateError(f'{where}: no line matching {pattern} where the places begin')
 
@@ -116,15 +124,17 @@ def list_outputs(source, places):
         ('25_parents.txt', lambda t, w: splice_run(t, r'cmp_parents_place_', parents_lines(places), w)),
         ('30_map.txt', lambda t, w: splice_run(t, r'cmp_selection_\d+_', map_sign_lines(places), w)),
         ('60_congratulation_figures.txt',
-         lambda t, w: replace_tail(t, r'\[\d\d_[a-z0-9]+_congratulation-hd\.plist\]', congratulation_lines(places), w)),
+         lambda t, w: replace_tail(t, CONGRATULATION_SHEET, congratulation_lines(places), w, r'\[',
+                                   CONGRATULATION_SHEET)),
         ('70_celebration.txt', lambda t, w: splice_run(t, r'cmp_party_guest_\d+\.png', party_guest_lines(places), w)),
-        ('80_hints.txt', lambda t, w: replace_tail(t, r'\[', hint_lines(places), w)),
+        ('80_hints.txt', lambda t, w: replace_tail(t, r'\[', hint_lines(places), w, r'\[', HINT_SHEET)),
     ]
     for name, make in shared:
         rel = f'{manifest}/{name}'
         out.append((rel, make(read(rel), rel)))
     rel = 'assets/sounds/sounds.txt'
-    out.append((rel, replace_tail(read(rel), PLACE_SOUND_HEADING.pattern, sound_lines(places), rel)))
+    out.append((rel, replace_tail(read(rel), PLACE_SOUND_HEADING, sound_lines(places), rel, r'# ---- ',
+                                  PLACE_SOUND_HEADING)))
     return out
 
 

@@ -228,6 +228,20 @@ class DamagedPlaceFile(unittest.TestCase):
                 generate.outputs(tree)
             self.assertIn('20_ant: its entrance at x 2224 lies in region 4, not 3', err.getvalue())
 
+    def test_a_shared_section_among_the_places_sections_is_refused(self):
+        cases = [
+            ('assets/manifest/60_congratulation_figures.txt', '\n[shared_glow-hd.plist]\ncmp_glow.png  10x10  blob\n'),
+            ('assets/manifest/80_hints.txt', '\n[scene_selection_path-hd.plist pieces=x size=16x16]\n'),
+            ('assets/sounds/sounds.txt', '\n# ---- title ----\nsfx_title_extra.mp3  pop f=400\n'),
+        ]
+        for rel, tail in cases:
+            with self.subTest(rel), tempfile.TemporaryDirectory() as tmp:
+                tree = scratch_tree(tmp)
+                path = tree / rel
+                path.write_text(path.read_text(encoding='utf-8') + tail, encoding='utf-8')
+                with self.assertRaisesRegex(generate.GenerateError, "is not a place's section"):
+                    generate.outputs(tree)
+
     def test_a_hand_written_line_among_the_place_lines_is_refused(self):
         with tempfile.TemporaryDirectory() as tmp:
             tree = scratch_tree(tmp)
