@@ -158,9 +158,17 @@ def outputs(source):
     return list_outputs(source, places) + map_outputs(source)
 
 
+def orphans(source):
+    """Place manifests (5NN_<key>.txt) without a place file, e.g. left by a removed place."""
+    wanted = {p.manifest_name for p in place_files.load_places(source)}
+    folder = Path(source) / 'assets' / 'manifest'
+    return sorted(f'assets/manifest/{f.name}' for f in folder.glob('5[0-9][0-9]_*.txt') if f.name not in wanted)
+
+
 def stale(source):
-    """The relative paths whose committed text is not what the place files give."""
-    out = []
+    """The relative paths whose committed text is not what the place files give, and place
+    manifests no place file names."""
+    out = orphans(source)
     for rel, text in outputs(source):
         path = Path(source) / rel
         if not path.exists() or path.read_text(encoding='utf-8') != text:
@@ -193,6 +201,10 @@ def main():
             return
         for rel in write_all(args.source):
             print(f'places: wrote {rel}')
+        left = orphans(args.source)
+        if left:
+            common.fail('places', 'no place file for ' + ', '.join(left) + ': git rm them, or bring back the '
+                        'place file')
     except (place_files.PlaceError, GenerateError) as e:
         common.fail('places', str(e))
 

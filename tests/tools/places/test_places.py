@@ -242,6 +242,14 @@ class DamagedPlaceFile(unittest.TestCase):
                 with self.assertRaisesRegex(generate.GenerateError, "is not a place's section"):
                     generate.outputs(tree)
 
+    def test_a_removed_place_leaves_no_manifest_behind(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            tree = scratch_tree(tmp)
+            (tree / 'assets' / 'places' / '19_food.json').unlink()
+            generate.write_all(tree)
+            self.assertEqual(generate.stale(tree), ['assets/manifest/519_19_food.txt'])
+            self.assertNotIn('19_food', (tree / 'assets' / 'manifest' / '30_map.txt').read_text(encoding='utf-8'))
+
     def test_a_hand_written_line_among_the_place_lines_is_refused(self):
         with tempfile.TemporaryDirectory() as tmp:
             tree = scratch_tree(tmp)
