@@ -8,9 +8,10 @@ file(GLOB mz_art_sources CONFIGURE_DEPENDS ${mz_art_tools}/*.py)
 file(GLOB mz_art_manifest CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/manifest/*.txt)
 file(GLOB mz_art_levels CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/levels/*)
 file(GLOB mz_art_translations CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/translations/*)
-# The places' art themes are read from their place files.
+# The species and the shared art themes are data of their own; the places' themes are read from
+# their place files.
 file(GLOB mz_art_places CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/places/*.json
-     ${PROJECT_SOURCE_DIR}/tools/places/*.py)
+     ${PROJECT_SOURCE_DIR}/assets/art/*.json ${PROJECT_SOURCE_DIR}/tools/places/*.py)
 set(mz_art_stamp ${MZ_STAMP_DIR}/art.stamp)
 # The vector art library, an npm project of its own installed by scripts/install-deps.
 set(mz_art_library ${PROJECT_SOURCE_DIR}/assets/art-library/node_modules/fluentui-emoji)
@@ -62,7 +63,7 @@ add_custom_target(art_contact_sheet
   VERBATIM)
 
 if(MAZEGAME_TESTS)
-  foreach(suite art library walls)
+  foreach(suite art art_data library walls)
     add_test(NAME tools_${suite}
              COMMAND ${MZ_PYTHON} -m unittest -v test_${suite}
              WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/tools/art)

@@ -24,7 +24,7 @@ from ..common import worker_count, write_atomically  # noqa: E402
 from . import library  # noqa: E402
 from . import manifest as mf  # noqa: E402
 from . import words  # noqa: E402
-from ..places.places import place_themes  # noqa: E402
+from .art_data import load_species, load_themes  # noqa: E402
 
 DEFAULT_HINT_PIECES = 12
 # Next to each sheet's digest in the state folder: what was drawn for each frame (recipe, words
@@ -37,8 +37,9 @@ def tool_digest():
     for f in sorted(HERE.glob('*.py')):
         h.update(f.name.encode())
         h.update(f.read_bytes())
-    # the places' palettes are drawing inputs like the recipes (they live in the place files)
-    h.update(repr(sorted(place_themes(HERE.parents[1]).items())).encode())
+    # the species and the themes (shared ones and the places') are drawing inputs like the recipes
+    for table in load_species(HERE.parents[1]) + load_themes(HERE.parents[1]):
+        h.update(repr(sorted(table.items())).encode())
     # a new version of the art library redraws the sheets
     lib_version = library.library_root() / 'package.json'
     if lib_version.is_file():
@@ -129,11 +130,15 @@ def render_frame(frame, language, word_table, level, facts=None):
     import cairo
     from . import paint
     from . import recipes
-    from . import recipes_things  # noqa: F401  (registers recipes)
+    from . import recipes_vehicles  # noqa: F401  (registers recipes)
+    from . import recipes_animals  # noqa: F401
+    from . import recipes_nature  # noqa: F401
+    from . import recipes_buildings  # noqa: F401
+    from . import recipes_objects  # noqa: F401
     from . import recipes_scenes  # noqa: F401
     from . import recipes_figures  # noqa: F401
     from . import recipes_goals  # noqa: F401
-    from . import recipes_animals  # noqa: F401
+    from . import recipes_characters  # noqa: F401
     from . import recipes_widgets  # noqa: F401
     s = mf.CONTENT_SCALE
     pw, ph = max(1, math.ceil(frame.width * s)), max(1, math.ceil(frame.height * s))

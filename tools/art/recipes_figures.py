@@ -14,35 +14,12 @@ import math
 from .paint import (OUTLINE, capsule, ellipse, eye, fill_stroke, line_width, outlined_line, polygon,
                     rgb, shade, smile)
 from .recipes import recipe
-from .recipes_things import SPECIES, _head
+from .recipes_animals import FIGURE_PLANS, SPECIES, _head
 
-# Per kind: the body plan and what sets it apart. Colours follow the maze characters.
-FIGURES = {
-    'mole': dict(plan='mammal', hand='claw', head=0.3, legs=0.14, tail='stub', nose='#f07a9a'),
-    'tiger': dict(plan='mammal', hand='paw', head=0.33, legs=0.16, tail='long', stripes=1),
-    'racoon': dict(plan='mammal', hand='paw', head=0.36, legs=0.1, tail='ringed'),
-    'hippo': dict(plan='mammal', hand='paw', head=0.3, legs=0.14, tail='stub', torso=1.15),
-    'cat': dict(plan='mammal', hand='paw', head=0.32, legs=0.15, tail='long'),
-    'bear': dict(plan='mammal', hand='paw', head=0.3, legs=0.15, tail='stub'),
-    'otter': dict(plan='mammal', hand='paw', head=0.28, legs=0.12, tail='thick', torso=0.9),
-    'kangaroo': dict(plan='mammal', hand='paw', head=0.26, legs=0.16, tail='kangaroo', feet=1.6),
-    'goat': dict(plan='mammal', hand='hoof', head=0.27, legs=0.2, tail='stub'),
-    'lion': dict(plan='mammal', hand='paw', head=0.27, legs=0.14, tail='lion'),
-    'mouse': dict(plan='mammal', hand='paw', head=0.34, legs=0.12, tail='thin'),
-    'dog': dict(plan='mammal', hand='paw', head=0.32, legs=0.15, tail='wag'),
-    'monkey': dict(plan='mammal', hand='fingers', head=0.3, legs=0.15, tail='curl'),
-    'pig': dict(plan='side', hand='hoof'),
-    'frog': dict(plan='frog', hand='webbed'),
-    'crocodile': dict(plan='reptile', hand='claw'),
-    'octopus': dict(plan='duet', hand='tentacle'),
-    'owl': dict(plan='bird', hand='wing'),
-    'ant': dict(plan='insect', hand='leg'),
-}
-COLOURS = {  # kind: (coat, belly) where the maze character differs from the shared table
-    'crocodile': ('#3fb455', '#c8ec9a'),
-    'mole': ('#6c5a6e', '#f2b8c6'),
-    'ant': ('#5a4a66', '#8a7a98'),
-}
+# Per kind: the body plan and what sets it apart (the species' "figure" in assets/art/species.json);
+# colours follow the maze characters unless the figure gives its own
+FIGURES = {sp: {k: v for k, v in plan.items() if k not in ('colour', 'belly')} for sp, plan in FIGURE_PLANS.items()}
+COLOURS = {sp: (plan['colour'], plan['belly']) for sp, plan in FIGURE_PLANS.items() if 'colour' in plan}
 HOOF = (0.42, 0.33, 0.32)
 
 

@@ -9,24 +9,22 @@ import cairo
 from .paint import (OUTLINE, ellipse, fill_stroke, fitted_text, line_width, polygon, rgb,
                     rounded, shade, star_path)
 from .recipes import colour, recipe, RECIPES
-from . import recipes_things as things
+from . import recipes_buildings as buildings
+from . import recipes_nature as nature
+from . import recipes_objects as objects
 from . import library
 from . import walls
-from ..places.places import place_themes
+from .art_data import SCENERY_DEFAULTS, load_themes
 
-# theme -> sky top, sky bottom, ground, wall fill, horizon (fraction of height from the top): the
-# screens' own themes here, each place's from its place file (assets/places/<key>.json, "theme")
-THEMES = {
-    'farm': ('#a6dcff', '#eef9ff', '#a8d86a', '#b0703c', 0.3),
-    'settings': ('#7fd0f5', '#d8f4ff', '#9ad46a', '#5aa0d0', 0.75),
-    'congratulation': ('#5ab8f0', '#a8e0ff', None, '#ffb84a', 1.0),
-    'celebration': ('#ffd0e8', '#fff4fa', '#f8c8a0', '#e08aa0', 0.7),
-    'map_1': ('#a6dcff', '#e8f7ff', '#98d46a', '#6a9a40', 0.3),
-    'map_2': ('#a6dcff', '#e8f7ff', '#a8d46a', '#b08a4a', 0.3),
-    'map_3': ('#a6dcff', '#e8f7ff', '#98d47a', '#8a8f9c', 0.3),
-    'map_4': ('#a6dcff', '#e8f7ff', '#98d48a', '#6a8ab8', 0.3),
-    **place_themes(Path(__file__).resolve().parents[2]),
-}
+# theme -> sky top, sky bottom, ground, wall fill, horizon (fraction of height from the top), and
+# theme -> what its background draws besides them: the shared themes' from assets/art/themes.json,
+# each place's from its place file (assets/places/<key>.json, "theme"); see art_data.py
+THEMES, SCENERY = load_themes(Path(__file__).resolve().parents[2])
+
+
+def _look(theme):
+    """The scenery of a theme; an unknown theme draws none of the places' props."""
+    return SCENERY.get(theme, SCENERY_DEFAULTS)
 
 
 def _gradient(cr, w, h, top, bottom, y1=None):
@@ -53,21 +51,22 @@ def _hills(cr, w, h, y, c, rnd, amp=14, n=4):
     cr.fill()
 
 
-def _sprinkle(cr, w, h, rnd, theme, y0, y1):
-    """A few small flat props so the ground does not look empty."""
+def _sprinkle(cr, w, h, rnd, kind, y0, y1):
+    """A few small flat props so the ground does not look empty: tufts of grass, snow, stars,
+    pebbles or ripples."""
     for _ in range(int(w / 40)):
         x = rnd.uniform(0, w)
         y = rnd.uniform(y0, y1)
-        if theme in ('snow',):
+        if kind == 'snow':
             ellipse(cr, x, y, 6, 2)
             cr.set_source_rgba(0.75, 0.85, 0.95, 0.6)
-        elif theme in ('space',):
+        elif kind == 'stars':
             star_path(cr, x, y, 2.2, 1.0)
             cr.set_source_rgba(1, 1, 0.8, 0.9)
-        elif theme in ('dig', 'ant'):
+        elif kind == 'pebbles':
             ellipse(cr, x, y, rnd.uniform(2, 5), rnd.uniform(1.5, 3))
             cr.set_source_rgba(0.35, 0.22, 0.12, 0.5)
-        elif theme in ('island', 'phone'):
+        elif kind == 'ripples':
             cr.move_to(x - 6, y)
             cr.curve_to(x - 3, y - 3, x, y - 3, x + 3, y)
             cr.set_source_rgba(1, 1, 1, 0.6)
@@ -87,42 +86,43 @@ def _sprinkle(cr, w, h, rnd, theme, y0, y1):
 
 def scenery(cr, w, h, theme, seed, with_ground=True, horizon=None):
     top, bottom, ground, wall, theme_horizon = THEMES.get(theme, THEMES['garden'])
+    look = _look(theme)
     horizon = theme_horizon if horizon is None else horizon
     rnd = random.Random(seed)
     top, bottom = rgb(top), rgb(bottom)
     hy = h * horizon
     _gradient(cr, w, h, top, bottom, max(hy, 1))
-    if theme in ('space', 'congratulation'):
-        if theme == 'space':
-            for _ in range(60):
-                star_path(cr, rnd.uniform(0, w), rnd.uniform(0, h), rnd.uniform(1, 2.5), 0.6)
-                cr.set_source_rgba(1, 1, 0.85, rnd.uniform(0.5, 1))
+    if look['sky'] == 'stars':
+        for _ in range(60):
+            star_path(cr, rnd.uniform(0, w), rnd.uniform(0, h), rnd.uniform(1, 2.5), 0.6)
+            cr.set_source_rgba(1, 1, 0.85, rnd.uniform(0.5, 1))
+            cr.fill()
+        return
+    if look['sky'] == 'confetti':
+        # The congratulation background slides sideways as two copies side by side: a pattern
+        # that wraps around at the left and right edges, so no seam shows.
+        cols = ['#ff8a8a', '#ffffff', '#9ae07a', '#ffd84a', '#c8a0ff']
+        for i in range(36):
+            x, y = rnd.uniform(0, w), rnd.uniform(0, h)
+            r = rnd.uniform(2.5, 6)
+            c = rgb(rnd.choice(cols))
+            for dx in (-w, 0, w):
+                if i % 3 == 0:
+                    star_path(cr, x + dx, y, r * 1.4, r * 0.6)
+                else:
+                    ellipse(cr, x + dx, y, r, r)
+                cr.set_source_rgba(*c, 0.55)
                 cr.fill()
-        else:
-            # The congratulation background slides sideways as two copies side by side: a pattern
-            # that wraps around at the left and right edges, so no seam shows.
-            cols = ['#ff8a8a', '#ffffff', '#9ae07a', '#ffd84a', '#c8a0ff']
-            for i in range(36):
-                x, y = rnd.uniform(0, w), rnd.uniform(0, h)
-                r = rnd.uniform(2.5, 6)
-                c = rgb(rnd.choice(cols))
-                for dx in (-w, 0, w):
-                    if i % 3 == 0:
-                        star_path(cr, x + dx, y, r * 1.4, r * 0.6)
-                    else:
-                        ellipse(cr, x + dx, y, r, r)
-                    cr.set_source_rgba(*c, 0.55)
-                    cr.fill()
         return
     # clouds in the sky (the snail's drift in front of its sky on their own, above the frame)
-    if hy > 40 and theme not in ('home', 'snail'):
+    if hy > 40 and look['clouds']:
         for _ in range(3):
             cw = rnd.uniform(40, 70)
             cr.save()
             cr.translate(rnd.uniform(0, w - cw), rnd.uniform(4, max(6, hy - 30)))
             RECIPES['cloud'](cr, cw, cw * 0.45, {'colour': '#ffffff'}, None)
             cr.restore()
-    if theme == 'home':
+    if look['rain']:
         for i in range(40):
             x, y = rnd.uniform(0, w), rnd.uniform(0, hy)
             cr.move_to(x, y)
@@ -130,7 +130,7 @@ def scenery(cr, w, h, theme, seed, with_ground=True, horizon=None):
         cr.set_source_rgba(0.85, 0.9, 1, 0.6)
         cr.set_line_width(1)
         cr.stroke()
-    if theme == 'city':
+    if look['skyline']:
         for i in range(12):
             bw = rnd.uniform(28, 46)
             bh = rnd.uniform(30, 80)
@@ -147,11 +147,11 @@ def scenery(cr, w, h, theme, seed, with_ground=True, horizon=None):
         g = rgb(ground)
         _hills(cr, w, h, hy + 8, shade(g, 0.9), rnd, amp=18)
         _hills(cr, w, h, hy + 18, g, rnd, amp=10, n=3)
-        if theme in ('dig', 'ant'):
+        if look['ground_cover'] == 'soil':
             cr.rectangle(0, hy + 20, w, h)
             cr.set_source_rgb(*shade(g, 0.95))
             cr.fill()
-        if theme == 'city':
+        elif look['ground_cover'] == 'pavement':
             # pavement squares: the maze runs through a paved square between the houses
             cr.rectangle(0, hy + 20, w, h)
             cr.set_source_rgb(0.86, 0.85, 0.82)
@@ -165,8 +165,9 @@ def scenery(cr, w, h, theme, seed, with_ground=True, horizon=None):
                 cr.move_to(0, gy)
                 cr.line_to(w, gy)
             cr.stroke()
-        _sprinkle(cr, w, h, rnd, theme, hy + 24, h - 4)
-        _theme_props(cr, w, h, hy, theme, rnd)
+        _sprinkle(cr, w, h, rnd, look['sprinkle'], hy + 24, h - 4)
+        for prop in look['props']:
+            PROPS[prop](cr, w, h, hy, hy + 20, rnd)
 
 
 def _put(cr, fn, x, y, pw, ph, params=None):
@@ -181,96 +182,135 @@ def _put(cr, fn, x, y, pw, ph, params=None):
 PROPS_MIN_HORIZON = 60
 
 
-def _theme_props(cr, w, h, hy, theme, rnd):
-    """A few flat props on the horizon that say which place this is; the maze walls go on top."""
-    base = hy + 20
-    if theme == 'race':
-        cr.rectangle(0, base + 6, w, 10)
-        cr.set_source_rgb(0.85, 0.55, 0.3)
+# The flat props on the horizon that say which place a background is (a theme's scenery lists
+# them); the maze walls go on top. Each draws into the w x h picture whose horizon is at hy, the
+# ground line at base.
+
+def _race_track(cr, w, h, hy, base, rnd):
+    cr.rectangle(0, base + 6, w, 10)
+    cr.set_source_rgb(0.85, 0.55, 0.3)
+    cr.fill()
+    for i in range(int(w / 10) + 1):
+        cr.rectangle(i * 10, base + 2, 5, 4)
+    cr.set_source_rgb(0.95, 0.95, 0.95)
+    cr.fill()
+
+
+def _fence(cr, w, h, hy, base, rnd):
+    for i in range(int(w / 14) + 1):
+        rounded(cr, i * 14, base - 14, 4, 18, 1)
+        fill_stroke(cr, (0.85, 0.65, 0.4), 0.8)
+    cr.rectangle(0, base - 10, w, 3)
+    cr.rectangle(0, base - 4, w, 3)
+    cr.set_source_rgb(0.85, 0.65, 0.4)
+    cr.fill()
+
+
+def _farmhouse(cr, w, h, hy, base, rnd):
+    _put(cr, buildings.house, w * 0.78, base - 62, 70, 62, {'roof': '#c0503c', 'colour': '#e8604c'})
+
+
+def _orchard_trees(cr, w, h, hy, base, rnd):
+    if hy > PROPS_MIN_HORIZON:
+        # no painted fruit: the apples in the orchard's trees are the ones that react to a tap
+        for x in (0.1, 0.62):
+            nature.standing_tree(cr, w * x, base - 50, 24, base, line_width(w, h))
+
+
+def _pyramids(cr, w, h, hy, base, rnd):
+    k = min(1.0, (base - 4) / (0.6 * 130))  # a high horizon gets smaller pyramids, apexes in the picture
+    for x, s in ((0.15, 90 * k), (0.42, 130 * k), (0.75, 100 * k)):
+        polygon(cr, [(w * x - s / 2, base), (w * x, base - s * 0.6), (w * x + s / 2, base)])
+        fill_stroke(cr, (0.93, 0.78, 0.45), 1.2)
+        polygon(cr, [(w * x, base - s * 0.6), (w * x + s / 2, base), (w * x + s * 0.15, base)])
+        cr.set_source_rgba(0, 0, 0, 0.08)
         cr.fill()
-        for i in range(int(w / 10) + 1):
-            cr.rectangle(i * 10, base + 2, 5, 4)
-        cr.set_source_rgb(0.95, 0.95, 0.95)
+
+
+def _pine_trees(cr, w, h, hy, base, rnd):
+    if hy <= PROPS_MIN_HORIZON:
+        return
+    for x in (0.08, 0.2, 0.8, 0.92):
+        _put(cr, nature.tree, w * x, base - 56, 36, 58, {'type': 'pine', 'colour': '#4a9a6a'})
+    for x in (0.08, 0.2, 0.8, 0.92):
+        polygon(cr, [(w * x + 18, base - 56), (w * x + 10, base - 44), (w * x + 26, base - 44)])
+        cr.set_source_rgb(1, 1, 1)
         cr.fill()
-    elif theme in ('farm', 'farmyard', 'orchard'):
-        for i in range(int(w / 14) + 1):
-            rounded(cr, i * 14, base - 14, 4, 18, 1)
-            fill_stroke(cr, (0.85, 0.65, 0.4), 0.8)
-        cr.rectangle(0, base - 10, w, 3)
-        cr.rectangle(0, base - 4, w, 3)
-        cr.set_source_rgb(0.85, 0.65, 0.4)
-        cr.fill()
-        if theme == 'farm':
-            _put(cr, things.house, w * 0.78, base - 62, 70, 62, {'roof': '#c0503c', 'colour': '#e8604c'})
-        elif theme == 'orchard' and hy > PROPS_MIN_HORIZON:
-            # no painted fruit: the apples in the orchard's trees are the ones that react to a tap
-            for x in (0.1, 0.62):
-                things.standing_tree(cr, w * x, base - 50, 24, base, line_width(w, h))
-    elif theme == 'pyramid':
-        k = min(1.0, (base - 4) / (0.6 * 130))  # a high horizon gets smaller pyramids, apexes in the picture
-        for x, s in ((0.15, 90 * k), (0.42, 130 * k), (0.75, 100 * k)):
-            polygon(cr, [(w * x - s / 2, base), (w * x, base - s * 0.6), (w * x + s / 2, base)])
-            fill_stroke(cr, (0.93, 0.78, 0.45), 1.2)
-            polygon(cr, [(w * x, base - s * 0.6), (w * x + s / 2, base), (w * x + s * 0.15, base)])
-            cr.set_source_rgba(0, 0, 0, 0.08)
-            cr.fill()
-    elif theme == 'snow' and hy > PROPS_MIN_HORIZON:
-        for x in (0.08, 0.2, 0.8, 0.92):
-            _put(cr, things.tree, w * x, base - 56, 36, 58, {'type': 'pine', 'colour': '#4a9a6a'})
-        for x in (0.08, 0.2, 0.8, 0.92):
-            polygon(cr, [(w * x + 18, base - 56), (w * x + 10, base - 44), (w * x + 26, base - 44)])
-            cr.set_source_rgb(1, 1, 1)
-            cr.fill()
-    elif theme in ('island', 'treasure', 'phone'):
-        # sea along the horizon, a sandy beach in front
-        cr.rectangle(0, hy - 6, w, 30)
-        cr.set_source_rgb(0.35, 0.68, 0.95)
-        cr.fill()
-        if theme == 'treasure':
-            _put(cr, things.umbrella, w * 0.08, base - 20, 50, 56, {})
-            _put(cr, things.castle, w * 0.85, base - 10, 50, 46, {})
-        if theme == 'island' and hy > PROPS_MIN_HORIZON:
-            _put(cr, things.tree, w * 0.45, hy - 40, 40, 56, {'type': 'palm'})
-    elif theme == 'funfair':
-        for x, c in ((0.1, '#ff6a8a'), (0.82, '#6ac8ff')):
-            polygon(cr, [(w * x - 30, base), (w * x, base - 50), (w * x + 30, base)])
-            fill_stroke(cr, rgb(c), 1.2)
-            polygon(cr, [(w * x - 8, base), (w * x, base - 50), (w * x + 8, base)])
-            fill_stroke(cr, (1, 1, 1), 0.8)
-    elif theme == 'home':
-        _put(cr, things.house, w * 0.42, base - 70, 90, 76, {'window': '#ffe680'})
-    elif theme == 'waterfall':
-        rounded(cr, w * 0.4, -10, w * 0.2, base + 20, 10)
-        cr.set_source_rgb(0.6, 0.82, 1)
-        cr.fill()
-        cr.set_source_rgba(1, 1, 1, 0.7)
-        cr.set_line_width(2)
-        for i in range(1, 6):
-            cr.move_to(w * (0.4 + 0.2 * i / 6), 0)
-            cr.line_to(w * (0.4 + 0.2 * i / 6), base + 8)
-        cr.stroke()
-    elif theme == 'pipe':
-        for y in (hy - 20, hy):
-            rounded(cr, -5, y, w + 10, 12, 6)
-            fill_stroke(cr, (0.45, 0.7, 0.5), 1.2)
-    elif theme == 'food':
-        # kitchen tiles on the wall, a worktop line
-        cr.set_source_rgba(1, 1, 1, 0.5)
-        cr.set_line_width(0.8)
-        for gx in range(0, int(w) + 1, 20):
-            cr.move_to(gx, 0)
-            cr.line_to(gx, hy)
-        for gy in range(0, int(hy), 20):
-            cr.move_to(0, gy)
-            cr.line_to(w, gy)
-        cr.stroke()
-    elif theme in ('garden', 'snail', 'lost'):
-        for x in (0.04, 0.9):
-            # with a high horizon the trees stand lower, on the grass, so they stay whole
-            _put(cr, things.tree, w * x, max(base, 100) - 64, 44, 66, {})
-        for i in range(6):
-            _put(cr, things.flower, rnd.uniform(0, w), base - 12, 10, 16,
-                 {'colour': rnd.choice(['#ff7a8a', '#ffd84a', '#c89aff'])})
+
+
+def _beach(cr, w, h, hy, base, rnd):
+    # sea along the horizon, a sandy beach in front
+    cr.rectangle(0, hy - 6, w, 30)
+    cr.set_source_rgb(0.35, 0.68, 0.95)
+    cr.fill()
+
+
+def _beach_toys(cr, w, h, hy, base, rnd):
+    _put(cr, objects.umbrella, w * 0.08, base - 20, 50, 56, {})
+    _put(cr, buildings.castle, w * 0.85, base - 10, 50, 46, {})
+
+
+def _palm(cr, w, h, hy, base, rnd):
+    if hy > PROPS_MIN_HORIZON:
+        _put(cr, nature.tree, w * 0.45, hy - 40, 40, 56, {'type': 'palm'})
+
+
+def _tents(cr, w, h, hy, base, rnd):
+    for x, c in ((0.1, '#ff6a8a'), (0.82, '#6ac8ff')):
+        polygon(cr, [(w * x - 30, base), (w * x, base - 50), (w * x + 30, base)])
+        fill_stroke(cr, rgb(c), 1.2)
+        polygon(cr, [(w * x - 8, base), (w * x, base - 50), (w * x + 8, base)])
+        fill_stroke(cr, (1, 1, 1), 0.8)
+
+
+def _house(cr, w, h, hy, base, rnd):
+    _put(cr, buildings.house, w * 0.42, base - 70, 90, 76, {'window': '#ffe680'})
+
+
+def _waterfall(cr, w, h, hy, base, rnd):
+    rounded(cr, w * 0.4, -10, w * 0.2, base + 20, 10)
+    cr.set_source_rgb(0.6, 0.82, 1)
+    cr.fill()
+    cr.set_source_rgba(1, 1, 1, 0.7)
+    cr.set_line_width(2)
+    for i in range(1, 6):
+        cr.move_to(w * (0.4 + 0.2 * i / 6), 0)
+        cr.line_to(w * (0.4 + 0.2 * i / 6), base + 8)
+    cr.stroke()
+
+
+def _pipes(cr, w, h, hy, base, rnd):
+    for y in (hy - 20, hy):
+        rounded(cr, -5, y, w + 10, 12, 6)
+        fill_stroke(cr, (0.45, 0.7, 0.5), 1.2)
+
+
+def _kitchen_tiles(cr, w, h, hy, base, rnd):
+    # kitchen tiles on the wall, a worktop line
+    cr.set_source_rgba(1, 1, 1, 0.5)
+    cr.set_line_width(0.8)
+    for gx in range(0, int(w) + 1, 20):
+        cr.move_to(gx, 0)
+        cr.line_to(gx, hy)
+    for gy in range(0, int(hy), 20):
+        cr.move_to(0, gy)
+        cr.line_to(w, gy)
+    cr.stroke()
+
+
+def _trees_flowers(cr, w, h, hy, base, rnd):
+    for x in (0.04, 0.9):
+        # with a high horizon the trees stand lower, on the grass, so they stay whole
+        _put(cr, nature.tree, w * x, max(base, 100) - 64, 44, 66, {})
+    for i in range(6):
+        _put(cr, nature.flower, rnd.uniform(0, w), base - 12, 10, 16,
+             {'colour': rnd.choice(['#ff7a8a', '#ffd84a', '#c89aff'])})
+
+
+PROPS = {'race_track': _race_track, 'fence': _fence, 'farmhouse': _farmhouse, 'orchard_trees': _orchard_trees,
+         'pyramids': _pyramids, 'pine_trees': _pine_trees, 'beach': _beach, 'beach_toys': _beach_toys,
+         'palm': _palm, 'tents': _tents, 'house': _house, 'waterfall': _waterfall, 'pipes': _pipes,
+         'kitchen_tiles': _kitchen_tiles, 'trees_flowers': _trees_flowers}
 
 
 def see_through_sea(cr, w, h, p, ctx):
@@ -374,7 +414,7 @@ def background(cr, w, h, p, ctx):
         _far_hills(cr, h, p, ridge + 12)
         _hills(cr, w, h, ridge, shade(g, 1.1), rnd, amp=10, n=5)
         _hills(cr, w, h, ridge + 10, g, rnd, amp=6, n=4)
-        _sprinkle(cr, w, h, rnd, theme, ridge + 16, h - 4)
+        _sprinkle(cr, w, h, rnd, _look(theme)['sprinkle'], ridge + 16, h - 4)
     else:
         # horizon=F (fraction of the height from the top) when the place's animals must stand on
         # the ground rather than in the sky
@@ -387,8 +427,8 @@ def background(cr, w, h, p, ctx):
         see_through_sea(cr, w, h, p, ctx)
     # Trees standing in the field behind the walls, in frame positions (480 x 320, y up):
     # field_trees="CX,CY,R,BASE;..." (crown centre, crown radius, foot of the trunk).
-    for cx, cy, r, base in things.tree_list(p.get('field_trees', '')):
-        things.standing_tree(cr, cx, h - cy, r, h - base, line_width(w, h))
+    for cx, cy, r, base in nature.tree_list(p.get('field_trees', '')):
+        nature.standing_tree(cr, cx, h - cy, r, h - base, line_width(w, h))
     level = ctx.level
     wall_style = p.get('wall_style')
     default = walls.COLOURS.get(wall_style) if wall_style else THEMES.get(theme, THEMES['garden'])[3]
@@ -714,7 +754,7 @@ def mapscreen(cr, w, h, p, ctx):
         ellipse(cr, (x - rx * 0.3) * sx, h - y - ry * 0.3, rx * 0.35 * sx, ry * 0.2)
         cr.set_source_rgba(1, 1, 1, 0.5)
         cr.fill()
-    _sprinkle(cr, w, h, rnd, theme, hy + 24, h - 4)
+    _sprinkle(cr, w, h, rnd, _look(theme)['sprinkle'], hy + 24, h - 4)
     roads = []
     if level is not None:
         k = int(p.get('screen', 1)) - 1
@@ -824,7 +864,7 @@ def land(cr, w, h, p, ctx):
             x = rnd.uniform(0, w - 20)
             cr.save()
             cr.translate(x, h * 0.26)
-            things.flower(cr, 8, 14, {'colour': rnd.choice(['#ff7a8a', '#ffd84a', '#ffffff'])}, ctx)
+            nature.flower(cr, 8, 14, {'colour': rnd.choice(['#ff7a8a', '#ffd84a', '#ffffff'])}, ctx)
             cr.restore()
 
 
@@ -837,7 +877,7 @@ def sky(cr, w, h, p, ctx):
         fx, fy = (float(v) for v in p.get('sun_at', '0.08,0.06').split(','))
         cr.save()
         cr.translate(w * fx, h * fy)
-        things.sun(cr, 56, 56, {'face': '1'}, ctx)
+        nature.sun(cr, 56, 56, {'face': '1'}, ctx)
         cr.restore()
 
 
