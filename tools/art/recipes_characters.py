@@ -303,7 +303,7 @@ def _dancer_arm(cr, x, y, side, upper, fore, length, r, lw):
     cr.move_to(x, y)
     cr.line_to(ex, ey)
     cr.line_to(hx, hy)
-    outlined_line(cr, SKIN, r * 2, r * 2 + lw * 2)
+    outlined_line(cr, SKIN, r * 2, r * 2 + lw * 1.4)
     # gold bands on the upper arm and the wrist; a flat hand, fingers together, as in the old paintings
     for (bx, by), (dx, dy) in (((x + (ex - x) * 0.55, y + (ey - y) * 0.55), (ex - x, ey - y)),
                                ((ex + (hx - ex) * 0.7, ey + (hy - ey) * 0.7), (hx - ex, hy - ey))):
@@ -312,13 +312,24 @@ def _dancer_arm(cr, x, y, side, upper, fore, length, r, lw):
         cr.move_to(bx - px, by - py)
         cr.line_to(bx + px, by + py)
         outlined_line(cr, GOLD, r * 0.8, r * 0.8 + lw * 1.4)
+    # an open hand: a flat palm with the fingers together and the thumb out to the side
     ang = math.atan2(hy - ey, hx - ex)
     cr.save()
     cr.translate(hx, hy)
     cr.rotate(ang)
-    ellipse(cr, r * 0.9, 0, r * 1.35, r * 0.85)
+    thumb = -side if abs(math.cos(ang)) < 0.5 else (1 if math.sin(ang) < 0 else -1)
+    ellipse(cr, r * 0.5, thumb * r * 0.75, r * 0.55, r * 0.32)
+    fill_stroke(cr, SKIN, lw * 0.7)
+    ellipse(cr, r * 1.0, 0, r * 1.45, r * 0.8)
+    fill_stroke(cr, SKIN, lw * 0.7)
+    cr.move_to(r * 1.5, -r * 0.28)
+    cr.line_to(r * 2.1, -r * 0.28)
+    cr.move_to(r * 1.5, r * 0.28)
+    cr.line_to(r * 2.1, r * 0.28)
+    cr.set_source_rgba(*OUTLINE, 0.5)
+    cr.set_line_width(lw * 0.4)
+    cr.stroke()
     cr.restore()
-    fill_stroke(cr, SKIN, lw * 0.8)
 
 
 @recipe('dancer')
@@ -335,7 +346,7 @@ def dancer(cr, w, h, p, ctx):
     sh_y = hy + head_r * 1.25
     sh_dx = head_r * 0.75
     hem_y = h * 0.88
-    arm_r = max(1.4, head_r * 0.2)
+    arm_r = max(1.6, head_r * 0.3)
     # one arm length for every pose (the frames are one dancer), as long as the picture allows
     length = w
     for arms in (q['arms'] for q in DANCER_POSES.values()):

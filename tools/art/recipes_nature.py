@@ -2,6 +2,8 @@
 import math
 import random
 
+import cairo
+
 from .paint import (OUTLINE, capsule, ellipse, eye, fill_stroke, line_width, polygon, rgb, rounded,
                     shade, smile)
 from .recipes import colour, recipe
@@ -270,6 +272,57 @@ def planet(cr, w, h, p, ctx):
         cr.fill()
 
 
+def falling_water(cr, x, y, w, h, blue, period=None):
+    """A sheet of falling water in the w x h box at (x, y): white streaks that sway down it, darker
+    at the sides; the streaks repeat every `period` points down (default h: the box tiles)."""
+    period = period or h
+    cr.rectangle(x, y, w, h)
+    cr.set_source_rgb(*blue)
+    cr.fill()
+    streaks = ((0.12, 0.05, 0.5, 0.0), (0.27, 0.09, 0.85, 1.3), (0.43, 0.05, 0.6, 2.1),
+               (0.57, 0.1, 0.9, 3.4), (0.74, 0.06, 0.7, 4.4), (0.88, 0.08, 0.8, 5.2))
+    steps = max(2, int(round(24 * h / period)))
+    for x0, width, alpha, phase in streaks:
+        for k in range(steps + 1):
+            t = h * k / steps
+            sx = x + w * x0 + min(w, period * 1.25) * 0.035 * math.sin(2 * math.pi * t / period + phase)
+            (cr.line_to if k else cr.move_to)(sx, y + t)
+        cr.set_source_rgba(1, 1, 1, alpha)
+        cr.set_line_width(w * width)
+        cr.set_line_cap(0)
+        cr.stroke()
+    for edge, sx in ((x, 1), (x + w, -1)):
+        g = cairo.LinearGradient(edge, 0, edge + sx * w * 0.22, 0)
+        g.add_color_stop_rgba(0, *shade(blue, 0.75), 0.8)
+        g.add_color_stop_rgba(1, *shade(blue, 0.75), 0)
+        cr.rectangle(x, y, w, h)
+        cr.set_source(g)
+        cr.fill()
+
+
+def foam(cr, x, y, w, h, blue, lw, rnd):
+    """White foam at the foot of falling water in the w x h box at (x, y), a few drops thrown up."""
+    rmax = h * 0.28
+    puffs = [(x + lw + rmax + (w - 2 * (lw + rmax)) * i / 6 + rnd.uniform(-1, 1), y + h * rnd.uniform(0.62, 0.72),
+              h * rnd.uniform(0.2, 0.28)) for i in range(7)]
+    for px, py, r in puffs:
+        ellipse(cr, px, py, r, r * 0.85)
+    fill_stroke(cr, None, lw * 2)
+    for px, py, r in puffs:
+        ellipse(cr, px, py, r, r * 0.85)
+    fill_stroke(cr, (1, 1, 1), 0)
+    for px, py, r in puffs[1:-1:2]:
+        ellipse(cr, px, py + r * 0.3, r * 0.5, r * 0.3)
+        cr.set_source_rgba(*shade(blue, 1.5), 0.8)
+        cr.fill()
+    for i in range(5):
+        px = x + w * (0.15 + 0.7 * i / 4) + rnd.uniform(-2, 2)
+        py = y + h * rnd.uniform(0.12, 0.35)
+        r = h * rnd.uniform(0.06, 0.09)
+        ellipse(cr, px, py, r * 0.8, r)
+        fill_stroke(cr, (0.85, 0.95, 1), lw * 0.6)
+
+
 @recipe('water')
 def water(cr, w, h, p, ctx):
     """Water: kind=wave (a curling wave), fall (a waterfall), splash, puddle."""
@@ -277,20 +330,12 @@ def water(cr, w, h, p, ctx):
     kind = p.get('kind', 'wave')
     blue = colour(p, 'colour', (0.35, 0.65, 0.95))
     if kind == 'fall':
-        rounded(cr, lw, lw, w - 2 * lw, h - 2 * lw, 4)
-        fill_stroke(cr, blue, lw)
-        cr.set_source_rgba(1, 1, 1, 0.6)
-        cr.set_line_width(max(1, w * 0.03))
-        for i in range(1, 6):
-            cr.move_to(w * i / 6, h * 0.05)
-            cr.line_to(w * i / 6, h * 0.95)
-        cr.stroke()
+        # A band of falling water that repeats from its bottom to its top (the scene slides two
+        # copies down one after the other).
+        falling_water(cr, 0, 0, w, h, blue)
         return
     if kind == 'splash':
-        for i in range(5):
-            a = math.pi + i * math.pi / 4
-            ellipse(cr, w / 2 + w * 0.35 * math.cos(a), h * 0.8 + h * 0.55 * math.sin(a), w * 0.08, w * 0.08)
-            fill_stroke(cr, blue, lw * 0.6)
+        foam(cr, 0, 0, w, h, blue, lw, random.Random(ctx.frame.name if ctx else 'splash'))
         return
     if kind == 'sea':
         # a full-width strip of open water for the sliding wave strips: plain at its top and

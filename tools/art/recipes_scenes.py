@@ -268,15 +268,31 @@ def _house(cr, w, h, hy, base, rnd):
 
 
 def _waterfall(cr, w, h, hy, base, rnd):
-    rounded(cr, w * 0.4, -10, w * 0.2, base + 20, 10)
-    cr.set_source_rgb(0.6, 0.82, 1)
-    cr.fill()
-    cr.set_source_rgba(1, 1, 1, 0.7)
-    cr.set_line_width(2)
-    for i in range(1, 6):
-        cr.move_to(w * (0.4 + 0.2 * i / 6), 0)
-        cr.line_to(w * (0.4 + 0.2 * i / 6), base + 8)
+    # The fall down a rocky cliff, as wide as the window the scene's falling water slides in
+    # (frame x 219.7..260.3 at the top), over the ground into the river, with foam at its foot.
+    x0, x1 = w * 0.4577, w * 0.5423
+    bottom = base + 8
+    rock = (0.62, 0.6, 0.58)
+    cliff = [(x0 - w * 0.03, -10), (x0 - w * 0.1, bottom), (x1 + w * 0.1, bottom), (x1 + w * 0.03, -10)]
+    polygon(cr, cliff)
+    fill_stroke(cr, rock, 1.2)
+    cr.save()
+    polygon(cr, cliff)
+    cr.clip()
+    stones = random.Random('cliff')
+    for _ in range(26):
+        x = stones.uniform(x0 - w * 0.1, x1 + w * 0.1)
+        y = stones.uniform(0, bottom)
+        r = stones.uniform(5, 10)
+        ellipse(cr, x, y, r, r * 0.75)
+        fill_stroke(cr, shade(rock, stones.uniform(0.82, 1.08)), 0.8)
+    cr.restore()
+    nature.falling_water(cr, x0, -1, x1 - x0, bottom + 1, (0.35, 0.65, 0.95), period=48)
+    cr.rectangle(x0, -1, x1 - x0, bottom + 1)
+    cr.set_source_rgba(*OUTLINE, 0.9)
+    cr.set_line_width(1.2)
     cr.stroke()
+    nature.foam(cr, x0 - 12, bottom - 16, x1 - x0 + 24, 24, (0.35, 0.65, 0.95), 1.2, rnd)
 
 
 def _pipes(cr, w, h, hy, base, rnd):
