@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "Classes/app/GameResources.h"
-#include "Classes/places/PlaceCatalogue.h"
+#include "Classes/framework/PlaceRegistry.h"
 #include "platform/base/Random.h"
 #include "platform/data/UserDefault.h"
 #include "platform/director/Director.h"
@@ -105,7 +105,7 @@ PlayRecord::Place PlayRecord::place(const std::string& sceneKey) {
 
 std::vector<PlayRecord::Place> PlayRecord::places() {
     std::vector<Place> out;
-    for (const std::string& key : PlaceCatalogue::sceneKeys()) out.push_back(place(key));
+    for (const std::string& key : PlaceRegistry::sceneKeys()) out.push_back(place(key));
     return out;
 }
 
@@ -148,7 +148,7 @@ void PlayRecord::storePlayTime() {
 
 void PlayRecord::clearPlaces() {
     mz::UserDefault& store = mz::UserDefault::shared();
-    for (const std::string& key : PlaceCatalogue::sceneKeys()) {
+    for (const std::string& key : PlaceRegistry::sceneKeys()) {
         store.setIntegerForKey(finishesKey(key), 0);
         store.setIntegerForKey(lastPlayedKey(key), 0);
     }

@@ -21,7 +21,6 @@ public:
     void runActionsOfPlayerCallback2();
 
     mz::Sprite* getAmbulanceBody() const { return ambulanceBody; }
-    const char* className() const override { return "AmbulanceCongratulation"; }
 
 protected:
     friend class SceneFactory;

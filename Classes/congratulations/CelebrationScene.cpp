@@ -6,6 +6,7 @@
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/framework/SceneFade.h"
 #include "Classes/framework/SceneLinks.h"
+#include "Classes/framework/SceneRegistry.h"
 #include "platform/actions/Animate.h"
 #include "platform/actions/RepeatForever.h"
 #include "platform/base/Log.h"
@@ -107,3 +108,5 @@ void CelebrationScene::backToTitleScene(mz::Ref*) {
     }
     director->replaceScene(SceneFade::to(0.5f, title, mz::Color3B::white()));
 }
+
+MZ_REGISTER_SCENE(CelebrationScene, [](const std::string&) { return CelebrationScene::nodeWithScene(); });

@@ -29,8 +29,6 @@ public:
     void loadSoundEffects();
     void backToTitleScene(mz::Ref* sender);
 
-    const char* className() const override { return "CelebrationScene"; }
-
 protected:
     CelebrationScene() = default;
     friend class SceneFactory;

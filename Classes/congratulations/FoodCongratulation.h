@@ -16,7 +16,6 @@ public:
     void runActionsOfPlayerCallback1();
     // Back to the map through the grey.
     void runActionsOfPlayerCallback2();
-    const char* className() const override { return "FoodCongratulation"; }
 
     mz::Sprite* getCatLeftArm() const { return catLeftArm; }
     mz::Sprite* getCatRightArm() const { return catRightArm; }

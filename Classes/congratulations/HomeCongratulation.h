@@ -13,7 +13,6 @@ public:
     void runActionsOfPlayer() override;
     // Back to the map through the grey (the figure has no start step).
     void runActionsOfPlayerCallback();
-    const char* className() const override { return "HomeCongratulation"; }
 
 protected:
     friend class SceneFactory;

@@ -18,7 +18,6 @@ public:
     void runActionsOfPlayerCallback2();
 
     mz::Sprite* getHeart() const { return heart; }
-    const char* className() const override { return "LostCongratulation"; }
 
 protected:
     friend class SceneFactory;

@@ -26,7 +26,6 @@ public:
     mz::Sprite* getOwlMouth() const { return owlMouth; }
     mz::Animate* getOctopusAnimation() const { return octopusAnimation.get(); }
     mz::Animate* getOwlAnimation() const { return owlAnimation.get(); }
-    const char* className() const override { return "PhoneCongratulation"; }
 
 protected:
     friend class SceneFactory;

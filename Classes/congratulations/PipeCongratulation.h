@@ -30,7 +30,6 @@ public:
     mz::Sprite* getEye() const { return eye; }
     mz::Animate* getBookAnimation() const { return bookAnimation.get(); }
     mz::Animate* getEyeAnimation() const { return eyeAnimation.get(); }
-    const char* className() const override { return "PipeCongratulation"; }
 
 protected:
     friend class SceneFactory;

@@ -18,7 +18,6 @@ public:
     void runActionsOfPlayerCallback2();
 
     mz::ParticleSystem* getBurst() const { return burst; }
-    const char* className() const override { return "RaceCongratulation"; }
 
 protected:
     friend class SceneFactory;

@@ -7,6 +7,7 @@
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/framework/SceneFade.h"
 #include "Classes/framework/SceneLinks.h"
+#include "Classes/framework/SceneRegistry.h"
 #include "platform/actions/Actions.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
@@ -169,3 +170,6 @@ mz::ParticleSystem* SceneCongratulation::addParticles(const std::string& file, m
     addChild(ps.get(), kParticlesZ);
     return ps.get();
 }
+
+MZ_REGISTER_SCENE(SceneCongratulation,
+                  [](const std::string& key) { return SceneCongratulation::nodeWithSceneName(key); });

@@ -67,7 +67,6 @@ public:
 
     std::string sceneKey() const override { return sceneName; }
     void onExit() override;
-    const char* className() const override { return "SceneCongratulation"; }
 
     // For tests and tools.
     mz::Sprite* getGlow() const { return glow; }

@@ -16,7 +16,6 @@ public:
     void runActionsOfPlayerCallback1();
     // Back to the map through the grey.
     void runActionsOfPlayerCallback2();
-    const char* className() const override { return "SnowCongratulation"; }
 
     mz::Sprite* getLeftLimb() const { return leftLimb; }
     mz::Sprite* getRightLimb() const { return rightLimb; }

@@ -20,7 +20,6 @@ public:
     mz::Sprite* getLeftBall() const { return leftBall; }
     mz::Sprite* getRightBall() const { return rightBall; }
     mz::ParticleSystem* getMusic() const { return music; }
-    const char* className() const override { return "WaterfallCongratulation"; }
 
 protected:
     friend class SceneFactory;

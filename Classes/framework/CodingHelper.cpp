@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "Classes/places/PlaceCatalogue.h"
+#include "Classes/framework/PlaceRegistry.h"
 #include "platform/actions/Actions.h"
 #include "platform/data/UserDefault.h"
 
@@ -76,7 +76,7 @@ RefPtr<mz::ActionInterval> CodingHelper::getTailWaveActionByClockwise(bool clock
 void CodingHelper::setAllProgress(bool value) {
     mz::UserDefault& store = mz::UserDefault::shared();
     char key[64];
-    for (const PlaceEntry& place : PlaceCatalogue::places()) {
+    for (const PlaceEntry& place : PlaceRegistry::places()) {
         std::snprintf(key, sizeof key, "is_%s_finished", place.key);
         store.setBoolForKey(key, value);
     }

@@ -1,21 +1,21 @@
 #include "Classes/framework/SceneLinks.h"
 
-#include "Classes/screens/SelectionScene.h"
-#include "Classes/screens/SettingScene.h"
-#include "Classes/screens/TitleScreen.h"
+#include "Classes/framework/SceneRegistry.h"
+
+// The screens sit above the code that leads to them; each registered itself by class name.
 
 mz::RefPtr<mz::Scene> SceneLinks::mapWithSceneName(const std::string& sceneKey) {
-    return SelectionScene::nodeWithSceneName(sceneKey);
+    return SceneRegistry::create("SelectionScene", sceneKey);
 }
 
 mz::RefPtr<mz::Scene> SceneLinks::title() {
-    return TitleScreen::scene();
+    return SceneRegistry::create("TitleScreen", "");
 }
 
 mz::RefPtr<mz::Scene> SceneLinks::map() {
-    return SelectionScene::nodeWithScene();
+    return SceneRegistry::create("SelectionScene", "");
 }
 
 mz::RefPtr<mz::Scene> SceneLinks::settings(int panel) {
-    return SettingScene::scene(panel);
+    return SceneRegistry::create("SettingScene", std::to_string(panel));
 }

@@ -1,76 +1,59 @@
 #include "Classes/framework/SceneRegistry.h"
 
-#include <cstdlib>
 #include <map>
 
-#include "Classes/congratulations/CelebrationScene.h"
-#include "Classes/congratulations/SceneCongratulation.h"
-#include "Classes/places/PlaceCatalogue.h"
-#include "Classes/screens/FakeScene.h"
-#include "Classes/screens/ParentalGate.h"
-#include "Classes/screens/ParentsCorner.h"
-#include "Classes/screens/RestScene.h"
-#include "Classes/screens/SelectionScene.h"
-#include "Classes/screens/SettingScene.h"
-#include "Classes/screens/TitleScreen.h"
+#include "Classes/framework/PlaceRegistry.h"
 
 namespace {
 
-// A scene class built with the scene key.
-template <typename T>
-mz::RefPtr<mz::Scene> withKey(const std::string& key) {
-    return T::nodeWithSceneName(key);
+// The scene classes that registered themselves (screens, the plain congratulation, a host's own
+// probe scenes); the places' classes are read from the place registry.
+std::map<std::string, SceneRegistry::Factory>& table() {
+    static std::map<std::string, SceneRegistry::Factory> scenes;
+    return scenes;
 }
 
-std::map<std::string, SceneRegistry::Factory>& table() {
-    // The screens and the plain congratulation; every place adds its scene and congratulation
-    // classes from the place catalogue below.
-    static std::map<std::string, SceneRegistry::Factory> scenes = [] {
-        std::map<std::string, SceneRegistry::Factory> t = {
-            {"SceneCongratulation", withKey<SceneCongratulation>},
-            {"SelectionScene",
-             [](const std::string& key) {
-                 return key.empty() ? SelectionScene::nodeWithScene()
-                                    : SelectionScene::nodeWithSceneName(key);
-             }},
-            {"FakeScene", [](const std::string&) { return FakeScene::scene(); }},
-            {"TitleScreen", [](const std::string&) { return TitleScreen::scene(); }},
-            {"CelebrationScene", [](const std::string&) { return CelebrationScene::nodeWithScene(); }},
-            {"SettingScene",
-             [](const std::string& mode) { return SettingScene::scene(std::atoi(mode.c_str())); }},
-            {"ParentalGate",
-             [](const std::string& purpose) { return ParentalGate::nodeWithSceneName(purpose); }},
-            {"ParentsCorner",
-             [](const std::string& panel) { return ParentsCorner::scene(std::atoi(panel.c_str())); }},
-            {"RestScene", [](const std::string&) { return RestScene::scene(); }},
-        };
-        for (const PlaceEntry& place : PlaceCatalogue::places()) {
-            t[place.sceneClass] = [build = place.newScene](const std::string&) { return build(); };
-            t[place.congratulationClass] = place.newCongratulation;
-        }
-        return t;
-    }();
-    return scenes;
+SceneRegistry::Factory placeFactory(const std::string& className) {
+    for (const PlaceEntry& place : PlaceRegistry::places()) {
+        if (className == place.sceneClass)
+            return [build = place.newScene](const std::string&) { return build(); };
+        if (className == place.congratulationClass) return place.newCongratulation;
+    }
+    return {};
+}
+
+SceneRegistry::Factory factoryOf(const std::string& className) {
+    auto it = table().find(className);
+    if (it != table().end()) return it->second;
+    return placeFactory(className);
 }
 
 }  // namespace
 
 bool SceneRegistry::has(const std::string& className) {
-    return table().count(className) != 0;
+    return static_cast<bool>(factoryOf(className));
 }
 
 mz::RefPtr<mz::Scene> SceneRegistry::create(const std::string& className, const std::string& key) {
-    auto it = table().find(className);
-    if (it == table().end() || !it->second) return {};
-    return it->second(key);
+    Factory factory = factoryOf(className);
+    if (!factory) return {};
+    return factory(key);
 }
 
 std::vector<std::string> SceneRegistry::classNames() {
-    std::vector<std::string> names;
-    for (const auto& [name, factory] : table()) names.push_back(name);
-    return names;  // std::map keeps them sorted
+    std::map<std::string, bool> names;
+    for (const auto& [name, factory] : table()) names[name] = true;
+    for (const PlaceEntry& place : PlaceRegistry::places()) {
+        names[place.sceneClass] = true;
+        names[place.congratulationClass] = true;
+    }
+    std::vector<std::string> sorted;
+    sorted.reserve(names.size());
+    for (const auto& [name, present] : names) sorted.push_back(name);
+    return sorted;
 }
 
-void SceneRegistry::add(const std::string& className, Factory factory) {
+bool SceneRegistry::add(const std::string& className, Factory factory) {
     table()[className] = std::move(factory);
+    return true;
 }

@@ -25,7 +25,9 @@ public:
 
     void onEnter() override;
     void onExit() override;
-    const char* className() const override { return "WBLayer"; }
+    // The name of the object's own class ("PyramidScene"), read from its type, so no class has
+    // to write it out again.
+    const char* className() const override;
 
 protected:
     WBLayer() = default;

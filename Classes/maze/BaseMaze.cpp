@@ -10,14 +10,14 @@
 #include "Classes/app/GameResources.h"
 #include "Classes/app/ParentsOptions.h"
 #include "Classes/app/PlayRecord.h"
-#include "Classes/congratulations/CongratulationFactory.h"
 #include "Classes/framework/CodingHelper.h"
+#include "Classes/framework/CongratulationFactory.h"
+#include "Classes/framework/PlaceRegistry.h"
 #include "Classes/framework/SceneLinks.h"
 #include "Classes/maze/ContactTag.h"
 #include "Classes/maze/LevelDrag.h"
 #include "Classes/maze/PathLayer.h"
 #include "Classes/maze/PlaceDecoration.h"
-#include "Classes/places/PlaceCatalogue.h"
 #include "level/LevelLoader.h"
 #include "platform/actions/Actions.h"
 #include "platform/base/Log.h"
@@ -61,7 +61,7 @@ mz::Rect BaseMaze::RectInset(const mz::Rect& rect, float dx, float dy) {
 }
 
 bool BaseMaze::hintIsCentred() const {
-    const PlaceEntry* place = PlaceCatalogue::find(sceneName);
+    const PlaceEntry* place = PlaceRegistry::find(sceneName);
     return place && place->flags.centredHint;
 }
 
@@ -75,9 +75,23 @@ mz::Sprite* BaseMaze::addFramePicture(const char* frame, mz::Vec2 framePoint, in
 
 // ---------------------------------------------------------------- set-up
 
+bool BaseMaze::init() {
+    // A registered place starts from its description; its own set-up may still change a name.
+    placeEntry = PlaceRegistry::byClass(className());
+    if (placeEntry) {
+        sceneName = placeEntry->key;
+        playerUniqueName = placeEntry->player ? placeEntry->player : "";
+        movingSoundName = placeEntry->movingLoop ? placeEntry->movingLoop : "";
+        hintPathName = placeEntry->hintPathName;
+        hintPiecePrefix = placeEntry->hintPiecePrefix;
+    }
+    return WBLayer::init();
+}
+
 void BaseMaze::initializeResources() {
     // Requested even when loaded (a no-op then), so the sheet counts as this scene's.
     spriteFrameCache->addSpriteFramesWithFile(getTexturePath(kSharedSheet));
+    if (placeEntry) spriteFrameCache->addSpriteFramesWithFile(getTexturePath(placeEntry->sheet));
 }
 
 void BaseMaze::initializeViews() {
@@ -105,6 +119,7 @@ void BaseMaze::initializeViews() {
 
     loadLevelObjects();
     loadGraphicsResources();
+    if (placeEntry && placeEntry->music) playMusic(placeEntry->music, true);
     loadSoundEffects();
     setupCollisionHandling();
     setupSchedules();
@@ -234,6 +249,10 @@ void BaseMaze::storeProgressThen(std::function<void()> next) {
 void BaseMaze::isGameFinishedCallback() {
     // Places that finish through their own sequence have no scene here.
     fadeToScene(CongratulationFactory::nodeWithSceneName(sceneName));
+}
+
+mz::RefPtr<mz::Scene> BaseMaze::congratulation() const {
+    return CongratulationFactory::nodeForAnyPlace(sceneName);
 }
 
 void BaseMaze::fadeToScene(const mz::RefPtr<mz::Scene>& next) {

@@ -27,6 +27,7 @@ class Touch;
 }  // namespace mz
 
 class PathLayer;
+struct PlaceEntry;
 
 class BaseMaze : public WBLayer, public HintDriver, public SceneKeyHolder {
 public:
@@ -65,6 +66,10 @@ public:
 
     // The rectangle moved by (dx, dy) and shrunk by 2·dx, 2·dy (negative values enlarge it).
     static mz::Rect RectInset(const mz::Rect& rect, float dx, float dy);
+
+    // A registered place (PlaceRegistry) takes its key, character, sounds, sheet and hint names
+    // from its description here; the music starts just before loadSoundEffects.
+    bool init() override;
 
     // ---- hooks, in the order the view set-up calls them
     void initializeResources() override;
@@ -113,7 +118,6 @@ public:
     void isPlayerShouldBeFliped(mz::LevelContactInfo* info);
 
     void onExit() override;
-    const char* className() const override { return "BaseMaze"; }
 
     // HintDriver: the hint points in canvas coordinates, starting on the player.
     std::vector<mz::Vec2> hintPointsForDrag() const override;
@@ -159,6 +163,9 @@ protected:
     // the menu off; storeProgressThen stores the finish key and runs `next` after the delay.
     bool markFinished(mz::LevelContactInfo* info);
     void storeProgressThen(std::function<void()> next);
+    // The congratulation of this place (the plain one when it has none, or it cannot be built),
+    // for places that finish through a sequence of their own.
+    mz::RefPtr<mz::Scene> congratulation() const;
     // Replaces the running scene by `next` inside the white fade (nothing when there is none).
     void fadeToScene(const mz::RefPtr<mz::Scene>& next);
     // The hint point list `path` ("<prefix>_<n>" keys, placed as the overlay places its pieces) as
@@ -171,7 +178,8 @@ protected:
     void stopMovingLoop();
 
     // Members, in the order of their meaning.
-    b2World* world = nullptr;  // owned
+    const PlaceEntry* placeEntry = nullptr;  // null for a layer no place registered
+    b2World* world = nullptr;                // owned
     mz::RefPtr<mz::LevelLoader> level;
     mz::Sprite* playerSprite = nullptr;
     b2Body* playerBody = nullptr;

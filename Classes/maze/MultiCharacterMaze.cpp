@@ -6,7 +6,6 @@
 
 #include "Classes/app/GameResources.h"
 #include "Classes/app/ParentsOptions.h"
-#include "Classes/congratulations/CongratulationFactory.h"
 #include "Classes/maze/PathLayer.h"
 #include "level/LevelLoader.h"
 #include "platform/actions/Actions.h"
@@ -185,7 +184,7 @@ void MultiCharacterMaze::finishWhenAllArrived() {
 }
 
 void MultiCharacterMaze::showCongratulation() {
-    mz::RefPtr<mz::Scene> next = CongratulationFactory::nodeForAnyPlace(sceneName);
+    mz::RefPtr<mz::Scene> next = congratulation();
     if (!next) return;
     director->replaceScene(SceneFade::to(kSceneFade, next, mz::Color3B{255, 255, 255}));
 }

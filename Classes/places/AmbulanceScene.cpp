@@ -1,6 +1,8 @@
 #include "Classes/places/AmbulanceScene.h"
 
 #include "Classes/app/GameResources.h"
+#include "Classes/congratulations/AmbulanceCongratulation.h"
+#include "Classes/framework/PlaceRegistry.h"
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/maze/TapReactionTable.h"
 #include "level/LevelLoader.h"
@@ -13,7 +15,6 @@ namespace {
 
 bool g_kickDirection = false;
 
-constexpr const char* kSheet = "scene_11_ambulance-hd.plist";
 constexpr const char* kSmokeParticles = "sfx_scene_11_smoke.plist";
 constexpr const char* kSmokeSoundAtoC = "cmp_sfx_scene_11_city_smoke.mp3";
 constexpr const char* kSmokeSoundD = "sfx_scene_11_city_smoke.mp3";
@@ -50,17 +51,8 @@ mz::RefPtr<mz::Scene> AmbulanceScene::nodeWithScene() {
     return SceneFactory::wrap(create());
 }
 
-void AmbulanceScene::initializeResources() {
-    BaseMaze::initializeResources();
-    spriteFrameCache->addSpriteFramesWithFile(getTexturePath(kSheet));
-}
-
 void AmbulanceScene::initializeViews() {
-    sceneName = "11_ambulance";
-    playerUniqueName = "cmp_ambulance_blank";
     backgroundFrameName = "bg_scene_11_ambulance.png";
-    hintPathName = "scene_11_path";
-    hintPiecePrefix = "cmp_scene_11_path";
     facingValues = &kAmbulanceViews;
     BaseMaze::initializeViews();
 }
@@ -84,11 +76,6 @@ void AmbulanceScene::loadGraphicsResources() {
                               mz::MoveBy::create(4, {20, 0}), mz::FlipX::create(false)})));
 
     kickTheBall();
-}
-
-void AmbulanceScene::loadSoundEffects() {
-    playMusic("sfx_scene_11_city_background_loop.mp3", true);
-    movingSoundName = "sfx_scene_11_city_ambulance_moving.mp3";
 }
 
 // ---------------------------------------------------------------- taps
@@ -207,3 +194,9 @@ void AmbulanceScene::onExit() {
     ball = nullptr;
     BaseMaze::onExit();
 }
+
+MZ_REGISTER_PLACE(AmbulanceScene, AmbulanceCongratulation,
+                  {.key = "11_ambulance",
+                   .player = "cmp_ambulance_blank",
+                   .music = "sfx_scene_11_city_background_loop.mp3",
+                   .movingLoop = "sfx_scene_11_city_ambulance_moving.mp3"});

@@ -13,12 +13,9 @@ public:
     static mz::RefPtr<AmbulanceScene> create();
     static mz::RefPtr<mz::Scene> nodeWithScene();
 
-    void initializeResources() override;
     void initializeViews() override;
     void loadGraphicsResources() override;
-    void loadSoundEffects() override;
     void animationOfObject(mz::Vec2 point) override;
-    const char* className() const override { return "AmbulanceScene"; }
 
     // The way the next kick sends the ball; lives for the whole process (false at start).
     static bool kickDirection();

@@ -1,7 +1,9 @@
 #include "Classes/places/AntScene.h"
 
 #include "Classes/app/GameResources.h"
+#include "Classes/congratulations/WavingFigureCongratulation.h"
 #include "Classes/framework/CodingHelper.h"
+#include "Classes/framework/PlaceRegistry.h"
 #include "Classes/framework/SceneFactory.h"
 #include "level/LevelLoader.h"
 #include "platform/actions/Actions.h"
@@ -11,7 +13,6 @@
 
 namespace {
 
-constexpr const char* kSheet = "scene_20_ant-hd.plist";
 constexpr const char* kFoodSound = "sfx_scene_20_ant_generic_food.mp3";
 constexpr const char* kTvSleepSound = "sfx_scene_20_ant_generic_tv_sleep.mp3";
 constexpr const char* kSoldierSound = "sfx_scene_20_ant_soldiers.mp3";
@@ -45,17 +46,8 @@ mz::RefPtr<mz::Scene> AntScene::nodeWithScene() {
     return SceneFactory::wrap(create());
 }
 
-void AntScene::initializeResources() {
-    BaseMaze::initializeResources();
-    spriteFrameCache->addSpriteFramesWithFile(getTexturePath(kSheet));
-}
-
 void AntScene::initializeViews() {
-    sceneName = "20_ant";
-    playerUniqueName = "cmp_ant";
     backgroundFrameName = "bg_scene_20.png";
-    hintPathName = "scene_20_path";
-    hintPiecePrefix = "cmp_scene_20_path";
     objects.clear();
     BaseMaze::initializeViews();
 }
@@ -65,12 +57,6 @@ void AntScene::loadGraphicsResources() {
     int tag = 1;
     for (const Picture& p : kObjects) objects.emplace_back(addFramePicture(p.frame, p.at, kPictureZ, tag++));
     queen = addFramePicture("cmp_queen.png", {428, 196}, kPictureZ, mz::kInvalidTag);
-}
-
-void AntScene::loadSoundEffects() {
-    // The same loops as the mole's place.
-    playMusic("sfx_scene_2_mole_background_loop.mp3", true);
-    movingSoundName = "sfx_scene_2_mole_moving_loop.mp3";
 }
 
 void AntScene::touchMoved(mz::Touch* touch) {
@@ -128,3 +114,9 @@ void AntScene::onExit() {
     queen = nullptr;
     BaseMaze::onExit();
 }
+
+MZ_REGISTER_PLACE(AntScene, AntCongratulation,
+                  {.key = "20_ant",
+                   .player = "cmp_ant",
+                   .music = "sfx_scene_2_mole_background_loop.mp3",
+                   .movingLoop = "sfx_scene_2_mole_moving_loop.mp3"});

@@ -15,13 +15,10 @@ public:
     static mz::RefPtr<AntScene> create();
     static mz::RefPtr<mz::Scene> nodeWithScene();
 
-    void initializeResources() override;
     void initializeViews() override;
     void loadGraphicsResources() override;
-    void loadSoundEffects() override;
     void touchMoved(mz::Touch* touch) override;
     void onExit() override;
-    const char* className() const override { return "AntScene"; }
 
     // Lets the first object under the ant react.
     void antCollisionDetection();

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "Classes/app/GameResources.h"
+#include "Classes/congratulations/WavingFigureCongratulation.h"
 #include "Classes/framework/CodingHelper.h"
+#include "Classes/framework/PlaceRegistry.h"
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/maze/BackdropFrame.h"
 #include "Classes/maze/PlaceDecoration.h"
@@ -19,7 +21,6 @@
 
 namespace {
 
-constexpr const char* kSheet = "scene_02_dig-hd.plist";
 constexpr const char* kWheatSheet = "scene_02_dig_wheat-hd.plist";
 constexpr const char* kMusic = "sfx_scene_2_mole_background_loop.mp3";
 constexpr const char* kMoveSound = "sfx_scene_2_mole_moving_loop.mp3";
@@ -47,22 +48,12 @@ mz::RefPtr<mz::Scene> DigScene::nodeWithScene() {
 
 void DigScene::initializeResources() {
     BaseMaze::initializeResources();
-    spriteFrameCache->addSpriteFramesWithFile(getTexturePath(kSheet));
     spriteFrameCache->addSpriteFramesWithFile(getTexturePath(kWheatSheet));
 }
 
 void DigScene::initializeViews() {
-    sceneName = "02_dig";
-    playerUniqueName = "cmp_mole";
     backgroundFrameName = "";
-    hintPathName = "scene_2_path";
-    hintPiecePrefix = "cmp_scene_2_path";
     BaseMaze::initializeViews();
-}
-
-void DigScene::loadSoundEffects() {
-    playMusic(kMusic, true);
-    movingSoundName = kMoveSound;
 }
 
 void DigScene::setupSchedules() {
@@ -204,3 +195,6 @@ void DigScene::onExit() {
     cicadaFirstHead = cicadaSecondHead = cicadaLeftWing = cicadaRightWing = ground = nullptr;
     BaseMaze::onExit();
 }
+
+MZ_REGISTER_PLACE(DigScene, DigCongratulation,
+                  {.key = "02_dig", .player = "cmp_mole", .music = kMusic, .movingLoop = kMoveSound});

@@ -19,11 +19,9 @@ public:
     void initializeResources() override;
     void initializeViews() override;
     void loadGraphicsResources() override;
-    void loadSoundEffects() override;
     void setupSchedules() override;
     void animationOfObject(mz::Vec2 point) override;
     void onExit() override;
-    const char* className() const override { return "DigScene"; }
 
     void animationOnWheat(float dt);
 

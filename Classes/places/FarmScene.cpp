@@ -1,7 +1,9 @@
 #include "Classes/places/FarmScene.h"
 
 #include "Classes/app/GameResources.h"
+#include "Classes/congratulations/FarmCongratulation.h"
 #include "Classes/framework/CodingHelper.h"
+#include "Classes/framework/PlaceRegistry.h"
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/maze/FrameAnimation.h"
 #include "Classes/maze/PlaceDecoration.h"
@@ -14,7 +16,6 @@
 
 namespace {
 
-constexpr const char* kSheet = "scene_10_farm-hd.plist";
 constexpr const char* kPigSound = "sfx_scene_10_kangaroo_piggy.mp3";
 constexpr const char* kCowSound = "sfx_scene_10_kangaroo_cow.mp3";
 constexpr const char* kChickSound = "sfx_scene_10_kangaroo_chicken.mp3";
@@ -43,17 +44,8 @@ mz::RefPtr<mz::Scene> FarmScene::nodeWithScene() {
     return SceneFactory::wrap(create());
 }
 
-void FarmScene::initializeResources() {
-    BaseMaze::initializeResources();
-    spriteFrameCache->addSpriteFramesWithFile(getTexturePath(kSheet));
-}
-
 void FarmScene::initializeViews() {
-    sceneName = "10_farm";
-    playerUniqueName = "cmp_kangaroo";
     backgroundFrameName = "bg_scene_10_farm.png";
-    hintPathName = "scene_10_path";
-    hintPiecePrefix = "cmp_scene_10_path";
     shearing = false;
     BaseMaze::initializeViews();
 }
@@ -175,3 +167,5 @@ void FarmScene::onExit() {
     chickBeak = chickBody = chickWing = horse = nullptr;
     BaseMaze::onExit();
 }
+
+MZ_REGISTER_PLACE(FarmScene, FarmCongratulation, {.key = "10_farm", .player = "cmp_kangaroo"});

@@ -11,12 +11,10 @@ public:
     static mz::RefPtr<FarmScene> create();
     static mz::RefPtr<mz::Scene> nodeWithScene();
 
-    void initializeResources() override;
     void initializeViews() override;
     void loadGraphicsResources() override;
     void animationOfObject(mz::Vec2 point) override;
     void onExit() override;
-    const char* className() const override { return "FarmScene"; }
 
     // The shearing and its five steps: paw out, wool and paw into the barn, wool hidden and
     // reset small, wool grows back, sheep ready again.

@@ -1,6 +1,8 @@
 #include "Classes/places/FoodScene.h"
 
 #include "Classes/app/GameResources.h"
+#include "Classes/congratulations/FoodCongratulation.h"
+#include "Classes/framework/PlaceRegistry.h"
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/maze/ContactTag.h"
 #include "level/LevelLoader.h"
@@ -10,7 +12,6 @@
 
 namespace {
 
-constexpr const char* kSheet = "scene_19_food-hd.plist";
 constexpr float kArrivalTime = 0.5f;
 
 // Fish to the cat, cheese to the mouse, meat to the dog.
@@ -60,15 +61,8 @@ mz::Sprite* FoodScene::getQuestion(int character) const {
 
 // ---------------------------------------------------------------- set-up
 
-void FoodScene::initializeResources() {
-    BaseMaze::initializeResources();
-    spriteFrameCache->addSpriteFramesWithFile(getTexturePath(kSheet));
-}
-
 void FoodScene::initializeViews() {
     for (mz::Sprite*& q : questions) q = nullptr;
-    sceneName = "19_food";
-    playerUniqueName = "";
     backgroundFrameName = "bg_scene_19.png";
     hintPathName = "";
     hintPiecePrefix = "";
@@ -88,11 +82,6 @@ void FoodScene::loadGraphicsResources() {
         plate->setPosition(framePosition(p.plateAt));
         addChild(plate.get(), 0);
     }
-}
-
-void FoodScene::loadSoundEffects() {
-    playMusic("sfx_scene_19_food_background_loop.mp3", true);
-    movingSoundName = "sfx_generic_moving.mp3";
 }
 
 void FoodScene::setupCollisionHandling() {
@@ -147,3 +136,9 @@ void FoodScene::onExit() {
     for (mz::Sprite*& q : questions) q = nullptr;
     MultiCharacterMaze::onExit();
 }
+
+MZ_REGISTER_PLACE(FoodScene, FoodCongratulation,
+                  {.key = "19_food",
+                   .music = "sfx_scene_19_food_background_loop.mp3",
+                   .movingLoop = "sfx_generic_moving.mp3",
+                   .finish = PlaceFinish::ownSequence});

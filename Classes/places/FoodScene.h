@@ -20,13 +20,10 @@ public:
     static mz::RefPtr<FoodScene> create();
     static mz::RefPtr<mz::Scene> nodeWithScene();
 
-    void initializeResources() override;
     void initializeViews() override;
     void loadGraphicsResources() override;
-    void loadSoundEffects() override;
     void setupCollisionHandling() override;
     void onExit() override;
-    const char* className() const override { return "FoodScene"; }
 
     // Arrival of an item at its animal (contact callbacks of the pairs 1/2, 3/4, 5/6).
     void isCatFinished(mz::LevelContactInfo* info);

@@ -9,6 +9,7 @@
 #include "Classes/app/GameResources.h"
 #include "Classes/congratulations/WavingFigureCongratulation.h"
 #include "Classes/framework/CodingHelper.h"
+#include "Classes/framework/PlaceRegistry.h"
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/maze/ContactTag.h"
 #include "Classes/maze/TapReactionTable.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr const char* kSheet = "scene_03_funfair-hd.plist";
 constexpr const char* kFireworks = "par_firework.plist";
 constexpr float kBlinkFrame = 0.1f;
 constexpr unsigned kBlinkLoops = 5;
@@ -72,17 +72,8 @@ mz::RefPtr<mz::Scene> FunfairScene::nodeWithScene() {
     return SceneFactory::wrap(create());
 }
 
-void FunfairScene::initializeResources() {
-    BaseMaze::initializeResources();
-    spriteFrameCache->addSpriteFramesWithFile(getTexturePath(kSheet));
-}
-
 void FunfairScene::initializeViews() {
-    sceneName = "03_funfair";
-    playerUniqueName = "cmp_tiger";
     backgroundFrameName = "bg_scene_3.png";
-    hintPathName = "scene_3_path";
-    hintPiecePrefix = "cmp_scene_3_path";
     balloonDirection = false;
     BaseMaze::initializeViews();
 }
@@ -129,11 +120,6 @@ void FunfairScene::loadGraphicsResources() {
             .get());
 
     animationOfBallon();
-}
-
-void FunfairScene::loadSoundEffects() {
-    playMusic("sfx_scene_3_lunapark_background_loop.mp3", true);
-    movingSoundName = "sfx_scene_3_lunapark_cart_rolling_loop.mp3";
 }
 
 // ---------------------------------------------------------------- balloon
@@ -227,7 +213,7 @@ void FunfairScene::isGameFinished(mz::LevelContactInfo* info) {
 }
 
 void FunfairScene::isGameFinishedCallback() {
-    mz::RefPtr<mz::Scene> next = FunfairCongratulation::nodeWithSceneName(sceneName);
+    mz::RefPtr<mz::Scene> next = congratulation();
     if (!next) return;
     director->replaceScene(SceneFade::to(kSceneFade, next, kFadeColour));
 }
@@ -287,3 +273,10 @@ void FunfairScene::onExit() {
     wheel = carousel = wheelLight = balloon = nullptr;
     BaseMaze::onExit();
 }
+
+MZ_REGISTER_PLACE(FunfairScene, FunfairCongratulation,
+                  {.key = "03_funfair",
+                   .player = "cmp_tiger",
+                   .music = "sfx_scene_3_lunapark_background_loop.mp3",
+                   .movingLoop = "sfx_scene_3_lunapark_cart_rolling_loop.mp3",
+                   .finish = PlaceFinish::ownSequence});

@@ -31,14 +31,11 @@ public:
     static mz::RefPtr<FunfairScene> create();
     static mz::RefPtr<mz::Scene> nodeWithScene();
 
-    void initializeResources() override;
     void initializeViews() override;
     void loadGraphicsResources() override;
-    void loadSoundEffects() override;
     void animationOfObject(mz::Vec2 point) override;
     void isGameFinished(mz::LevelContactInfo* info) override;
     void onExit() override;
-    const char* className() const override { return "FunfairScene"; }
 
     void animationOfBallon();
     void animationOfMerry();

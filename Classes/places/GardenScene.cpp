@@ -6,6 +6,7 @@
 
 #include "Classes/app/GameResources.h"
 #include "Classes/congratulations/WavingFigureCongratulation.h"
+#include "Classes/framework/PlaceRegistry.h"
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/maze/FrameAnimation.h"
 #include "Classes/maze/TapBounce.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr const char* kSheet = "scene_05_garden-hd.plist";
 constexpr float kFountainRest = 5.0f;
 
 // Positions of a thrower's pictures inside its node: left 1, right 1, left 2, right 2, left 3, right 3.
@@ -48,17 +48,8 @@ mz::RefPtr<mz::Scene> GardenScene::nodeWithScene() {
     return SceneFactory::wrap(create());
 }
 
-void GardenScene::initializeResources() {
-    BaseMaze::initializeResources();
-    spriteFrameCache->addSpriteFramesWithFile(getTexturePath(kSheet));
-}
-
 void GardenScene::initializeViews() {
-    sceneName = "05_garden";
-    playerUniqueName = "cmp_garden_hippo_empty";
     backgroundFrameName = "bg_scene_5.png";
-    hintPathName = "scene_5_path";
-    hintPiecePrefix = "cmp_scene_5_path";
     facingValues = &kHippoViews;
     fountainBusy = 0;
     frisbeeHolder = kHedgehog;
@@ -143,11 +134,6 @@ void GardenScene::loadGraphicsResources() {
     frisbee1 = one.get();
     frisbee2 = two.get();
     frisbeeHolder = kHedgehog;
-}
-
-void GardenScene::loadSoundEffects() {
-    playMusic("sfx_scene_5_park_background_loop.mp3", true);
-    movingSoundName = "sfx_scene_5_park_hippo_running_loop.mp3";
 }
 
 mz::Sprite* GardenScene::getArm(int thrower, int pose, int side) const {
@@ -305,7 +291,7 @@ void GardenScene::isGameFinished(mz::LevelContactInfo* info) {
 }
 
 void GardenScene::isGameFinishedCallback() {
-    fadeToScene(GardenCongratulation::nodeWithSceneName(sceneName));
+    fadeToScene(congratulation());
 }
 
 void GardenScene::onExit() {
@@ -321,3 +307,10 @@ void GardenScene::onExit() {
     fountain = fox = foxHead = elephant = duck = nullptr;
     BaseMaze::onExit();
 }
+
+MZ_REGISTER_PLACE(GardenScene, GardenCongratulation,
+                  {.key = "05_garden",
+                   .player = "cmp_garden_hippo_empty",
+                   .music = "sfx_scene_5_park_background_loop.mp3",
+                   .movingLoop = "sfx_scene_5_park_hippo_running_loop.mp3",
+                   .finish = PlaceFinish::ownSequence});

@@ -22,15 +22,12 @@ public:
     static mz::RefPtr<GardenScene> create();
     static mz::RefPtr<mz::Scene> nodeWithScene();
 
-    void initializeResources() override;
     void initializeViews() override;
     void loadGraphicsResources() override;
-    void loadSoundEffects() override;
     void animationOfObject(mz::Vec2 point) override;
     void isGameFinished(mz::LevelContactInfo* info) override;
     void isGameFinishedCallback();
     void onExit() override;
-    const char* className() const override { return "GardenScene"; }
 
     // The throws; each does nothing unless its thrower holds the frisbee.
     void hedgehogThrow();

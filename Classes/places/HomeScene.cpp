@@ -1,7 +1,9 @@
 #include "Classes/places/HomeScene.h"
 
 #include "Classes/app/GameResources.h"
+#include "Classes/congratulations/HomeCongratulation.h"
 #include "Classes/framework/CodingHelper.h"
+#include "Classes/framework/PlaceRegistry.h"
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/maze/ContactTag.h"
 #include "Classes/maze/TapReactionTable.h"
@@ -16,7 +18,6 @@
 
 namespace {
 
-constexpr const char* kSheet = "scene_14_home-hd.plist";
 constexpr const char* kLampSound = "sfx_scene_14_rain_lamp.mp3";
 constexpr const char* kRain = "particle_rain.plist";
 constexpr float kFlicker = 0.1f;
@@ -71,16 +72,9 @@ int HomeScene::getLoopId(int character) const {
 
 // ---------------------------------------------------------------- set-up
 
-void HomeScene::initializeResources() {
-    BaseMaze::initializeResources();
-    spriteFrameCache->addSpriteFramesWithFile(getTexturePath(kSheet));
-}
-
 void HomeScene::initializeViews() {
     birdLoopId = spiderLoopId = -1;
     lastPuddlePosition = mz::Vec2(0, 0);
-    sceneName = "14_home";
-    playerUniqueName = "";
     backgroundFrameName = "bg_scene_14.png";
     hintPathName = "";
     hintPiecePrefix = "";
@@ -120,7 +114,6 @@ void HomeScene::loadGraphicsResources() {
 }
 
 void HomeScene::loadSoundEffects() {
-    playMusic("sfx_scene_14_rain_background_loop.mp3", true);
     movingSoundName = kMovingLoops[0];
     birdMovingSoundName = kMovingLoops[1];
     spiderMovingSoundName = kMovingLoops[2];
@@ -274,3 +267,8 @@ void HomeScene::onExit() {
     lampOn = lampOff = puddle1 = puddle2 = nullptr;
     MultiCharacterMaze::onExit();
 }
+
+MZ_REGISTER_PLACE(HomeScene, HomeCongratulation,
+                  {.key = "14_home",
+                   .music = "sfx_scene_14_rain_background_loop.mp3",
+                   .finish = PlaceFinish::ownSequence});

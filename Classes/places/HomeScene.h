@@ -24,7 +24,6 @@ public:
     static mz::RefPtr<HomeScene> create();
     static mz::RefPtr<mz::Scene> nodeWithScene();
 
-    void initializeResources() override;
     void initializeViews() override;
     void loadGraphicsResources() override;
     void loadSoundEffects() override;
@@ -34,7 +33,6 @@ public:
     bool touchBegan(mz::Touch* touch) override;
     void touchEnded(mz::Touch* touch) override;
     void onExit() override;
-    const char* className() const override { return "HomeScene"; }
 
     // Arrival of a character at its home (contact callbacks of the pairs 1/2, 3/4, 5/6).
     void isBeeFinished(mz::LevelContactInfo* info);

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "Classes/app/GameResources.h"
+#include "Classes/congratulations/WavingFigureCongratulation.h"
+#include "Classes/framework/PlaceRegistry.h"
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/maze/TapReactionTable.h"
 #include "Classes/maze/WaveStrips.h"
@@ -14,7 +16,6 @@
 
 namespace {
 
-constexpr const char* kSheet = "scene_15_island-hd.plist";
 constexpr float kLightRestScaleX = 0.05f;
 
 }  // namespace
@@ -27,17 +28,8 @@ mz::RefPtr<mz::Scene> IslandScene::nodeWithScene() {
     return SceneFactory::wrap(create());
 }
 
-void IslandScene::initializeResources() {
-    BaseMaze::initializeResources();
-    spriteFrameCache->addSpriteFramesWithFile(getTexturePath(kSheet));
-}
-
 void IslandScene::initializeViews() {
-    sceneName = "15_island";
-    playerUniqueName = "cmp_island_lion";
     backgroundFrameName = "bg_scene_15.png";
-    hintPathName = "scene_15_path";
-    hintPiecePrefix = "cmp_scene_15_path";
     BaseMaze::initializeViews();
 }
 
@@ -64,11 +56,6 @@ void IslandScene::loadGraphicsResources() {
         {"cmp_sailboat_2.png", "cmp_sailboat_2.png", "cmp_sailboat_4.png", "cmp_sailboat_3.png",
          "cmp_sailboat_2.png", "cmp_sailboat_1.png"},
         0.3f, 3));
-}
-
-void IslandScene::loadSoundEffects() {
-    playMusic("sfx_scene_15_beach_background_loop.mp3", true);
-    movingSoundName = "sfx_scene_15_beach_tiger_moving.mp3";
 }
 
 void IslandScene::animationOfObject(mz::Vec2 point) {
@@ -120,3 +107,9 @@ void IslandScene::onExit() {
     sailboat = submarine = lighthouse = lighthouseLight = buoy = nullptr;
     BaseMaze::onExit();
 }
+
+MZ_REGISTER_PLACE(IslandScene, IslandCongratulation,
+                  {.key = "15_island",
+                   .player = "cmp_island_lion",
+                   .music = "sfx_scene_15_beach_background_loop.mp3",
+                   .movingLoop = "sfx_scene_15_beach_tiger_moving.mp3"});

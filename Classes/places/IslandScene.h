@@ -12,13 +12,10 @@ public:
     static mz::RefPtr<IslandScene> create();
     static mz::RefPtr<mz::Scene> nodeWithScene();
 
-    void initializeResources() override;
     void initializeViews() override;
     void loadGraphicsResources() override;
-    void loadSoundEffects() override;
     void animationOfObject(mz::Vec2 point) override;
     void onExit() override;
-    const char* className() const override { return "IslandScene"; }
 
     // For tests.
     mz::Sprite* getSailboat() const { return sailboat; }

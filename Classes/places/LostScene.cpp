@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "Classes/app/GameResources.h"
+#include "Classes/congratulations/LostCongratulation.h"
+#include "Classes/framework/PlaceRegistry.h"
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/maze/BackdropFrame.h"
 #include "Classes/maze/FrameAnimation.h"
@@ -21,7 +23,6 @@
 
 namespace {
 
-constexpr const char* kSheet = "scene_08_lost-hd.plist";
 constexpr const char* kMusic = "sfx_scene_8_bear_background_loop.mp3";
 constexpr const char* kMoveSound = "sfx_scene_8_bear_move_loop.mp3";
 constexpr const char* kSunsetSound = "sfx_scene_8_bear_sunset.mp3";
@@ -47,23 +48,9 @@ mz::RefPtr<mz::Scene> LostScene::nodeWithScene() {
     return SceneFactory::wrap(create());
 }
 
-void LostScene::initializeResources() {
-    BaseMaze::initializeResources();
-    spriteFrameCache->addSpriteFramesWithFile(getTexturePath(kSheet));
-}
-
 void LostScene::initializeViews() {
-    sceneName = "08_lost";
-    playerUniqueName = "cmp_bear";
     backgroundFrameName = "";
-    hintPathName = "scene_8_path";
-    hintPiecePrefix = "cmp_scene_8_path";
     BaseMaze::initializeViews();
-}
-
-void LostScene::loadSoundEffects() {
-    playMusic(kMusic, true);
-    movingSoundName = kMoveSound;
 }
 
 void LostScene::setupSchedules() {
@@ -244,3 +231,6 @@ void LostScene::onExit() {
     house = houseLight = mummyHand = mummyHead = fishingDog = ground = nullptr;
     BaseMaze::onExit();
 }
+
+MZ_REGISTER_PLACE(LostScene, LostCongratulation,
+                  {.key = "08_lost", .player = "cmp_bear", .music = kMusic, .movingLoop = kMoveSound});

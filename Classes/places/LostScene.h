@@ -18,15 +18,12 @@ public:
     static mz::RefPtr<LostScene> create();
     static mz::RefPtr<mz::Scene> nodeWithScene();
 
-    void initializeResources() override;
     void initializeViews() override;
     void loadGraphicsResources() override;
-    void loadSoundEffects() override;
     void setupSchedules() override;
     bool touchBegan(mz::Touch* touch) override;
     void animationOfObject(mz::Vec2 point) override;
     void onExit() override;
-    const char* className() const override { return "LostScene"; }
 
     // The bear's scale at a position.
     static float bearScaleAt(mz::Vec2 p);

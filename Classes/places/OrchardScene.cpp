@@ -1,7 +1,9 @@
 #include "Classes/places/OrchardScene.h"
 
 #include "Classes/app/GameResources.h"
+#include "Classes/congratulations/WavingFigureCongratulation.h"
 #include "Classes/framework/CodingHelper.h"
+#include "Classes/framework/PlaceRegistry.h"
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/maze/TapReactionTable.h"
 #include "level/LevelLoader.h"
@@ -14,7 +16,6 @@
 
 namespace {
 
-constexpr const char* kSheet = "scene_09_orchard-hd.plist";
 constexpr const char* kMusic = "sfx_scene_9_fruits_background_loop.mp3";
 constexpr const char* kMoveSound = "sfx_scene_9_fruits_gopher_move_loop.mp3";
 constexpr const char* kAppleSound = "sfx_scene_9_fruits_apple.mp3";
@@ -53,24 +54,10 @@ const std::vector<mz::Vec2>& OrchardScene::appleSpots() {
     return spots;
 }
 
-void OrchardScene::initializeResources() {
-    BaseMaze::initializeResources();
-    spriteFrameCache->addSpriteFramesWithFile(getTexturePath(kSheet));
-}
-
 void OrchardScene::initializeViews() {
-    sceneName = "09_orchard";
-    playerUniqueName = "cmp_otter_body";
     backgroundFrameName = "bg_scene_9.png";
-    hintPathName = "scene_9_path";
-    hintPiecePrefix = "cmp_scene_9_path";
     chipmunkReady = true;
     BaseMaze::initializeViews();
-}
-
-void OrchardScene::loadSoundEffects() {
-    playMusic(kMusic, true);
-    movingSoundName = kMoveSound;
 }
 
 mz::Sprite* OrchardScene::addToOtter(const char* frame, mz::Vec2 at, bool visible) {
@@ -298,3 +285,7 @@ void OrchardScene::onExit() {
     chipmunkArm = chipmunkBody = nullptr;
     BaseMaze::onExit();
 }
+
+MZ_REGISTER_PLACE(
+    OrchardScene, OrchardCongratulation,
+    {.key = "09_orchard", .player = "cmp_otter_body", .music = kMusic, .movingLoop = kMoveSound});

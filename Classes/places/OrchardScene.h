@@ -13,14 +13,11 @@ public:
     static mz::RefPtr<OrchardScene> create();
     static mz::RefPtr<mz::Scene> nodeWithScene();
 
-    void initializeResources() override;
     void initializeViews() override;
     void loadGraphicsResources() override;
-    void loadSoundEffects() override;
     void animationOfObject(mz::Vec2 point) override;
     void touchMoved(mz::Touch* touch) override;
     void onExit() override;
-    const char* className() const override { return "OrchardScene"; }
 
     // A new list with the entries in random order.
     static std::vector<mz::Vec2> shuffle(const std::vector<mz::Vec2>& list);

@@ -1,6 +1,8 @@
 #include "Classes/places/PhoneScene.h"
 
 #include "Classes/app/GameResources.h"
+#include "Classes/congratulations/PhoneCongratulation.h"
+#include "Classes/framework/PlaceRegistry.h"
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/maze/BackdropFrame.h"
 #include "Classes/maze/ContactTag.h"
@@ -14,7 +16,6 @@
 
 namespace {
 
-constexpr const char* kSheet = "scene_17_phone-hd.plist";
 constexpr const char* kNotification = "BridgeMask";
 constexpr int kBridgeZ = 10;
 constexpr int kHighlightZ = 11;
@@ -61,16 +62,8 @@ float PhoneScene::bridgeAngle(int i, bool state) {
     return i >= 0 && i < kBridgeCount ? kPoses[i][state ? 1 : 0].angle : 0;
 }
 
-void PhoneScene::initializeResources() {
-    BaseMaze::initializeResources();
-    spriteFrameCache->addSpriteFramesWithFile(getTexturePath(kSheet));
-}
-
 void PhoneScene::initializeViews() {
-    sceneName = "17_phone";
-    playerUniqueName = "cmp_note";
     backgroundFrameName = "bg_scene_17.png";
-    hintPathName = "scene_17_path";
     hintPiecePrefix = "scene_17_path";
     mz::NotificationCenter::shared().removeObserver(this, kNotification);
     mz::NotificationCenter::shared().addObserver(
@@ -126,11 +119,6 @@ mz::Sprite* PhoneScene::getBridgePicture(int i) const {
 mz::Sprite* PhoneScene::getBridgeHighlight(int i) const {
     mz::Sprite* const highlights[3] = {bridge1Highlight, bridge2Highlight, bridge5Highlight};
     return i >= 0 && i < 3 ? highlights[i] : nullptr;
-}
-
-void PhoneScene::loadSoundEffects() {
-    playMusic("sfx_scene_17_octopus_background_loop.mp3", true);
-    movingSoundName = "sfx_scene_17_octopus_music_note_moving.mp3";
 }
 
 void PhoneScene::setupCollisionHandling() {
@@ -253,3 +241,9 @@ void PhoneScene::onExit() {
     mask3 = mask4 = octopus = nullptr;
     BaseMaze::onExit();
 }
+
+MZ_REGISTER_PLACE(PhoneScene, PhoneCongratulation,
+                  {.key = "17_phone",
+                   .player = "cmp_note",
+                   .music = "sfx_scene_17_octopus_background_loop.mp3",
+                   .movingLoop = "sfx_scene_17_octopus_music_note_moving.mp3"});

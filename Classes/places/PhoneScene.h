@@ -17,11 +17,9 @@ public:
     static mz::RefPtr<PhoneScene> create();
     static mz::RefPtr<mz::Scene> nodeWithScene();
 
-    void initializeResources() override;
     void initializeViews() override;
     void loadLevelObjects() override;
     void loadGraphicsResources() override;
-    void loadSoundEffects() override;
     void setupCollisionHandling() override;
     void setupSchedules() override;
     void afterStep() override;
@@ -30,7 +28,6 @@ public:
     void touchEnded(mz::Touch* touch) override;
     void touchCancelled(mz::Touch* touch) override;
     void onExit() override;
-    const char* className() const override { return "PhoneScene"; }
 
     void isBridgeSensorFired(mz::LevelContactInfo* info);
     void handleNotification(mz::Ref* object);

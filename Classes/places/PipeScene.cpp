@@ -1,6 +1,8 @@
 #include "Classes/places/PipeScene.h"
 
 #include "Classes/app/GameResources.h"
+#include "Classes/congratulations/PipeCongratulation.h"
+#include "Classes/framework/PlaceRegistry.h"
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/maze/TapReactionTable.h"
 #include "level/LevelLoader.h"
@@ -11,7 +13,6 @@
 
 namespace {
 
-constexpr const char* kSheet = "scene_16_pipe-hd.plist";
 constexpr const char* kMusic = "sfx_scene_16_sewers_background_loop.mp3";
 constexpr const char* kMovingSound = "sfx_scene_16_sewers_croc_moving.mp3";
 constexpr const char* kCarSound = "sfx_scene_16_sewers_car.mp3";
@@ -30,25 +31,11 @@ mz::RefPtr<mz::Scene> PipeScene::nodeWithScene() {
     return SceneFactory::wrap(create());
 }
 
-void PipeScene::initializeResources() {
-    BaseMaze::initializeResources();
-    spriteFrameCache->addSpriteFramesWithFile(getTexturePath(kSheet));
-}
-
 void PipeScene::initializeViews() {
-    sceneName = "16_pipe";
-    playerUniqueName = "cmp_crocodile";
     backgroundFrameName = "bg_scene_16.png";
-    hintPathName = "scene_16_path";
-    hintPiecePrefix = "cmp_scene_16_path";
     taxiLane = kTaxiLane;
     busLane = kBusLane;
     BaseMaze::initializeViews();
-}
-
-void PipeScene::loadSoundEffects() {
-    playMusic(kMusic, true);
-    movingSoundName = kMovingSound;
 }
 
 float PipeScene::leftEdge(mz::Sprite* vehicle) const {
@@ -193,3 +180,6 @@ void PipeScene::onExit() {
     bus = busWheel1 = busWheel2 = nullptr;
     BaseMaze::onExit();
 }
+
+MZ_REGISTER_PLACE(PipeScene, PipeCongratulation,
+                  {.key = "16_pipe", .player = "cmp_crocodile", .music = kMusic, .movingLoop = kMovingSound});

@@ -16,13 +16,10 @@ public:
     static mz::RefPtr<PipeScene> create();
     static mz::RefPtr<mz::Scene> nodeWithScene();
 
-    void initializeResources() override;
     void initializeViews() override;
     void loadGraphicsResources() override;
-    void loadSoundEffects() override;
     void animationOfObject(mz::Vec2 point) override;
     void onExit() override;
-    const char* className() const override { return "PipeScene"; }
 
     // Seconds of a tapped vehicle's sprint from x: longer the further it has to go.
     float durationByWidth(float x, bool leftward) const;

@@ -1,6 +1,8 @@
 #include "Classes/places/PyramidScene.h"
 
 #include "Classes/app/GameResources.h"
+#include "Classes/congratulations/WavingFigureCongratulation.h"
+#include "Classes/framework/PlaceRegistry.h"
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/maze/FrameAnimation.h"
 #include "Classes/maze/TapBounce.h"
@@ -13,7 +15,6 @@
 
 namespace {
 
-constexpr const char* kSheet = "scene_07_pyramid-hd.plist";
 constexpr const char* kMusic = "sfx_scene_7_egypt_background_loop.mp3";
 constexpr const char* kWalkSound = "sfx_scene_7_egypt_mummy_walk_loop.mp3";
 constexpr const char* kSnakeSound = "sfx_scene_7_egypt_snake_loop.mp3";
@@ -39,17 +40,8 @@ mz::RefPtr<mz::Scene> PyramidScene::nodeWithScene() {
     return SceneFactory::wrap(create());
 }
 
-void PyramidScene::initializeResources() {
-    BaseMaze::initializeResources();
-    spriteFrameCache->addSpriteFramesWithFile(getTexturePath(kSheet));
-}
-
 void PyramidScene::initializeViews() {
-    sceneName = "07_pyramid";
-    playerUniqueName = "cmp_mummy_cat";
     backgroundFrameName = "bg_scene_7.png";
-    hintPathName = "scene_7_path";
-    hintPiecePrefix = "cmp_scene_7_path";
     // Named before the view set-up: the snake's entry sound plays while the decorations are
     // built, which is before the sound hook runs.
     snakeSoundName = kSnakeSound;
@@ -58,8 +50,6 @@ void PyramidScene::initializeViews() {
 }
 
 void PyramidScene::loadSoundEffects() {
-    playMusic(kMusic, true);
-    movingSoundName = kWalkSound;
     snakeSoundName = kSnakeSound;
 }
 
@@ -210,3 +200,7 @@ void PyramidScene::onExit() {
     camel = scarab = ibisBody = ibisHead = dancer = snake = nullptr;
     BaseMaze::onExit();
 }
+
+MZ_REGISTER_PLACE(
+    PyramidScene, PyramidCongratulation,
+    {.key = "07_pyramid", .player = "cmp_mummy_cat", .music = kMusic, .movingLoop = kWalkSound});

@@ -11,13 +11,11 @@ public:
     static mz::RefPtr<PyramidScene> create();
     static mz::RefPtr<mz::Scene> nodeWithScene();
 
-    void initializeResources() override;
     void initializeViews() override;
     void loadGraphicsResources() override;
     void loadSoundEffects() override;
     void animationOfObject(mz::Vec2 point) override;
     void onExit() override;
-    const char* className() const override { return "PyramidScene"; }
 
     // Pauses the snake sound at the end of each of the snake's journeys.
     void loadGraphicsResourcesCallback();

@@ -5,8 +5,9 @@
 #include <utility>
 
 #include "Classes/app/GameResources.h"
-#include "Classes/congratulations/CongratulationFactory.h"
+#include "Classes/congratulations/RaceCongratulation.h"
 #include "Classes/framework/CodingHelper.h"
+#include "Classes/framework/PlaceRegistry.h"
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/maze/BackdropFrame.h"
 #include "Classes/maze/ContactTag.h"
@@ -26,7 +27,6 @@ namespace {
 float g_monkeyWheelAngle = 0;
 float g_rabbitWheelAngle = 0;
 
-constexpr const char* kSheet = "scene_01_race-hd.plist";
 constexpr const char* kMonkeyCar = "cmp_monkey_car";
 constexpr const char* kRabbitCar = "cmp_rabbit_car";
 // The rabbit car's route (no overlay shows it; the point list is for test hosts).
@@ -76,21 +76,12 @@ mz::RefPtr<mz::Scene> RaceScene::nodeWithScene() {
     return SceneFactory::wrap(create());
 }
 
-void RaceScene::initializeResources() {
-    BaseMaze::initializeResources();
-    spriteFrameCache->addSpriteFramesWithFile(getTexturePath(kSheet));
-}
-
 void RaceScene::initializeViews() {
     // A race scene that replaced another race scene without a transition was created before the
     // old one left and took the shared sheet with it.
-    if (!spriteFrameCache->spriteFrameByName("cmp_monkey_car.png"))
-        spriteFrameCache->addSpriteFramesWithFile(getTexturePath(kSheet));
-    sceneName = "01_race";
-    playerUniqueName = "";
+    if (placeEntry && !spriteFrameCache->spriteFrameByName("cmp_monkey_car.png"))
+        spriteFrameCache->addSpriteFramesWithFile(getTexturePath(placeEntry->sheet));
     backgroundFrameName = "bg_scene_1.png";
-    hintPathName = "scene_1_path";
-    hintPiecePrefix = "cmp_scene_1_path";
     monkeyReleased = false;
     rabbitReleased = false;
     BaseMaze::initializeViews();
@@ -296,10 +287,6 @@ mz::Sprite* RaceScene::getSpectatorTail(Spectator s) const {
     return spectator(s).tail;
 }
 
-void RaceScene::loadSoundEffects() {
-    playMusic("sfx_scene_1_race_background_loop.mp3", true);
-}
-
 void RaceScene::setupCollisionHandling() {
     if (!level) return;
     level->enableCollisionHandling();
@@ -499,7 +486,7 @@ void RaceScene::isGameFinished() {
 }
 
 void RaceScene::isGameFinishedCallback() {
-    mz::RefPtr<mz::Scene> next = CongratulationFactory::nodeForAnyPlace(sceneName);
+    mz::RefPtr<mz::Scene> next = congratulation();
     if (!next) return;
     director->replaceScene(SceneFade::to(kSceneFade, next, mz::Color3B{255, 255, 255}));
 }
@@ -513,7 +500,7 @@ void RaceScene::onExit() {
     monkeyLoopId = rabbitLoopId = -1;
     trunkAnimation = nullptr;
     ostrichHeadAnimation = nullptr;
-    spriteFrameCache->removeSpriteFramesFromFile(getTexturePath(kSheet));
+    if (placeEntry) spriteFrameCache->removeSpriteFramesFromFile(getTexturePath(placeEntry->sheet));
     raceDragJoint = nullptr;  // goes with the world
     rabbitCar = nullptr;
     rabbitCarBody = nullptr;
@@ -529,3 +516,8 @@ void RaceScene::onExit() {
     elephant = trunk = nullptr;
     BaseMaze::onExit();
 }
+
+MZ_REGISTER_PLACE(RaceScene, RaceCongratulation,
+                  {.key = "01_race",
+                   .music = "sfx_scene_1_race_background_loop.mp3",
+                   .finish = PlaceFinish::ownSequence});

@@ -15,11 +15,9 @@ public:
     static mz::RefPtr<RaceScene> create();
     static mz::RefPtr<mz::Scene> nodeWithScene();
 
-    void initializeResources() override;
     void initializeViews() override;
     void loadLevelObjects() override;
     void loadGraphicsResources() override;
-    void loadSoundEffects() override;
     void setupCollisionHandling() override;
     void setupSchedules() override;
     void afterStep() override;
@@ -29,7 +27,6 @@ public:
     void touchEnded(mz::Touch* touch) override;
     void touchCancelled(mz::Touch* touch) override;
     void onExit() override;
-    const char* className() const override { return "RaceScene"; }
     // HintDriver: the monkey's car on the place's hint route, then the rabbit's on its own.
     std::vector<mz::Vec2> hintPointsForDrag() const override;
 

@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "Classes/app/GameResources.h"
+#include "Classes/congratulations/WavingFigureCongratulation.h"
+#include "Classes/framework/PlaceRegistry.h"
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/maze/TapReactionTable.h"
 #include "level/LevelLoader.h"
@@ -16,7 +18,6 @@
 
 namespace {
 
-constexpr const char* kSheet = "scene_06_snail-hd.plist";
 constexpr const char* kSnailSheet = "scene_06_snail_static_snail-hd.plist";
 constexpr int kStretchLimit = 419;
 constexpr float kSlideTime = 1.5f;
@@ -58,16 +59,11 @@ float SnailScene::randomValueBetween(float low, float high) {
 
 void SnailScene::initializeResources() {
     BaseMaze::initializeResources();
-    spriteFrameCache->addSpriteFramesWithFile(getTexturePath(kSheet));
     spriteFrameCache->addSpriteFramesWithFile(getTexturePath(kSnailSheet));
 }
 
 void SnailScene::initializeViews() {
-    sceneName = "06_snail";
-    playerUniqueName = "cmp_marble";
     backgroundFrameName = "bg_scene_6_sky.png";
-    hintPathName = "scene_6_path";
-    hintPiecePrefix = "cmp_scene_6_path";
     snailState = kResting;
     BaseMaze::initializeViews();
 }
@@ -124,11 +120,6 @@ void SnailScene::addGround() {
         groundScroller->addChild(plant.get(), 1, {0.15f, 0.2f}, at, {2048, 0});
     }
     addChild(groundScroller.get(), 0);
-}
-
-void SnailScene::loadSoundEffects() {
-    playMusic("sfx_scene_6_snail_background_loop.mp3", true);
-    movingSoundName = "sfx_scene_6_snail_marble_moving.mp3";
 }
 
 // ---------------------------------------------------------------- the snail
@@ -229,3 +220,10 @@ void SnailScene::onExit() {
     snailShell = nullptr;
     BaseMaze::onExit();
 }
+
+MZ_REGISTER_PLACE(SnailScene, SnailCongratulation,
+                  {.key = "06_snail",
+                   .player = "cmp_marble",
+                   .music = "sfx_scene_6_snail_background_loop.mp3",
+                   .movingLoop = "sfx_scene_6_snail_marble_moving.mp3",
+                   .flags = {.centredHint = true}});

@@ -28,13 +28,11 @@ public:
     void initializeResources() override;
     void initializeViews() override;
     void loadGraphicsResources() override;
-    void loadSoundEffects() override;
     void animationOfObject(mz::Vec2 point) override;
     bool touchBegan(mz::Touch* touch) override;
     void touchEnded(mz::Touch* touch) override;
     void touchCancelled(mz::Touch* touch) override;
     void onExit() override;
-    const char* className() const override { return "SnailScene"; }
 
     // A uniform value from low to high out of the system's 32-bit generator.
     static float randomValueBetween(float low, float high);

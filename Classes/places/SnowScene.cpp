@@ -1,6 +1,8 @@
 #include "Classes/places/SnowScene.h"
 
 #include "Classes/app/GameResources.h"
+#include "Classes/congratulations/SnowCongratulation.h"
+#include "Classes/framework/PlaceRegistry.h"
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/maze/ContactTag.h"
 #include "Classes/maze/FrameAnimation.h"
@@ -15,7 +17,6 @@
 
 namespace {
 
-constexpr const char* kSheet = "scene_13_snow-hd.plist";
 constexpr const char* kSnow = "par_snow.plist";
 constexpr float kQuarterTurn = 1.5707964f;
 constexpr float kShiverTime = 4;
@@ -46,17 +47,8 @@ mz::RefPtr<mz::Scene> SnowScene::nodeWithScene() {
     return SceneFactory::wrap(create());
 }
 
-void SnowScene::initializeResources() {
-    BaseMaze::initializeResources();
-    spriteFrameCache->addSpriteFramesWithFile(getTexturePath(kSheet));
-}
-
 void SnowScene::initializeViews() {
-    sceneName = "13_snow";
-    playerUniqueName = "cmp_goat_empty";
     backgroundFrameName = "bg_scene_13.png";
-    hintPathName = "scene_13_path";
-    hintPiecePrefix = "cmp_scene_13_path";
     overTheBridge = false;
     facingValues = &kGoatViews;
     BaseMaze::initializeViews();
@@ -121,11 +113,6 @@ void SnowScene::loadGraphicsResources() {
 
     // The crossing starts under the bridge; show it before the first step.
     placeBlocks();
-}
-
-void SnowScene::loadSoundEffects() {
-    playMusic("sfx_scene_13_arctic_background_loop.mp3", true);
-    movingSoundName = "sfx_scene_13_arctic_eskimo_moving.mp3";
 }
 
 void SnowScene::setupCollisionHandling() {
@@ -254,3 +241,9 @@ void SnowScene::onExit() {
     bearBody = bearHead = bearSingingHead = musicNote = nullptr;
     BaseMaze::onExit();
 }
+
+MZ_REGISTER_PLACE(SnowScene, SnowCongratulation,
+                  {.key = "13_snow",
+                   .player = "cmp_goat_empty",
+                   .music = "sfx_scene_13_arctic_background_loop.mp3",
+                   .movingLoop = "sfx_scene_13_arctic_eskimo_moving.mp3"});

@@ -21,16 +21,13 @@ public:
     static mz::RefPtr<SnowScene> create();
     static mz::RefPtr<mz::Scene> nodeWithScene();
 
-    void initializeResources() override;
     void initializeViews() override;
     void loadLevelObjects() override;
     void loadGraphicsResources() override;
-    void loadSoundEffects() override;
     void setupCollisionHandling() override;
     void afterStep() override;
     void animationOfObject(mz::Vec2 point) override;
     void onExit() override;
-    const char* className() const override { return "SnowScene"; }
 
     // Tags 30 and 31 lead under the bridge, every other bridge sensor over it.
     void isBridgeSensorFired(mz::LevelContactInfo* info);

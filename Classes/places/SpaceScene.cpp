@@ -5,6 +5,7 @@
 
 #include "Classes/app/GameResources.h"
 #include "Classes/congratulations/SpaceCongratulation.h"
+#include "Classes/framework/PlaceRegistry.h"
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/maze/PlaceDecoration.h"
 #include "Classes/maze/TapBounce.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr const char* kSheet = "scene_04_space-hd.plist";
 constexpr float kAstronautDamping = 5.0f;
 constexpr float kRadiansToDegrees = 57.29578f;
 
@@ -45,17 +45,8 @@ mz::RefPtr<mz::Scene> SpaceScene::nodeWithScene() {
     return SceneFactory::wrap(create());
 }
 
-void SpaceScene::initializeResources() {
-    BaseMaze::initializeResources();
-    spriteFrameCache->addSpriteFramesWithFile(getTexturePath(kSheet));
-}
-
 void SpaceScene::initializeViews() {
-    sceneName = "04_space";
-    playerUniqueName = "cmp_space_rocket";
     backgroundFrameName = "bg_scene_4.png";
-    hintPathName = "scene_4_path";
-    hintPiecePrefix = "cmp_scene_4_path";
     BaseMaze::initializeViews();
 }
 
@@ -100,11 +91,6 @@ void SpaceScene::loadGraphicsResources() {
 
     smallSunGlow = PlaceDecoration::add(this, "cmp_sun_glow_small.png", sun->getPosition(), 1);
     bigSunGlow = PlaceDecoration::add(this, "cmp_sun_glow_big.png", sun->getPosition(), 1);
-}
-
-void SpaceScene::loadSoundEffects() {
-    playMusic("sfx_scene_4_space_background_loop.mp3", true);
-    movingSoundName = "sfx_scene_4_space_rocket_moving_loop.mp3";
 }
 
 void SpaceScene::setupSchedules() {
@@ -232,7 +218,7 @@ void SpaceScene::isGameFinished(mz::LevelContactInfo* info) {
 }
 
 void SpaceScene::isGameFinishedCallback() {
-    fadeToScene(SpaceCongratulation::nodeWithSceneName(sceneName));
+    fadeToScene(congratulation());
 }
 
 void SpaceScene::onExit() {
@@ -242,3 +228,11 @@ void SpaceScene::onExit() {
     smallSunGlow = bigSunGlow = astronaut = mazeDrawing = nullptr;
     BaseMaze::onExit();
 }
+
+MZ_REGISTER_PLACE(SpaceScene, SpaceCongratulation,
+                  {.key = "04_space",
+                   .player = "cmp_space_rocket",
+                   .music = "sfx_scene_4_space_background_loop.mp3",
+                   .movingLoop = "sfx_scene_4_space_rocket_moving_loop.mp3",
+                   .finish = PlaceFinish::ownSequence,
+                   .flags = {.centredHint = true}});

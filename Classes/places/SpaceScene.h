@@ -19,16 +19,13 @@ public:
     static mz::RefPtr<SpaceScene> create();
     static mz::RefPtr<mz::Scene> nodeWithScene();
 
-    void initializeResources() override;
     void initializeViews() override;
     void loadGraphicsResources() override;
-    void loadSoundEffects() override;
     void setupSchedules() override;
     void animationOfObject(mz::Vec2 point) override;
     void isGameFinished(mz::LevelContactInfo* info) override;
     void isGameFinishedCallback();
     void onExit() override;
-    const char* className() const override { return "SpaceScene"; }
 
     void rotateRocket(float dt);
     void animationOfSatellite();

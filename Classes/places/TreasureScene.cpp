@@ -1,7 +1,9 @@
 #include "Classes/places/TreasureScene.h"
 
 #include "Classes/app/GameResources.h"
+#include "Classes/congratulations/TreasureCongratulation.h"
 #include "Classes/framework/CodingHelper.h"
+#include "Classes/framework/PlaceRegistry.h"
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/maze/TapReactionTable.h"
 #include "level/LevelLoader.h"
@@ -12,7 +14,6 @@
 
 namespace {
 
-constexpr const char* kSheet = "scene_18_treasure-hd.plist";
 constexpr const char* kToySound = "sfx_scene_18_piggy_object.mp3";
 constexpr int kPictureZ = 2;
 
@@ -31,17 +32,8 @@ mz::RefPtr<mz::Scene> TreasureScene::nodeWithScene() {
     return SceneFactory::wrap(create());
 }
 
-void TreasureScene::initializeResources() {
-    BaseMaze::initializeResources();
-    spriteFrameCache->addSpriteFramesWithFile(getTexturePath(kSheet));
-}
-
 void TreasureScene::initializeViews() {
-    sceneName = "18_treasure";
-    playerUniqueName = "cmp_pig";
     backgroundFrameName = "cmp_scene_18.png";
-    hintPathName = "scene_18_path";
-    hintPiecePrefix = "cmp_scene_18_path";
     toys.clear();
     BaseMaze::initializeViews();
 }
@@ -55,11 +47,6 @@ void TreasureScene::loadGraphicsResources() {
     toys.emplace_back(addFramePicture("cmp_sandcastle.png", {101, 66}, kPictureZ));
     toys.emplace_back(addFramePicture("cmp_umbrella.png", {365, 274}, kPictureZ));
     toys.emplace_back(addFramePicture("cmp_seashell.png", {377, 102}, kPictureZ));
-}
-
-void TreasureScene::loadSoundEffects() {
-    playMusic("sfx_scene_18_piggy_background_loop.mp3", true);
-    movingSoundName = "sfx_scene_18_piggy_moving.mp3";
 }
 
 // ---------------------------------------------------------------- taps
@@ -114,3 +101,9 @@ void TreasureScene::onExit() {
     crab = starfish = clam = nullptr;
     BaseMaze::onExit();
 }
+
+MZ_REGISTER_PLACE(TreasureScene, TreasureCongratulation,
+                  {.key = "18_treasure",
+                   .player = "cmp_pig",
+                   .music = "sfx_scene_18_piggy_background_loop.mp3",
+                   .movingLoop = "sfx_scene_18_piggy_moving.mp3"});

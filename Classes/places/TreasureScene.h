@@ -18,15 +18,12 @@ public:
     static mz::RefPtr<TreasureScene> create();
     static mz::RefPtr<mz::Scene> nodeWithScene();
 
-    void initializeResources() override;
     void initializeViews() override;
     void loadGraphicsResources() override;
-    void loadSoundEffects() override;
     void animationOfObject(mz::Vec2 point) override;
     bool touchBegan(mz::Touch* touch) override;
     void touchMoved(mz::Touch* touch) override;
     void onExit() override;
-    const char* className() const override { return "TreasureScene"; }
 
     // Takes every lying toy under the piggy.
     void piggyCollisionDetection();

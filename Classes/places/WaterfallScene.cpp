@@ -1,7 +1,9 @@
 #include "Classes/places/WaterfallScene.h"
 
 #include "Classes/app/GameResources.h"
+#include "Classes/congratulations/WaterfallCongratulation.h"
 #include "Classes/framework/ClippingNode.h"
+#include "Classes/framework/PlaceRegistry.h"
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/maze/PlaceDecoration.h"
 #include "Classes/maze/TapReactionTable.h"
@@ -13,7 +15,6 @@
 
 namespace {
 
-constexpr const char* kSheet = "scene_12_waterfall-hd.plist";
 constexpr float kFaceFrame = 0.2f;
 constexpr unsigned kFaceLoops = 3;  // 1.2 s
 constexpr float kWaterfallInset = 5;
@@ -34,17 +35,8 @@ mz::RefPtr<mz::Scene> WaterfallScene::nodeWithScene() {
     return SceneFactory::wrap(create());
 }
 
-void WaterfallScene::initializeResources() {
-    BaseMaze::initializeResources();
-    spriteFrameCache->addSpriteFramesWithFile(getTexturePath(kSheet));
-}
-
 void WaterfallScene::initializeViews() {
-    sceneName = "12_waterfall";
-    playerUniqueName = "cmp_frog";
     backgroundFrameName = "bg_scene_12.png";
-    hintPathName = "scene_12_path";
-    hintPiecePrefix = "cmp_scene_12_path";
     BaseMaze::initializeViews();
 }
 
@@ -108,11 +100,6 @@ void WaterfallScene::addWaterfall(mz::Vec2 at) {
     waterfallClip = clip.get();
     waterfallA = a.get();
     waterfallB = b.get();
-}
-
-void WaterfallScene::loadSoundEffects() {
-    playMusic("sfx_scene_12_waterfall_background_loop.mp3", true);
-    movingSoundName = "sfx_scene_12_waterfall_frog_moving.mp3";
 }
 
 // ---------------------------------------------------------------- taps
@@ -190,3 +177,9 @@ void WaterfallScene::onExit() {
     waterfallClip = nullptr;
     BaseMaze::onExit();
 }
+
+MZ_REGISTER_PLACE(WaterfallScene, WaterfallCongratulation,
+                  {.key = "12_waterfall",
+                   .player = "cmp_frog",
+                   .music = "sfx_scene_12_waterfall_background_loop.mp3",
+                   .movingLoop = "sfx_scene_12_waterfall_frog_moving.mp3"});

@@ -18,13 +18,10 @@ public:
     static mz::RefPtr<WaterfallScene> create();
     static mz::RefPtr<mz::Scene> nodeWithScene();
 
-    void initializeResources() override;
     void initializeViews() override;
     void loadGraphicsResources() override;
-    void loadSoundEffects() override;
     void animationOfObject(mz::Vec2 point) override;
     void onExit() override;
-    const char* className() const override { return "WaterfallScene"; }
 
     // For tests.
     int getWaveCount() const { return waveCount; }

@@ -1,6 +1,7 @@
 #include "Classes/screens/FakeScene.h"
 
 #include "Classes/app/AppDelegate.h"
+#include "Classes/framework/SceneRegistry.h"
 #include "platform/director/Director.h"
 #include "platform/scene/Scene.h"
 
@@ -27,3 +28,5 @@ void FakeScene::onEnter() {
     // The swap happens on the next frame: the director is in the middle of switching to us.
     mz::Director::shared().replaceScene(AppDelegate::createTitleScene());
 }
+
+MZ_REGISTER_SCENE(FakeScene, [](const std::string&) { return FakeScene::scene(); });

@@ -9,6 +9,7 @@
 #include "Classes/framework/BackMenu.h"
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/framework/SceneLinks.h"
+#include "Classes/framework/SceneRegistry.h"
 #include "Classes/screens/ParentsCorner.h"
 #include "Classes/screens/PlayTimeLimit.h"
 #include "Classes/screens/RestScene.h"
@@ -338,3 +339,6 @@ void ParentalGate::onExit() {
     dots_.fill(nullptr);
     mz::Layer::onExit();
 }
+
+MZ_REGISTER_SCENE(ParentalGate,
+                  [](const std::string& purpose) { return ParentalGate::nodeWithSceneName(purpose); });

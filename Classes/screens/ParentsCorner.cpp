@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "Classes/app/GameResources.h"
@@ -10,6 +11,7 @@
 #include "Classes/framework/CodingHelper.h"
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/framework/SceneLinks.h"
+#include "Classes/framework/SceneRegistry.h"
 #include "Classes/screens/SettingScene.h"
 #include "platform/base/Log.h"
 #include "platform/data/UserDefault.h"
@@ -626,3 +628,6 @@ void ParentsCorner::onExit() {
     mz::Layer::onExit();
     mz::UserDefault::shared().flush();
 }
+
+MZ_REGISTER_SCENE(ParentsCorner,
+                  [](const std::string& panel) { return ParentsCorner::scene(std::atoi(panel.c_str())); });

@@ -6,6 +6,7 @@
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/framework/SceneFade.h"
 #include "Classes/framework/SceneLinks.h"
+#include "Classes/framework/SceneRegistry.h"
 #include "Classes/screens/ParentalGate.h"
 #include "platform/actions/Actions.h"
 #include "platform/director/Director.h"
@@ -138,3 +139,5 @@ void RestScene::onExit() {
     parentButton_ = nullptr;
     mz::Layer::onExit();
 }
+
+MZ_REGISTER_SCENE(RestScene, [](const std::string&) { return RestScene::scene(); });

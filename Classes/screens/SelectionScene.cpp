@@ -7,11 +7,12 @@
 
 #include "Classes/app/GameResources.h"
 #include "Classes/congratulations/CelebrationScene.h"
+#include "Classes/framework/PlaceRegistry.h"
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/framework/SceneLinks.h"
+#include "Classes/framework/SceneRegistry.h"
 #include "Classes/maze/LevelDrag.h"
 #include "Classes/maze/PhysicsStepper.h"
-#include "Classes/places/PlaceCatalogue.h"
 #include "level/LevelLoader.h"
 #include "platform/actions/Actions.h"
 #include "platform/app/HostServices.h"
@@ -303,7 +304,7 @@ b2Vec2 SelectionScene::getExitPositionBySceneName(const std::string& key) {
 void SelectionScene::setupCollisionHandling() {
     if (!level) return;
     level->enableCollisionHandling();
-    for (const PlaceEntry& place : PlaceCatalogue::places())
+    for (const PlaceEntry& place : PlaceRegistry::places())
         level->registerBeginOrEndCollisionCallback(
             kCarTag, place.entranceTag,
             [this, number = place.number](mz::LevelContactInfo* info) { enterPlace(info, number); });
@@ -506,7 +507,7 @@ void SelectionScene::waitForPlaceData(const PlaceEntry& entry) {
     }
     const int number = entry.number;
     schedule(kPlaceDataTimer, [this, number](float) {
-        const PlaceEntry* waited = PlaceCatalogue::byNumber(number);
+        const PlaceEntry* waited = PlaceRegistry::byNumber(number);
         if (!waited || !mz::HostServices::shared().dataReady(waited->key)) return;
         unschedule(kPlaceDataTimer);
         mz::RefPtr<mz::Scene> place = waited->newScene();
@@ -524,7 +525,7 @@ void SelectionScene::enterPlace(mz::LevelContactInfo* info, int number) {
     if (!info || info->contactType() != mz::LevelContactInfo::kBegin) return;
     // A scene change is already under way (another entrance in the same step, or the title).
     if (!carSprite || carSprite->getUserData() == 0) return;
-    const PlaceEntry* entry = PlaceCatalogue::byNumber(number);
+    const PlaceEntry* entry = PlaceRegistry::byNumber(number);
     if (!entry) return;
     if (!mz::HostServices::shared().dataReady(entry->key)) {
         waitForPlaceData(*entry);
@@ -773,3 +774,8 @@ void SelectionScene::onExit() {
     world = nullptr;
     WBLayer::onExit();
 }
+
+// The map at its start without a key, at the exit of a place with one.
+MZ_REGISTER_SCENE(SelectionScene, [](const std::string& key) {
+    return key.empty() ? SelectionScene::nodeWithScene() : SelectionScene::nodeWithSceneName(key);
+});

@@ -157,7 +157,6 @@ public:
     void animationOfIndiciatorCallback(mz::Node* node);
 
     void onExit() override;
-    const char* className() const override { return "SelectionScene"; }
     std::string sceneKey() const override { return sceneName; }
 
     // ---- read access for tests and hosts

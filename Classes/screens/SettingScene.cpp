@@ -1,5 +1,6 @@
 #include "Classes/screens/SettingScene.h"
 
+#include <cstdlib>
 #include <vector>
 
 #include "Classes/app/GameResources.h"
@@ -7,6 +8,7 @@
 #include "Classes/framework/BackMenu.h"
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/framework/SceneLinks.h"
+#include "Classes/framework/SceneRegistry.h"
 #include "Classes/screens/ParentalGate.h"
 #include "platform/base/Log.h"
 #include "platform/data/UserDefault.h"
@@ -333,3 +335,6 @@ void SettingScene::onExit() {
     mz::Layer::onExit();
     mz::UserDefault::shared().flush();
 }
+
+MZ_REGISTER_SCENE(SettingScene,
+                  [](const std::string& mode) { return SettingScene::scene(std::atoi(mode.c_str())); });

@@ -5,6 +5,7 @@
 #include "Classes/framework/CodingHelper.h"
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/framework/SceneLinks.h"
+#include "Classes/framework/SceneRegistry.h"
 #include "Classes/screens/ParentalGate.h"
 #include "Classes/screens/PlayTimeLimit.h"
 #include "platform/actions/Actions.h"
@@ -518,3 +519,5 @@ void TitleScreen::onExit() {
     sky = nullptr;
     mz::Layer::onExit();
 }
+
+MZ_REGISTER_SCENE(TitleScreen, [](const std::string&) { return TitleScreen::scene(); });

@@ -2,10 +2,10 @@
 
 #include <emscripten.h>
 
+#include "Classes/framework/PlaceRegistry.h"
 #include "Classes/framework/SceneKeyHolder.h"
 #include "Classes/maze/BaseMaze.h"
 #include "Classes/maze/HintDriver.h"
-#include "Classes/places/PlaceCatalogue.h"
 #include "Classes/screens/SelectionScene.h"
 #include "Classes/screens/TitleScreen.h"
 #include "host/desktop/JsonWriter.h"
@@ -46,7 +46,7 @@ void writeMap(JsonWriter& w, SelectionScene* map) {
     }
     w.key("entrances").beginArray();
     if (mz::LevelLoader* level = map->getLevel()) {
-        for (const PlaceEntry& place : PlaceCatalogue::places()) {
+        for (const PlaceEntry& place : PlaceRegistry::places()) {
             auto sprites = level->spritesWithTag(place.entranceTag);
             if (sprites.empty()) continue;
             w.beginObject().key("key").value(place.key).key("at");

@@ -8,10 +8,10 @@
 #include <set>
 
 #include "Classes/app/GameResources.h"
-#include "Classes/congratulations/CongratulationFactory.h"
 #include "Classes/congratulations/SceneCongratulation.h"
+#include "Classes/framework/CongratulationFactory.h"
+#include "Classes/framework/PlaceRegistry.h"
 #include "Classes/framework/SceneRegistry.h"
-#include "Classes/places/PlaceCatalogue.h"
 #include "platform/base/Random.h"
 #include "platform/base/Ref.h"
 #include "platform/particles/ParticleSystem.h"
@@ -243,7 +243,7 @@ TEST_P(EveryPlaceTest, FigurePopsInAndTheSceneReturnsAtFourSeconds) {
     EXPECT_EQ(jingleCalls(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, EveryPlaceTest, ::testing::ValuesIn(PlaceCatalogue::places()),
+INSTANTIATE_TEST_SUITE_P(Places, EveryPlaceTest, ::testing::ValuesIn(PlaceRegistry::places()),
                          [](const ::testing::TestParamInfo<PlaceEntry>& info) {
                              return std::string(info.param.congratulationClass);
                          });
@@ -267,7 +267,7 @@ TEST_F(SceneCongratulationTest, KeyIsTakenByValue) {
 
 TEST_F(SceneCongratulationTest, ScenesGoAwayWhenReplacedWithoutLeaks) {
     const long before = mz::Ref::liveObjects();
-    for (const PlaceEntry& place : PlaceCatalogue::places()) {
+    for (const PlaceEntry& place : PlaceRegistry::places()) {
         mz::RefPtr<mz::Scene> scene = CongratulationFactory::nodeForAnyPlace(place.key);
         ASSERT_TRUE(scene);
         if (!running())

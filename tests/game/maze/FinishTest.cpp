@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "Classes/app/GameResources.h"
-#include "Classes/congratulations/CongratulationFactory.h"
+#include "Classes/framework/CongratulationFactory.h"
+#include "Classes/framework/PlaceRegistry.h"
 #include "Classes/maze/BaseMaze.h"
-#include "Classes/places/PlaceCatalogue.h"
 #include "level/LevelContactInfo.h"
 #include "platform/data/UserDefault.h"
 #include "platform/scene/Layer.h"
@@ -141,7 +141,7 @@ TEST_F(FinishTest, PlacesWithTheirOwnFinishStayAfterTheCoreFinish) {
 // The core's finish opens the congratulation of the places the catalogue marks as finished by
 // the core, and leaves the others (their own sequence hands over) where they are.
 TEST_F(FinishTest, TheCoreFinishOpensTheCongratulationOnlyWhereTheCatalogueSaysSo) {
-    for (const PlaceEntry& place : PlaceCatalogue::places()) {
+    for (const PlaceEntry& place : PlaceRegistry::places()) {
         SCOPED_TRACE(place.key);
         TestMaze* maze = startMaze(place.key);
         dragIntoTheGoal(maze);

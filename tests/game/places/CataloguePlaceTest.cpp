@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "Classes/framework/PlaceRegistry.h"
 #include "Classes/maze/BaseMaze.h"
 #include "Classes/maze/PathLayer.h"
-#include "Classes/places/PlaceCatalogue.h"
 #include "level/LevelLoader.h"
 #include "platform/data/FileUtils.h"
 #include "platform/data/UserDefault.h"
@@ -65,7 +65,7 @@ const PlaceCase* caseOf(const std::string& key) {
 
 std::vector<PlaceEntry> placesWhere(bool singleRoute) {
     std::vector<PlaceEntry> out;
-    for (const PlaceEntry& e : PlaceCatalogue::places()) {
+    for (const PlaceEntry& e : PlaceRegistry::places()) {
         const PlaceCase* c = caseOf(e.key);
         if (!c || (c->player != nullptr) == singleRoute) out.push_back(e);
     }
@@ -90,8 +90,8 @@ protected:
 class CatalogueRouteTest : public CataloguePlaceTest {};
 
 TEST(CataloguePlaceCases, EveryPlaceOfTheCatalogueHasItsValues) {
-    for (const PlaceEntry& e : PlaceCatalogue::places()) EXPECT_NE(caseOf(e.key), nullptr) << e.key;
-    EXPECT_EQ(std::size(kCases), PlaceCatalogue::places().size());
+    for (const PlaceEntry& e : PlaceRegistry::places()) EXPECT_NE(caseOf(e.key), nullptr) << e.key;
+    EXPECT_EQ(std::size(kCases), PlaceRegistry::places().size());
 }
 
 TEST_P(CataloguePlaceTest, SetUpValues) {
@@ -188,8 +188,7 @@ TEST_P(CatalogueRouteTest, LeavingMidDragLeavesNothingBehind) {
     EXPECT_EQ(visit(), afterFirst);
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, CataloguePlaceTest, ::testing::ValuesIn(PlaceCatalogue::places()),
-                         nameOf);
+INSTANTIATE_TEST_SUITE_P(Catalogue, CataloguePlaceTest, ::testing::ValuesIn(PlaceRegistry::places()), nameOf);
 INSTANTIATE_TEST_SUITE_P(Catalogue, CatalogueRouteTest, ::testing::ValuesIn(placesWhere(true)), nameOf);
 
 }  // namespace

@@ -7,18 +7,18 @@
 #include <set>
 #include <string>
 
-#include "Classes/congratulations/CongratulationFactory.h"
 #include "Classes/framework/CodingHelper.h"
+#include "Classes/framework/CongratulationFactory.h"
+#include "Classes/framework/PlaceFactory.h"
+#include "Classes/framework/PlaceRegistry.h"
 #include "Classes/framework/SceneRegistry.h"
-#include "Classes/places/PlaceCatalogue.h"
-#include "Classes/places/PlaceFactory.h"
 #include "platform/data/UserDefault.h"
 #include "tests/game/MazeTestSupport.h"
 
 namespace {
 
 TEST(PlaceCatalogueTest, TwentyPlacesInMapOrderFiveToARegion) {
-    const auto& places = PlaceCatalogue::places();
+    const auto& places = PlaceRegistry::places();
     ASSERT_EQ(places.size(), 20u);
     std::set<int> tags;
     std::set<std::string> classes;
@@ -39,20 +39,20 @@ TEST(PlaceCatalogueTest, TwentyPlacesInMapOrderFiveToARegion) {
         EXPECT_NE(p.entranceTag, 29) << "the roadblocks' tag";
         EXPECT_TRUE(classes.insert(p.sceneClass).second);
         EXPECT_TRUE(classes.insert(p.congratulationClass).second);
-        EXPECT_EQ(PlaceCatalogue::find(p.key), &p);
-        EXPECT_EQ(PlaceCatalogue::byNumber(p.number), &p);
+        EXPECT_EQ(PlaceRegistry::find(p.key), &p);
+        EXPECT_EQ(PlaceRegistry::byNumber(p.number), &p);
         EXPECT_EQ(PlaceFactory::sceneKeys()[i], p.key);
         ASSERT_NE(p.newScene, nullptr);
         ASSERT_NE(p.newCongratulation, nullptr);
     }
     for (int r = 1; r <= 4; ++r) EXPECT_EQ(perRegion[r], 5) << "region " << r;
-    EXPECT_EQ(PlaceCatalogue::find("21_nowhere"), nullptr);
-    EXPECT_EQ(PlaceCatalogue::byNumber(0), nullptr);
-    EXPECT_EQ(PlaceCatalogue::byNumber(21), nullptr);
+    EXPECT_EQ(PlaceRegistry::find("21_nowhere"), nullptr);
+    EXPECT_EQ(PlaceRegistry::byNumber(0), nullptr);
+    EXPECT_EQ(PlaceRegistry::byNumber(21), nullptr);
 }
 
 TEST(PlaceCatalogueTest, FactoriesAndRegistryReadTheCatalogue) {
-    for (const PlaceEntry& p : PlaceCatalogue::places()) {
+    for (const PlaceEntry& p : PlaceRegistry::places()) {
         SCOPED_TRACE(p.key);
         EXPECT_EQ(PlaceFactory::classNameForKey(p.key), p.sceneClass);
         EXPECT_EQ(CongratulationFactory::classNameForKey(p.key),
@@ -70,10 +70,10 @@ using PlaceCatalogueStoreTest = mz::test::MazeFixture;
 TEST_F(PlaceCatalogueStoreTest, ResetAndFinishCoverEveryPlace) {
     mz::UserDefault& store = mz::UserDefault::shared();
     CodingHelper::finishTheGame();
-    for (const PlaceEntry& p : PlaceCatalogue::places())
+    for (const PlaceEntry& p : PlaceRegistry::places())
         EXPECT_TRUE(store.getBoolForKey(("is_" + std::string(p.key) + "_finished").c_str(), false)) << p.key;
     CodingHelper::resetTheGame();
-    for (const PlaceEntry& p : PlaceCatalogue::places())
+    for (const PlaceEntry& p : PlaceRegistry::places())
         EXPECT_FALSE(store.getBoolForKey(("is_" + std::string(p.key) + "_finished").c_str(), true)) << p.key;
 }
 

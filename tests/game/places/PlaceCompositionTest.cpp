@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "Classes/framework/PlaceRegistry.h"
 #include "Classes/maze/BaseMaze.h"
 #include "Classes/maze/PathLayer.h"
-#include "Classes/places/PlaceCatalogue.h"
 #include "Classes/screens/SelectionScene.h"
 #include "level/LevelLoader.h"
 #include "platform/director/Director.h"
@@ -193,7 +193,7 @@ TEST_F(PlaceGoalsTest, NoTwoPlacesShareAGoalPicture) {
     std::map<std::string, std::string> owner;  // drawing -> the place whose goal it is
     std::vector<std::string> shared;
     bool first = true;
-    for (const PlaceEntry& e : PlaceCatalogue::places()) {
+    for (const PlaceEntry& e : PlaceRegistry::places()) {
         if (first) {
             ASSERT_NE(startScene(e.newScene()), nullptr);
             first = false;
@@ -248,7 +248,7 @@ std::string nameOf(const ::testing::TestParamInfo<PlaceEntry>& info) {
     return info.param.sceneClass;
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, PlaceCompositionTest, ::testing::ValuesIn(PlaceCatalogue::places()),
+INSTANTIATE_TEST_SUITE_P(Catalogue, PlaceCompositionTest, ::testing::ValuesIn(PlaceRegistry::places()),
                          nameOf);
 
 }  // namespace

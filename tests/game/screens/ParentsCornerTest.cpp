@@ -15,7 +15,7 @@
 #include "Classes/app/GameResources.h"
 #include "Classes/app/PlayRecord.h"
 #include "Classes/app/StringTranslator.h"
-#include "Classes/places/PlaceCatalogue.h"
+#include "Classes/framework/PlaceRegistry.h"
 #include "Classes/screens/ParentsCorner.h"
 #include "platform/audio/RecordingSoundPlayer.h"
 #include "platform/base/Random.h"
@@ -35,14 +35,14 @@ constexpr std::time_t kThursday = 1798113600;
 
 std::vector<std::string> progressKeys() {
     std::vector<std::string> keys;
-    for (const std::string& k : PlaceCatalogue::sceneKeys()) keys.push_back(finishedKey(k));
+    for (const std::string& k : PlaceRegistry::sceneKeys()) keys.push_back(finishedKey(k));
     for (int r = 1; r <= 4; ++r) keys.push_back(autoMapPlayedKey(r));
     return keys;
 }
 
 std::vector<std::string> cornerPlaceKeys() {
     std::vector<std::string> keys;
-    for (const std::string& k : PlaceCatalogue::sceneKeys()) {
+    for (const std::string& k : PlaceRegistry::sceneKeys()) {
         keys.push_back(PlayRecord::finishesKey(k));
         keys.push_back(PlayRecord::lastPlayedKey(k));
     }
@@ -146,7 +146,7 @@ TEST_F(ParentsCornerTest, CellsFollowTheStore) {
          {false, 0, 0}},
         {"all finished (unlocked: no counts)",
          [](mz::UserDefault& s) {
-             for (const std::string& k : PlaceCatalogue::sceneKeys()) s.setBoolForKey(finishedKey(k), true);
+             for (const std::string& k : PlaceRegistry::sceneKeys()) s.setBoolForKey(finishedKey(k), true);
          },
          {},
          {true, 0, 0}},
@@ -180,7 +180,7 @@ TEST_F(ParentsCornerTest, CellsFollowTheStore) {
             auto it = c.cells.find(i);
             Expect e = it == c.cells.end() ? c.rest : it->second;
             const auto& cell = cells[static_cast<std::size_t>(i)];
-            EXPECT_EQ(cell.sceneKey, PlaceCatalogue::sceneKeys()[static_cast<std::size_t>(i)]);
+            EXPECT_EQ(cell.sceneKey, PlaceRegistry::sceneKeys()[static_cast<std::size_t>(i)]);
             ASSERT_NE(cell.picture, nullptr);
             ASSERT_NE(cell.mark, nullptr);
             EXPECT_EQ(cell.mark->isVisible(), e.finished);
@@ -215,7 +215,7 @@ TEST_F(ParentsCornerTest, PlacesStandInMapOrderInsideThePanel) {
 // The reset asks first; only "yes" resets, and then exactly the 24 progress keys and the
 // corner's own place keys change, and the store is flushed. The unlocking changes the 24 keys.
 TEST_F(ParentsCornerTest, ResetAndUnlockChangeExactlyTheirKeysAndFlush) {
-    for (const std::string& k : PlaceCatalogue::sceneKeys()) {
+    for (const std::string& k : PlaceRegistry::sceneKeys()) {
         mz::UserDefault::shared().setBoolForKey(finishedKey(k), true);
         mz::UserDefault::shared().setIntegerForKey(PlayRecord::finishesKey(k), 2);
         mz::UserDefault::shared().setIntegerForKey(PlayRecord::lastPlayedKey(k), 20261223);
@@ -249,7 +249,7 @@ TEST_F(ParentsCornerTest, ResetAndUnlockChangeExactlyTheirKeysAndFlush) {
     {
         mz::UserDefault onDisk(storeFile().string());
         for (const auto& k : progressKeys()) EXPECT_FALSE(onDisk.getBoolForKey(k, true)) << k;
-        for (const auto& k : PlaceCatalogue::sceneKeys()) {
+        for (const auto& k : PlaceRegistry::sceneKeys()) {
             EXPECT_EQ(onDisk.getIntegerForKey(PlayRecord::finishesKey(k), -1), 0);
             EXPECT_EQ(PlayRecord::place(k).lastPlayedDay, 0);
         }

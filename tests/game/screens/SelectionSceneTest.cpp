@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <iterator>
 
-#include "Classes/places/PlaceCatalogue.h"
-#include "Classes/places/PlaceFactory.h"
+#include "Classes/framework/PlaceFactory.h"
+#include "Classes/framework/PlaceRegistry.h"
 #include "Classes/screens/SelectionScene.h"
 #include "level/LevelLoader.h"
 #include "platform/audio/RecordingSoundPlayer.h"
@@ -196,9 +196,9 @@ TEST_F(SelectionFixture, EachEntranceTagOpensItsPlace) {
         &SelectionScene::PhoneSceneSelected,     &SelectionScene::TreasureSceneSelected,
         &SelectionScene::FoodSceneSelected,      &SelectionScene::AntSceneSelected,
     };
-    ASSERT_EQ(PlaceCatalogue::places().size(), std::size(handlers));
+    ASSERT_EQ(PlaceRegistry::places().size(), std::size(handlers));
     for (std::size_t i = 0; i < std::size(handlers); ++i) {
-        const PlaceEntry& e = PlaceCatalogue::places()[i];
+        const PlaceEntry& e = PlaceRegistry::places()[i];
         const Handler handler = handlers[i];
         SCOPED_TRACE(e.key);
         EXPECT_EQ(e.key, PlaceFactory::sceneKeys()[i]);

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/places/PlaceCatalogue.h"
+#include "Classes/framework/PlaceRegistry.h"
 #include "platform/render/Image.h"
 #include "tests/host/desktop/HostRun.h"
 
@@ -313,7 +313,7 @@ std::string nameOf(const ::testing::TestParamInfo<PlaceEntry>& info) {
     return info.param.sceneClass;
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, TapReactionTest, ::testing::ValuesIn(PlaceCatalogue::places()), nameOf);
+INSTANTIATE_TEST_SUITE_P(Catalogue, TapReactionTest, ::testing::ValuesIn(PlaceRegistry::places()), nameOf);
 
 }  // namespace
 }  // namespace mazegame::test

@@ -10,7 +10,7 @@
 
 #include "Classes/app/GameResources.h"
 #include "Classes/app/PlayRecord.h"
-#include "Classes/places/PlaceCatalogue.h"
+#include "Classes/framework/PlaceRegistry.h"
 #include "Classes/screens/ParentalGate.h"
 #include "host/jni/JniHostServices.h"
 #include "host/jni/JniText.h"
@@ -101,7 +101,7 @@ JNIEXPORT jboolean JNICALL Java_org_mazegame_HostHarness_nativeHasParentsCorner(
 // title's parent button does); false when it cannot be built.
 JNIEXPORT jboolean JNICALL Java_org_mazegame_HostHarness_nativeOpenPlace(JNIEnv* env, jclass,
                                                                          jstring sceneKey) {
-    const PlaceEntry* place = PlaceCatalogue::find(JniText::fromJava(env, sceneKey));
+    const PlaceEntry* place = PlaceRegistry::find(JniText::fromJava(env, sceneKey));
     mz::RefPtr<mz::Scene> scene = place ? place->newScene() : nullptr;
     if (!scene) return JNI_FALSE;
     mz::Director::shared().replaceScene(scene);

@@ -1,18 +1,18 @@
-#include "Classes/places/PlaceFactory.h"
+#include "Classes/framework/PlaceFactory.h"
 
-#include "Classes/places/PlaceCatalogue.h"
+#include "Classes/framework/PlaceRegistry.h"
 
 const std::vector<std::string>& PlaceFactory::sceneKeys() {
-    return PlaceCatalogue::sceneKeys();
+    return PlaceRegistry::sceneKeys();
 }
 
 std::string PlaceFactory::classNameForKey(const std::string& sceneKey) {
-    const PlaceEntry* e = PlaceCatalogue::find(sceneKey);
+    const PlaceEntry* e = PlaceRegistry::find(sceneKey);
     return e ? e->sceneClass : "";
 }
 
 mz::RefPtr<mz::Scene> PlaceFactory::nodeWithSceneKey(const std::string& sceneKey) {
-    const PlaceEntry* e = PlaceCatalogue::find(sceneKey);
+    const PlaceEntry* e = PlaceRegistry::find(sceneKey);
     if (!e) return {};
     return e->newScene();
 }

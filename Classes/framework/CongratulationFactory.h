@@ -1,6 +1,6 @@
 #pragma once
 // Which congratulation scene follows which maze place, for the maze core's finish; read from
-// the place catalogue. Places that finish through a sequence of their own have no entry here.
+// the place registry. Places that finish through a sequence of their own have no entry here.
 
 #include <string>
 
@@ -9,6 +9,9 @@
 
 class CongratulationFactory {
 public:
+    // The scene class every other congratulation builds on; it registers itself.
+    static constexpr const char* kPlainCongratulation = "SceneCongratulation";
+
     // Class name of the congratulation for a scene key ("AmbulanceCongratulation"); empty when
     // the core does not finish that place.
     static std::string classNameForKey(const std::string& sceneKey);

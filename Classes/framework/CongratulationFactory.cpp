@@ -1,22 +1,22 @@
-#include "Classes/congratulations/CongratulationFactory.h"
+#include "Classes/framework/CongratulationFactory.h"
 
-#include "Classes/congratulations/SceneCongratulation.h"
-#include "Classes/places/PlaceCatalogue.h"
+#include "Classes/framework/PlaceRegistry.h"
+#include "Classes/framework/SceneRegistry.h"
 #include "platform/base/Log.h"
 
 std::string CongratulationFactory::classNameForKey(const std::string& sceneKey) {
-    const PlaceEntry* e = PlaceCatalogue::find(sceneKey);
+    const PlaceEntry* e = PlaceRegistry::find(sceneKey);
     return e && e->finishedByCore ? std::string(e->congratulationClass) : std::string();
 }
 
 mz::RefPtr<mz::Scene> CongratulationFactory::nodeWithSceneName(const std::string& sceneKey) {
-    const PlaceEntry* e = PlaceCatalogue::find(sceneKey);
+    const PlaceEntry* e = PlaceRegistry::find(sceneKey);
     if (!e || !e->finishedByCore) return {};
     return nodeForAnyPlace(sceneKey);
 }
 
 mz::RefPtr<mz::Scene> CongratulationFactory::nodeForAnyPlace(const std::string& sceneKey) {
-    const PlaceEntry* e = PlaceCatalogue::find(sceneKey);
+    const PlaceEntry* e = PlaceRegistry::find(sceneKey);
     if (e) {
         if (mz::RefPtr<mz::Scene> scene = e->newCongratulation(sceneKey)) return scene;
         mz::log("CongratulationFactory: %s could not be built for \"%s\"; showing the plain one",
@@ -25,5 +25,5 @@ mz::RefPtr<mz::Scene> CongratulationFactory::nodeForAnyPlace(const std::string& 
         mz::log("CongratulationFactory: no congratulation for \"%s\"; showing the plain one",
                 sceneKey.c_str());
     }
-    return SceneCongratulation::nodeWithSceneName(sceneKey);
+    return SceneRegistry::create(kPlainCongratulation, sceneKey);
 }
