@@ -209,8 +209,9 @@ void ParentsCorner::initMainPanel() {
 
 void ParentsCorner::buildPlaces() {
     const std::vector<PlayRecord::Place> places = PlayRecord::places();
-    for (int i = 0; i < kPlaceCount && i < static_cast<int>(places.size()); ++i) {
-        Cell& cell = cells_[i];
+    cells_.assign(places.size(), Cell{});
+    for (int i = 0; i < static_cast<int>(places.size()); ++i) {
+        Cell& cell = cells_[static_cast<std::size_t>(i)];
         cell.sceneKey = places[i].sceneKey;
         const mz::Vec2 c = cellCentre(i);
         if (auto glow = mz::Sprite::createWithSpriteFrameName("cmp_parents_finished_glow.png")) {
@@ -259,7 +260,7 @@ void ParentsCorner::showProgress() {
         if (cell.day) cell.day->setString(p.lastPlayedDay ? PlayRecord::dayText(p.lastPlayedDay) : never);
     }
     if (summaryLabel_)
-        summaryLabel_->setString(std::to_string(finished) + " / " + std::to_string(kPlaceCount));
+        summaryLabel_->setString(std::to_string(finished) + " / " + std::to_string(cells_.size()));
 }
 
 void ParentsCorner::buildSideColumn() {
@@ -620,7 +621,7 @@ void ParentsCorner::onUnlock(mz::Ref*) {
 }
 
 void ParentsCorner::onExit() {
-    cells_ = {};
+    cells_.clear();
     menu_ = backMenu_ = languageMenu_ = confirmationMenu_ = nullptr;
     backButton_ = confirmYes_ = confirmNo_ = nullptr;
     confirmation_ = nullptr;

@@ -7,7 +7,6 @@
 // the languages. Changes of the switches and the language are flushed when the corner leaves;
 // the reset and the unlocking are flushed at once.
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -34,7 +33,6 @@ public:
     static constexpr int kMainPanel = 0;
     static constexpr int kLanguagePanel = 1;
     static constexpr int kOptionsPanel = 2;
-    static constexpr int kPlaceCount = 20;
     static constexpr const char* kSheetFile = "parents-hd.plist";
     // The map's place signs, shown as the places' pictures.
     static constexpr const char* kPlaceSheetFile = "scene_selection_menu-hd.plist";
@@ -113,7 +111,7 @@ public:
         mz::Label* count = nullptr;
         mz::Label* day = nullptr;
     };
-    const std::array<Cell, kPlaceCount>& cells() const { return cells_; }
+    const std::vector<Cell>& cells() const { return cells_; }
     // The centre of a place's cell on the canvas.
     static mz::Vec2 cellCentre(int index);
 
@@ -136,7 +134,7 @@ private:
 
     mz::Size winSize_;
     int panel_ = kMainPanel;
-    std::array<Cell, kPlaceCount> cells_{};
+    std::vector<Cell> cells_;  // one per registered place, in map order
 
     // Children, held by the tree.
     mz::Menu* menu_ = nullptr;

@@ -28,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "Classes/framework/PlaceRegistry.h"
 #include "Classes/framework/SceneRegistry.h"
 #include "Classes/maze/HintDriver.h"
 #include "Classes/places/RaceScene.h"
@@ -66,23 +67,6 @@ constexpr int kWidth = 1136, kHeight = 640;
 constexpr double kHintPointsPerSecond = 150.0;
 // The map's fade into a place.
 constexpr float kMapFade = 0.5f;
-
-struct Place {
-    const char* key;
-    const char* cls;
-};
-constexpr Place kPlaces[] = {
-    {"01_race", "RaceScene"},           {"02_dig", "DigScene"},
-    {"03_funfair", "FunfairScene"},     {"04_space", "SpaceScene"},
-    {"05_garden", "GardenScene"},       {"06_snail", "SnailScene"},
-    {"07_pyramid", "PyramidScene"},     {"08_lost", "LostScene"},
-    {"09_orchard", "OrchardScene"},     {"10_farm", "FarmScene"},
-    {"11_ambulance", "AmbulanceScene"}, {"12_waterfall", "WaterfallScene"},
-    {"13_snow", "SnowScene"},           {"14_home", "HomeScene"},
-    {"15_island", "IslandScene"},       {"16_pipe", "PipeScene"},
-    {"17_phone", "PhoneScene"},         {"18_treasure", "TreasureScene"},
-    {"19_food", "FoodScene"},           {"20_ant", "AntScene"},
-};
 
 double rssMb() {
     std::ifstream in("/proc/self/statm");
@@ -295,10 +279,10 @@ public:
         // The car drives off the title to the map.
         open("SelectionScene", "");
         frames(60);
-        for (const Place& p : kPlaces) {
-            open(p.cls, p.key);
+        for (const PlaceEntry& p : PlaceRegistry::places()) {
+            open(p.sceneClass, p.key);
             frames(2);
-            solve(p.cls);
+            solve(p.sceneClass);
             bool back = waitFor("SelectionScene", 15);
             frames(30);
             rssAfterPlace_.push_back(rssMb());
@@ -358,9 +342,9 @@ public:
     // Opens a place the way the map does: built in a frame of the map, then the map's white fade
     // into it. Returns the longest frame from that one (with the build) through the place's
     // second frame, and in `buildFrame` the first of them.
-    double openThroughFade(const Place& p, double& buildFrame) {
+    double openThroughFade(const PlaceEntry& p, double& buildFrame) {
         auto t0 = Clock::now();
-        mz::RefPtr<mz::Scene> scene = SceneRegistry::create(p.cls, p.key);
+        mz::RefPtr<mz::Scene> scene = SceneRegistry::create(p.sceneClass, p.key);
         mz::Director::shared().replaceScene(
             mz::TransitionFade::create(kMapFade, scene, mz::Color3B::white()));
         pendingBuildMs_ = ms(Clock::now() - t0);
@@ -388,11 +372,11 @@ public:
         std::map<std::string, std::vector<double>> direct, fade, buildFrames;
         std::vector<double> allDirect, allFade;
         for (int r = 0; r < rounds; ++r)
-            for (const Place& p : kPlaces) {
+            for (const PlaceEntry& p : PlaceRegistry::places()) {
                 open("SelectionScene", p.key);
                 pacedFrames(30);
                 std::size_t before = scenes_.size();
-                open(p.cls, p.key);
+                open(p.sceneClass, p.key);
                 pacedFrames(30);
                 if (scenes_.size() > before) {
                     double t = scenes_[before].switchMs;
@@ -418,7 +402,7 @@ public:
         std::printf("  %-14s %9s %10s %9s %10s %9s %10s\n", "", "median", "p95", "median", "p95", "median",
                     "p95");
         bool ok = true;
-        for (const Place& p : kPlaces) {
+        for (const PlaceEntry& p : PlaceRegistry::places()) {
             double p95 = percentile(fade[p.key], 0.95);
             ok = ok && p95 <= 20;
             std::printf("  %-14s %9.1f %10.1f %9.1f %10.1f %9.1f %10.1f\n", p.key,

@@ -19,7 +19,7 @@ const char* CommandLine::usage() {
            "                [--fullscreen] [--window WxH]\n"
            "       mazegame --headless [--resources DIR] [--store FILE] [--script FILE|-] [--events FILE|-]\n"
            "                [--language CODE] [--seed N] [--renderer null|gl] [--surface W H]\n"
-           "       mazegame --version | --help\n"
+           "       mazegame --version | --help | --places\n"
            "\n"
            "  --language CODE   the device language on the first start (default: the locale's)\n"
            "  --store FILE      the progress and settings file (default: the user's data folder)\n"
@@ -28,6 +28,7 @@ const char* CommandLine::usage() {
            "  --fullscreen      start in fullscreen; F11 switches, and the choice is remembered\n"
            "  --window WxH      the window's size (default 1136x640, the canvas at 2x)\n"
            "  --headless        run a script on a simulated clock, report JSON-lines events\n"
+           "  --places          list the places: number, key, scene class, congratulation class\n"
            "  keys in the window: F11 fullscreen, Escape the screen's back button\n";
 }
 
@@ -47,6 +48,8 @@ bool CommandLine::parse(int argc, char** argv, std::string& error) {
             headless = true;
         } else if (arg == "--help" || arg == "-h") {
             help = true;
+        } else if (arg == "--places") {
+            places = true;
         } else if (arg == "--version") {
             version = true;
         } else if (arg == "--fullscreen") {

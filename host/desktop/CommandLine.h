@@ -11,6 +11,8 @@ struct CommandLine {
     bool headless = false;
     bool help = false;
     bool version = false;
+    // Print the registered places ("number key scene-class congratulation-class"), then quit.
+    bool places = false;
     // Window only: start in fullscreen (remembered for later starts, as F11 is).
     bool fullscreen = false;
     // Window only: the window's size in screen points; 0 x 0 is the canvas at 2x.

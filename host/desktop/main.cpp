@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Classes/framework/PlaceRegistry.h"
 #include "host/desktop/CommandLine.h"
 #include "host/desktop/DesktopWindow.h"
 #include "host/desktop/HeadlessHost.h"
@@ -21,6 +22,11 @@ int main(int argc, char** argv) {
     }
     if (options.version) {
         std::printf("mazegame %s\n", MAZEGAME_VERSION);
+        return 0;
+    }
+    if (options.places) {
+        for (const PlaceEntry& p : PlaceRegistry::places())
+            std::printf("%d %s %s %s\n", p.number, p.key, p.sceneClass, p.congratulationClass);
         return 0;
     }
     if (options.headless) {

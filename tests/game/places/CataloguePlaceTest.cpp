@@ -1,8 +1,9 @@
-// What every place of the place catalogue shares, one case per place: the set-up values, the
+// What every registered place shares, one case per place: the set-up values, the
 // maze solvable along its hint route (the level's hint polyline and the hint points the hint
 // button shows), the congratulation that follows, and a visit left mid-drag leaving nothing
 // behind. Each place's own rules live in its own test file.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,53 +23,32 @@
 namespace mz::test {
 namespace {
 
-// The values of a place that the catalogue does not hold: its dragged character and its sound.
-struct PlaceCase {
+// How the hint route is driven where a place needs it otherwise: the finger speed along the
+// hint polyline (points per second) and the seconds from the finish to the congratulation.
+struct RouteTiming {
     const char* key;
-    // Unique name of the player sprite; null for the places with several characters, whose
-    // characters and routes their own tests drive.
-    const char* player;
-    const char* movingSound;  // loop started by grabbing the player; null: none
-    float hintSpeed = 150;    // finger speed along the hint polyline, points per second
-    // Seconds from the finish until the congratulation runs (the funfair celebrates first).
+    float hintSpeed = 150;
     float congratulationAfter = 1.5f;
 };
 
-const PlaceCase kCases[] = {
-    {"01_race", nullptr, nullptr},
-    {"02_dig", "cmp_mole", "sfx_scene_2_mole_moving_loop.mp3"},
-    {"03_funfair", "cmp_tiger", "sfx_scene_3_lunapark_cart_rolling_loop.mp3", 150, 4.6f},
-    {"04_space", "cmp_space_rocket", "sfx_scene_4_space_rocket_moving_loop.mp3", 120},
-    {"05_garden", "cmp_garden_hippo_empty", "sfx_scene_5_park_hippo_running_loop.mp3"},
-    {"06_snail", "cmp_marble", "sfx_scene_6_snail_marble_moving.mp3", 120},
-    {"07_pyramid", "cmp_mummy_cat", "sfx_scene_7_egypt_mummy_walk_loop.mp3"},
-    {"08_lost", "cmp_bear", "sfx_scene_8_bear_move_loop.mp3"},
-    {"09_orchard", "cmp_otter_body", "sfx_scene_9_fruits_gopher_move_loop.mp3"},
-    {"10_farm", "cmp_kangaroo", nullptr},
-    {"11_ambulance", "cmp_ambulance_blank", "sfx_scene_11_city_ambulance_moving.mp3"},
-    {"12_waterfall", "cmp_frog", "sfx_scene_12_waterfall_frog_moving.mp3"},
-    {"13_snow", "cmp_goat_empty", "sfx_scene_13_arctic_eskimo_moving.mp3"},
-    {"14_home", nullptr, nullptr},
-    {"15_island", "cmp_island_lion", "sfx_scene_15_beach_tiger_moving.mp3"},
-    {"16_pipe", "cmp_crocodile", "sfx_scene_16_sewers_croc_moving.mp3"},
-    {"17_phone", "cmp_note", "sfx_scene_17_octopus_music_note_moving.mp3"},
-    {"18_treasure", "cmp_pig", "sfx_scene_18_piggy_moving.mp3"},
-    {"19_food", nullptr, nullptr},
-    {"20_ant", "cmp_ant", "sfx_scene_2_mole_moving_loop.mp3"},
+const RouteTiming kRouteTimings[] = {
+    {"03_funfair", 150, 4.6f},  // the funfair celebrates first
+    {"04_space", 120},
+    {"06_snail", 120},
 };
 
-const PlaceCase* caseOf(const std::string& key) {
-    for (const PlaceCase& c : kCases)
-        if (key == c.key) return &c;
-    return nullptr;
+RouteTiming timingOf(const std::string& key) {
+    for (const RouteTiming& t : kRouteTimings)
+        if (key == t.key) return t;
+    return {};
 }
 
-std::vector<PlaceEntry> placesWhere(bool singleRoute) {
+// The places one dragged character takes along one hint route (the others' own tests drive
+// their characters).
+std::vector<PlaceEntry> singleRoutePlaces() {
     std::vector<PlaceEntry> out;
-    for (const PlaceEntry& e : PlaceRegistry::places()) {
-        const PlaceCase* c = caseOf(e.key);
-        if (!c || (c->player != nullptr) == singleRoute) out.push_back(e);
-    }
+    for (const PlaceEntry& e : PlaceRegistry::places())
+        if (e.player) out.push_back(e);
     return out;
 }
 
@@ -79,20 +59,12 @@ std::string nameOf(const ::testing::TestParamInfo<PlaceEntry>& info) {
 class CataloguePlaceTest : public PlaceFixture<BaseMaze>, public ::testing::WithParamInterface<PlaceEntry> {
 protected:
     const PlaceEntry& entry() const { return GetParam(); }
-    const PlaceCase& values() const {
-        const PlaceCase* c = caseOf(entry().key);
-        return c ? *c : kCases[0];
-    }
+    RouteTiming timing() const { return timingOf(entry().key); }
     BaseMaze* startPlace() { return startScene(entry().newScene()); }
 };
 
 // Places driven by one character along one hint route.
 class CatalogueRouteTest : public CataloguePlaceTest {};
-
-TEST(CataloguePlaceCases, EveryPlaceOfTheCatalogueHasItsValues) {
-    for (const PlaceEntry& e : PlaceRegistry::places()) EXPECT_NE(caseOf(e.key), nullptr) << e.key;
-    EXPECT_EQ(std::size(kCases), PlaceRegistry::places().size());
-}
 
 TEST_P(CataloguePlaceTest, SetUpValues) {
     BaseMaze* p = startPlace();
@@ -102,19 +74,19 @@ TEST_P(CataloguePlaceTest, SetUpValues) {
     ASSERT_NE(p->getLevel(), nullptr);
     EXPECT_FALSE(p->getLevel()->spritesWithTag(2).empty()) << "a goal";
     EXPECT_TRUE(p->getLevel()->hasPhysicBoundaries());
-    // Which loop is the place's own choice, written once in its code; every place starts at most
-    // one, and one that the game data has.
+    // The music of the place's description starts, looping, and it is one the game data has.
     int music = 0;
     for (const SoundCall& c : sound().calls())
         if (c.call == "playBackgroundMusic") {
             ++music;
+            EXPECT_THAT(c.path, ::testing::EndsWith(entry().music ? entry().music : "(none)"));
             EXPECT_TRUE(c.loop) << c.path;
             if (hasPlaceResources()) {
                 EXPECT_TRUE(std::filesystem::exists(FileUtils::shared().fullPathForFilename(c.path)))
                     << c.path;
             }
         }
-    EXPECT_LE(music, 1);
+    EXPECT_EQ(music, entry().music ? 1 : 0);
     EXPECT_FALSE(logged("not found"));
 }
 
@@ -122,13 +94,13 @@ TEST_P(CatalogueRouteTest, PlayerAndItsMovingSound) {
     BaseMaze* p = startPlace();
     ASSERT_NE(p, nullptr);
     ASSERT_NE(p->getPlayerSprite(), nullptr);
-    EXPECT_EQ(p->getPlayerSprite()->getName(), values().player);
+    EXPECT_EQ(p->getPlayerSprite()->getName(), entry().player);
     EXPECT_EQ(p->getPlayerSprite()->getTag(), 1);
     sound().clearCalls();
     touchDown(player());
     EXPECT_NE(p->getMouseJoint(), nullptr) << "the grab takes the player";
-    if (values().movingSound) {
-        EXPECT_EQ(countCalls("playEffect", values().movingSound), 1);
+    if (entry().movingLoop) {
+        EXPECT_EQ(countCalls("playEffect", entry().movingLoop), 1);
     } else {
         EXPECT_EQ(countCalls("playEffect", ""), 0) << "a grab plays nothing at all";
         EXPECT_EQ(p->getMovingEffectId(), -1);
@@ -139,7 +111,7 @@ TEST_P(CatalogueRouteTest, PlayerAndItsMovingSound) {
 TEST_P(CatalogueRouteTest, TheHintPolylineReachesTheGoal) {
     BaseMaze* p = startPlace();
     ASSERT_NE(p, nullptr);
-    dragTheHintPolyline(values().hintSpeed);
+    dragTheHintPolyline(timing().hintSpeed);
     EXPECT_TRUE(p->isFinished());
     EXPECT_TRUE(UserDefault::shared().getBoolForKey("is_" + std::string(entry().key) + "_finished"));
 }
@@ -164,7 +136,7 @@ TEST_P(CatalogueRouteTest, TheHintPointsReachTheGoalAndTheCongratulationFollows)
     dragAlong(points, 150, 0);
     EXPECT_TRUE(p->isFinished());
     EXPECT_TRUE(UserDefault::shared().getBoolForKey("is_" + std::string(entry().key) + "_finished"));
-    advance(values().congratulationAfter);
+    advance(timing().congratulationAfter);
     EXPECT_EQ(runningClass(), entry().congratulationClass);
     EXPECT_EQ(runningKey(), entry().key);
 }
@@ -189,7 +161,7 @@ TEST_P(CatalogueRouteTest, LeavingMidDragLeavesNothingBehind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, CataloguePlaceTest, ::testing::ValuesIn(PlaceRegistry::places()), nameOf);
-INSTANTIATE_TEST_SUITE_P(Catalogue, CatalogueRouteTest, ::testing::ValuesIn(placesWhere(true)), nameOf);
+INSTANTIATE_TEST_SUITE_P(Catalogue, CatalogueRouteTest, ::testing::ValuesIn(singleRoutePlaces()), nameOf);
 
 }  // namespace
 }  // namespace mz::test

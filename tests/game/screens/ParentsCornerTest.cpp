@@ -175,7 +175,8 @@ TEST_F(ParentsCornerTest, CellsFollowTheStore) {
         ParentsCorner* corner = open();
         ASSERT_NE(corner, nullptr);
         const auto& cells = corner->cells();
-        for (int i = 0; i < ParentsCorner::kPlaceCount; ++i) {
+        ASSERT_EQ(cells.size(), PlaceRegistry::sceneKeys().size());
+        for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
             SCOPED_TRACE(i);
             auto it = c.cells.find(i);
             Expect e = it == c.cells.end() ? c.rest : it->second;
@@ -195,7 +196,7 @@ TEST_F(ParentsCornerTest, CellsFollowTheStore) {
 TEST_F(ParentsCornerTest, PlacesStandInMapOrderInsideThePanel) {
     ParentsCorner* corner = open();
     ASSERT_NE(corner, nullptr);
-    for (int i = 0; i < ParentsCorner::kPlaceCount; ++i) {
+    for (int i = 0; i < static_cast<int>(PlaceRegistry::places().size()); ++i) {
         mz::Vec2 c = ParentsCorner::cellCentre(i);
         if (i % 5) {
             EXPECT_GT(c.x, ParentsCorner::cellCentre(i - 1).x);  // along a region

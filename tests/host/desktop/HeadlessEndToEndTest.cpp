@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/framework/PlaceRegistry.h"
 #include "platform/render/Image.h"
 #include "tests/host/desktop/HostRun.h"
 
@@ -241,8 +242,21 @@ TEST_F(Headless, VersionAndHelpAnswerAndExit) {
     EXPECT_EQ(help.status, 0);
     for (const char* option :
          {"--language", "--store", "--resources", "--seed", "--fullscreen", "--window", "--headless",
-          "--script", "--events", "--renderer", "--surface", "--version", "F11", "Escape"})
+          "--script", "--events", "--renderer", "--surface", "--version", "--places", "F11", "Escape"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
+}
+
+// The game binary registers every place this test binary does (both link the game library whole;
+// a place whose registration the linker dropped would be missing from one of them).
+TEST_F(Headless, PlacesListsEveryRegisteredPlace) {
+    HostRun run = HostRun::run({"--places"}, "", dir / "places");
+    EXPECT_EQ(run.status, 0);
+    std::vector<std::string> expected;
+    for (const PlaceEntry& p : PlaceRegistry::places())
+        expected.push_back(std::to_string(p.number) + " " + p.key + " " + p.sceneClass + " " +
+                           p.congratulationClass);
+    EXPECT_FALSE(expected.empty());
+    EXPECT_EQ(run.lines, expected);
 }
 
 // Escape is the running screen's back button: it leaves the settings, a place and the parents'

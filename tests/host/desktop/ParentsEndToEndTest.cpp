@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/framework/PlaceRegistry.h"
 #include "platform/data/UserDefault.h"
 #include "tests/host/desktop/HostRun.h"
 
@@ -23,10 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kSceneKeys[] = {"01_race",      "02_dig",       "03_funfair",  "04_space",   "05_garden",
-                                  "06_snail",     "07_pyramid",   "08_lost",     "09_orchard", "10_farm",
-                                  "11_ambulance", "12_waterfall", "13_snow",     "14_home",    "15_island",
-                                  "16_pipe",      "17_phone",     "18_treasure", "19_food",    "20_ant"};
 const char* const kNumbers[] = {"zero", "one", "two",   "three", "four",
                                 "five", "six", "seven", "eight", "nine"};
 
@@ -62,7 +59,8 @@ protected:
     fs::path storeWithEverything(const std::string& name) {
         fs::path p = dir / name;
         mz::UserDefault store(p.string());
-        for (const char* k : kSceneKeys) store.setBoolForKey(std::string("is_") + k + "_finished", true);
+        for (const std::string& k : PlaceRegistry::sceneKeys())
+            store.setBoolForKey(std::string("is_") + k + "_finished", true);
         for (int r = 1; r <= 4; ++r) store.setBoolForKey("is_played_auto_map_" + std::to_string(r), true);
         store.setIntegerForKey("global_language", 0);
         EXPECT_TRUE(store.flush());
@@ -158,11 +156,12 @@ TEST_F(ParentsHeadless, ParentButtonGateCornerResetLeavesTheMapWithoutFinishedPl
             setFalse[e["key"].string] = true;
         if (e["ev"].string == "flush" && setFalse.size() >= 24) flushedAfterReset = true;
     }
-    for (const char* k : kSceneKeys) EXPECT_TRUE(setFalse.count(std::string("is_") + k + "_finished")) << k;
+    for (const std::string& k : PlaceRegistry::sceneKeys())
+        EXPECT_TRUE(setFalse.count(std::string("is_") + k + "_finished")) << k;
     for (int r = 1; r <= 4; ++r) EXPECT_TRUE(setFalse.count("is_played_auto_map_" + std::to_string(r)));
     EXPECT_TRUE(flushedAfterReset);
     mz::UserDefault onDisk(store.string());
-    for (const char* k : kSceneKeys)
+    for (const std::string& k : PlaceRegistry::sceneKeys())
         EXPECT_FALSE(onDisk.getBoolForKey(std::string("is_") + k + "_finished", true));
 
     // The map after the reset is the map of a fresh store; the map of the finished store has the
