@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Classes/app/GameResources.h"
-#include "Classes/places/PlaceFactory.h"
+#include "Classes/framework/PlaceFactory.h"
 #include "Classes/screens/SelectionScene.h"
 #include "level/LevelLoader.h"
 #include "platform/data/FileUtils.h"
