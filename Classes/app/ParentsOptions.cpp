@@ -1,6 +1,7 @@
 #include "Classes/app/ParentsOptions.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/audio/SoundPlayer.h"
 #include "platform/base/Log.h"
@@ -31,6 +32,8 @@ std::array<int, ParentsOptions::kOptionCount> defaults() {
 }
 
 std::array<int, ParentsOptions::kOptionCount> values = defaults();
+// The damaged stored text last reported for each option.
+std::array<std::string, ParentsOptions::kOptionCount> saidAbout;
 
 }  // namespace
 
@@ -66,10 +69,16 @@ int ParentsOptions::read(const Spec& s) {
     mz::UserDefault& store = mz::UserDefault::shared();
     if (!store.hasKey(s.key)) return s.defaultValue;
     // Two reads with different defaults tell "not a whole number" from a stored number.
+    // A whole number as it was stored: not "yes", not 60.5 read as 60.
     const int a = store.getIntegerForKey(s.key, -1), b = store.getIntegerForKey(s.key, -2);
-    if (a == b && accepts(s.option, a)) return a;
-    mz::log("ParentsOptions: the stored %s \"%s\" is not one of its values; using %d", s.key,
-            store.getStringForKey(s.key, "").c_str(), s.defaultValue);
+    const std::string text = store.getStringForKey(s.key, "");
+    if (a == b && text == std::to_string(a) && accepts(s.option, a)) return a;
+    // Said once for each damaged value, not at every reading of the settings.
+    std::string& said = saidAbout[static_cast<std::size_t>(s.option)];
+    if (said == text) return s.defaultValue;
+    said = text;
+    mz::log("ParentsOptions: the stored %s \"%s\" is not one of its values; using %d", s.key, text.c_str(),
+            s.defaultValue);
     return s.defaultValue;
 }
 
@@ -101,4 +110,5 @@ void ParentsOptions::applyVolumes() {
 
 void ParentsOptions::resetForTesting() {
     values = defaults();
+    saidAbout = {};
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/app/ParentsOptions.h"
 #include "Classes/framework/SceneKeyHolder.h"
 #include "Classes/maze/BaseMaze.h"
 #include "level/LevelLoader.h"
@@ -95,11 +96,13 @@ class MazeFixture : public DirectorFixture {
 protected:
     void SetUp() override {
         DirectorFixture::SetUp();
+        ParentsOptions::resetForTesting();  // every option off, as a fresh store has them
         levels_ = tempDir() / "levels";
         std::filesystem::create_directories(levels_);
         LevelLoader::setDocumentFolder(levels_.string() + "/");
     }
     void TearDown() override {
+        ParentsOptions::resetForTesting();
         LevelLoader::setDocumentFolder("Lite/en.lproj/GameData/");
         DirectorFixture::TearDown();
     }

@@ -15,12 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "Classes/app/ParentsOptions.h"
 #include "Classes/framework/PlaceRegistry.h"
 #include "Classes/maze/BaseMaze.h"
 #include "Classes/maze/PathLayer.h"
 #include "Classes/screens/SelectionScene.h"
 #include "level/LevelLoader.h"
 #include "platform/director/Director.h"
+#include "platform/scene/MenuItem.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Sprite.h"
 #include "tests/game/CompositionRules.h"
@@ -84,6 +86,10 @@ private:
 
 class PlaceCompositionTest : public PlaceFixture<BaseMaze>, public ::testing::WithParamInterface<PlaceEntry> {
 protected:
+    void TearDown() override {
+        ParentsOptions::resetForTesting();
+        PlaceFixture<BaseMaze>::TearDown();
+    }
     void look(const std::string& when, const CompositionRules::Scope& scope, const Node* stage,
               const LevelLoader* level, b2World* world) {
         log.add(when, rules().check(snapshotOf(stage, level, world), scope));
@@ -144,10 +150,29 @@ TEST(CompositionExceptions, EveryLineReads) {
     EXPECT_TRUE(rules().problems().empty()) << rules().problems().front();
 }
 
+// The back and hint buttons stand in the button corners, the back one in its layout's corner.
+void expectTheButtonsInTheirCorners(BaseMaze* place, bool leftHanded) {
+    Node* menu = place->getChildByTag(BaseMaze::kMenuTag);
+    ASSERT_NE(menu, nullptr);
+    int found = 0;
+    for (const Node* item : menu->getChildren()) {
+        const auto* button = dynamic_cast<const MenuItem*>(item);
+        if (!button) continue;
+        const Vec2 at = button->getPosition();
+        const bool atLeft = at.x<CompositionRules::kCorner, atRight = at.x> 568 - CompositionRules::kCorner;
+        EXPECT_TRUE(at.y < CompositionRules::kCorner && (atLeft || atRight)) << at.x << "," << at.y;
+        EXPECT_EQ(atLeft, button->isBackKeyItem() != leftHanded)
+            << (button->isBackKeyItem() ? "back" : "hint");
+        ++found;
+    }
+    EXPECT_EQ(found, 2);
+}
+
 TEST_P(PlaceCompositionTest, AtRestAndAlongTheHintRoutes) {
     if (!hasPlaceResources()) GTEST_SKIP() << "needs the generated pictures";
     ASSERT_NE(startScene(GetParam().newScene()), nullptr);
     frames(40);
+    expectTheButtonsInTheirCorners(place, false);
     lookAtThePlace("at rest");
     expectTheGoalsShow();
     for (int drag = 0; drag < 3 && !place->isFinished(); ++drag) dragAlongTheHint(drag);
@@ -163,6 +188,19 @@ TEST_P(PlaceCompositionTest, AtRestAndAlongTheHintRoutes) {
     look("congratulation", scope, Director::shared().getRunningScene()->getChildren().front(), nullptr,
          nullptr);
     log.report(scope.name);
+}
+
+// For a left hand the buttons change corners; the place keeps every rule all the same.
+TEST_P(PlaceCompositionTest, LeftHandedAtRestAndAlongTheHintRoutes) {
+    if (!hasPlaceResources()) GTEST_SKIP() << "needs the generated pictures";
+    ASSERT_TRUE(ParentsOptions::set(ParentsOptions::Option::leftHanded, 1));
+    ASSERT_NE(startScene(GetParam().newScene()), nullptr);
+    frames(40);
+    expectTheButtonsInTheirCorners(place, true);
+    lookAtThePlace("at rest, left-handed");
+    for (int drag = 0; drag < 3 && !place->isFinished(); ++drag) dragAlongTheHint(drag);
+    EXPECT_TRUE(place->isFinished()) << "the hint routes lead to the goal";
+    log.report(GetParam().key);
 }
 
 // The drawing of every picture of the manifests: frame name -> its recipe and settings (the
