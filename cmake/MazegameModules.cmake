@@ -38,6 +38,6 @@ function(mz_test name)
   target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/TestEnvironment.cpp)
   set_source_files_properties(${PROJECT_SOURCE_DIR}/tests/support/TestEnvironment.cpp TARGET_DIRECTORY ${name}
     PROPERTIES COMPILE_DEFINITIONS
-    "MZ_TEST_SOURCE_DIR=\"${PROJECT_SOURCE_DIR}\";MZ_TEST_BUILD_DIR=\"${PROJECT_BINARY_DIR}\";MZ_TEST_RESOURCES_DIR=\"${MAZEGAME_RESOURCES_DIR}\"")
+    "MZ_TEST_SOURCE_DIR=\"${PROJECT_SOURCE_DIR}\";MZ_TEST_BUILD_DIR=\"${PROJECT_BINARY_DIR}\";MZ_TEST_RESOURCES_DIR=\"${MAZEGAME_RESOURCES_DIR}\";MZ_TEST_ASSET_LISTS_DIR=\"${MAZEGAME_ASSET_LISTS_DIR}\"")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120)
 endfunction()

@@ -5,8 +5,9 @@
 # sheets whose inputs are unchanged.
 set(mz_art_tools ${PROJECT_SOURCE_DIR}/tools/art)
 file(GLOB mz_art_sources CONFIGURE_DEPENDS ${mz_art_tools}/*.py)
-file(GLOB mz_art_manifest CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/manifest/*.txt)
-file(GLOB mz_art_levels CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/levels/*)
+# The manifests and level documents as the place stage assembles them (their folders' digests).
+set(mz_art_manifest ${MZ_LISTS_manifest})
+set(mz_art_levels ${MZ_LISTS_levels})
 file(GLOB mz_art_translations CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/translations/*)
 # The species and the shared art themes are data of their own; the places' themes are read from
 # their place files.
@@ -36,10 +37,10 @@ add_custom_command(
   OUTPUT ${mz_art_stamp}
   COMMAND ${CMAKE_COMMAND} -E env MZ_ART_LIBRARY=${mz_art_library}
           ${MZ_PYTHON} ${mz_art_tools}/generate.py
-          --manifest ${PROJECT_SOURCE_DIR}/assets/manifest
+          --manifest ${MZ_LISTS_DIR}/manifest
           --out ${MZ_LITE_DIR}
           --assets ${PROJECT_SOURCE_DIR}/assets
-          --levels ${PROJECT_SOURCE_DIR}/assets/levels
+          --levels ${MZ_LISTS_DIR}/levels
           --gamedata ${MZ_LITE_DIR}/en.lproj/GameData
           --translations ${PROJECT_SOURCE_DIR}/assets/translations
           --state ${MZ_STAMP_DIR}/art-state
@@ -51,6 +52,7 @@ add_custom_command(
   COMMENT "Drawing pictures and packing sprite sheets"
   VERBATIM)
 add_custom_target(resources_art DEPENDS ${mz_art_stamp})
+add_dependencies(resources_art resources_places)
 add_dependencies(resources resources_art)
 
 # The contact sheet of the title, map and ambulance sheets (<build>/contact-sheet.png) is written
@@ -70,6 +72,6 @@ if(MAZEGAME_TESTS)
     set_tests_properties(tools_${suite} PROPERTIES
       LABELS "resources;tools"
       TIMEOUT 300
-      ENVIRONMENT "MZ_LITE_DIR=${MZ_LITE_DIR};MZ_SOURCE_DIR=${PROJECT_SOURCE_DIR};MZ_ART_LIBRARY=${mz_art_library};PYTHONDONTWRITEBYTECODE=1")
+      ENVIRONMENT "MZ_LITE_DIR=${MZ_LITE_DIR};MZ_SOURCE_DIR=${PROJECT_SOURCE_DIR};MZ_LISTS_DIR=${MZ_LISTS_DIR};MZ_ART_LIBRARY=${mz_art_library};PYTHONDONTWRITEBYTECODE=1")
   endforeach()
 endif()

@@ -45,7 +45,7 @@ add_dependencies(resources resources_data)
 if(MAZEGAME_TESTS)
   add_test(NAME resources_check
            COMMAND ${MZ_PYTHON} ${mz_tools}/checker/check_resources.py
-                   --root ${MZ_LITE_DIR} --assets ${mz_data_src}
+                   --root ${MZ_LITE_DIR} --assets ${mz_data_src} --lists ${MZ_LISTS_DIR}
                    --sound-report ${CMAKE_BINARY_DIR}/sound-report.txt
                    --art-state ${MZ_STAMP_DIR}/art-state --classes ${PROJECT_SOURCE_DIR}/Classes)
   set_tests_properties(resources_check PROPERTIES LABELS "resources" TIMEOUT 300)
@@ -61,6 +61,6 @@ if(MAZEGAME_TESTS)
     set_tests_properties(tools_data_${suite} PROPERTIES
       LABELS "resources;tools"
       TIMEOUT 300
-      ENVIRONMENT "MZ_LITE_DIR=${MZ_LITE_DIR};MZ_ASSETS_DIR=${mz_data_src};PYTHONDONTWRITEBYTECODE=1")
+      ENVIRONMENT "MZ_LITE_DIR=${MZ_LITE_DIR};MZ_ASSETS_DIR=${mz_data_src};MZ_LISTS_DIR=${MZ_LISTS_DIR};PYTHONDONTWRITEBYTECODE=1")
   endforeach()
 endif()

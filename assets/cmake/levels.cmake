@@ -1,7 +1,8 @@
-# Level documents (Tiled maps, committed in assets/levels/) go to the GameData folder as they are;
-# the hint point list of every polyline with a hint_name is generated beside them.
+# Level documents (Tiled maps: the places' committed in assets/levels/, the map's written by the
+# place stage; both as assembled there) go to the GameData folder as they are; the hint point
+# list of every polyline with a hint_name is generated beside them.
 set(mz_gamedata_dir ${MZ_LITE_DIR}/en.lproj/GameData)
-file(GLOB mz_level_docs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/levels/level_*.plhs)
+set(mz_level_docs ${MZ_LISTS_LEVEL_DOCS})
 set(mz_level_tool ${PROJECT_SOURCE_DIR}/tools/level/maze_level.py)
 set(mz_level_stamp ${MZ_STAMP_DIR}/levels.stamp)
 if(mz_level_docs)
@@ -10,10 +11,11 @@ if(mz_level_docs)
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${mz_level_docs} ${mz_gamedata_dir}
     COMMAND ${MZ_PYTHON} ${mz_level_tool} hints ${mz_level_docs} -o ${mz_gamedata_dir}
     COMMAND ${CMAKE_COMMAND} -E touch ${mz_level_stamp}
-    DEPENDS ${mz_level_docs} ${mz_level_tool}
+    DEPENDS ${MZ_LISTS_levels} ${mz_level_tool}
     COMMENT "Level documents and hint point lists"
     VERBATIM)
   add_custom_target(mz_levels DEPENDS ${mz_level_stamp})
+  add_dependencies(mz_levels resources_places)
   add_dependencies(resources mz_levels)
 endif()
 
@@ -26,5 +28,5 @@ if(MAZEGAME_TESTS)
   set_tests_properties(tools_level PROPERTIES
     LABELS "tools"
     TIMEOUT 300
-    ENVIRONMENT "MZ_SOURCE_DIR=${PROJECT_SOURCE_DIR};PYTHONDONTWRITEBYTECODE=1")
+    ENVIRONMENT "MZ_SOURCE_DIR=${PROJECT_SOURCE_DIR};MZ_LISTS_DIR=${MZ_LISTS_DIR};PYTHONDONTWRITEBYTECODE=1")
 endif()

@@ -11,7 +11,8 @@ endif()
 set(mz_sound_licence ${MZ_RESOURCES_DIR}/Licences/MuseScore_General.txt)
 
 set(mz_sound_tool_dir ${PROJECT_SOURCE_DIR}/tools/sound)
-set(mz_sound_list ${CMAKE_CURRENT_SOURCE_DIR}/sounds/sounds.txt)
+# The sound list as the place stage assembles it (shared sections + every place's).
+set(mz_sound_list ${MZ_LISTS_DIR}/sounds/sounds.txt)
 set(mz_sound_stamp ${MZ_STAMP_DIR}/sounds.stamp)
 file(GLOB mz_sound_tool_sources CONFIGURE_DEPENDS ${mz_sound_tool_dir}/*.py)
 
@@ -23,8 +24,9 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/sounds/licences/MuseScore_General.txt
           ${mz_sound_licence}
   COMMAND ${CMAKE_COMMAND} -E touch ${mz_sound_stamp}
-  DEPENDS ${mz_sound_list} ${mz_sound_tool_sources} ${CMAKE_CURRENT_SOURCE_DIR}/sounds/licences/MuseScore_General.txt
+  DEPENDS ${MZ_LISTS_sounds} ${mz_sound_tool_sources} ${CMAKE_CURRENT_SOURCE_DIR}/sounds/licences/MuseScore_General.txt
   COMMENT "Synthesising sounds"
   VERBATIM)
 add_custom_target(resources_sounds DEPENDS ${mz_sound_stamp})
+add_dependencies(resources_sounds resources_places)
 add_dependencies(resources resources_sounds)

@@ -24,9 +24,10 @@ namespace fs = std::filesystem;
 namespace mz {
 namespace {
 
+// The level documents as the build assembles them: the places' committed ones and the map's.
 fs::path levelsFolder() {
-    const char* src = std::getenv("MAZEGAME_SOURCE_DIR");
-    return fs::path(src ? src : ".") / "assets" / "levels";
+    const char* lists = std::getenv("MAZEGAME_ASSET_LISTS_DIR");
+    return fs::path(lists ? lists : ".") / "levels";
 }
 
 std::vector<fs::path> committedLevels() {

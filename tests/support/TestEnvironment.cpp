@@ -1,5 +1,6 @@
 // Linked into every test binary: gives the tests the locations of the source tree, the build
-// folder and the generated Resources, and a silent audio driver, unless the caller set them.
+// folder, the generated Resources and the assembled asset lists (manifests, sound list, map level),
+// and a silent audio driver, unless the caller set them.
 #include <cstdlib>
 
 namespace {
@@ -9,6 +10,7 @@ struct TestEnvironment {
         setenv("MAZEGAME_SOURCE_DIR", MZ_TEST_SOURCE_DIR, 0);
         setenv("MAZEGAME_BUILD_DIR", MZ_TEST_BUILD_DIR, 0);
         setenv("MAZEGAME_RESOURCES_DIR", MZ_TEST_RESOURCES_DIR, 0);
+        setenv("MAZEGAME_ASSET_LISTS_DIR", MZ_TEST_ASSET_LISTS_DIR, 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
 };

@@ -278,7 +278,10 @@ def decode_mp3(path):
     return None
 
 
-def check_tree(root, assets, decode=True, jobs=None):
+def check_tree(root, assets, decode=True, jobs=None, lists=None):
+    """`lists`: the folder the build assembles the manifests and the sound list in (default: those
+    of `assets`, for a tree that holds them whole)."""
+    lists = lists or assets
     report = Report()
     if not os.path.isdir(root):
         report.bad(root, "resources folder does not exist")
@@ -330,7 +333,7 @@ def check_tree(root, assets, decode=True, jobs=None):
                 report.bad(path, "left over from an interrupted build")
 
     # Sounds: the manifest's names exist, and every mp3 decodes.
-    for name in sound_manifest(assets):
+    for name in sound_manifest(lists):
         if not os.path.exists(os.path.join(en, "SoundEffects", name)):
             report.bad(os.path.join(en, "SoundEffects", name), "listed in the sound list but missing")
     if decode and mp3s:
@@ -338,7 +341,7 @@ def check_tree(root, assets, decode=True, jobs=None):
             report.bad(root, "lame is not installed, sounds cannot be decoded")
         else:
             # the listed sounds are measured against their targets; anything else must decode
-            entries = sound_entries(assets)
+            entries = sound_entries(lists)
             listed = {os.path.join(en, "SoundEffects", e.name) for e in entries}
             report.sounds = sound_rules.check_sounds(os.path.join(en, "SoundEffects"), entries, jobs)
             for _, path, problems in report.sounds:
@@ -379,7 +382,7 @@ def check_tree(root, assets, decode=True, jobs=None):
             check_translation_table(path, data, keys, report)
 
     # Pictures: every sheet of the manifest exists with its frames.
-    for sheet, (localised, frames) in sorted(picture_manifest(assets).items()):
+    for sheet, (localised, frames) in sorted(picture_manifest(lists).items()):
         codes = LANGUAGE_CODES if localised else ["en"]
         for code in codes:
             relpath = os.path.join(f"{code}.lproj", "Textures", sheet)
@@ -407,7 +410,7 @@ def check_pictures(args, report):
     printed by place as remaining work."""
     from . import art_rules
     classes = args.classes or os.path.join(args.assets, "..", "Classes")
-    problems, remaining = art_rules.check(args.root, args.assets, args.art_state,
+    problems, remaining = art_rules.check(args.root, args.lists or args.assets, args.art_state,
                                           args.allow_list, classes)
     for p in problems:
         report.problems.append(f"picture rule: {p}")
@@ -423,6 +426,7 @@ def main(argv=None):
     ap = argparse.ArgumentParser(description=__doc__)
     ap.add_argument("--root", required=True, help="the Lite folder of the resources tree")
     ap.add_argument("--assets", required=True, help="the assets source folder (manifests)")
+    ap.add_argument("--lists", help="the build's assembled lists (manifest/, sounds/, levels/); default --assets")
     ap.add_argument("--no-decode", action="store_true", help="skip decoding the sounds")
     ap.add_argument("--sound-report", help="write every sound's measured figures to this file")
     ap.add_argument("--art-state", help="the drawing tool's state folder: also check the picture rules")
@@ -431,7 +435,7 @@ def main(argv=None):
                     help="findings of the picture rules allowed for now (PLACE RULE PICTURE lines)")
     ap.add_argument("--classes", help="the game's Classes folder (picture names in the places' sources)")
     args = ap.parse_args(argv)
-    report = check_tree(args.root, args.assets, decode=not args.no_decode)
+    report = check_tree(args.root, args.assets, decode=not args.no_decode, lists=args.lists)
     if args.sound_report:
         with open(args.sound_report, "w", encoding="utf-8") as fh:
             fh.write("\n".join(sound_rules.report_lines(report.sounds)) + "\n")

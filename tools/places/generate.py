@@ -2,6 +2,7 @@
 """Writes everything the place files describe into the committed lists that name the places.
 
   generate.py [--source DIR] [--check]
+  generate.py [--source DIR] --out DIR
 
 From assets/places/*.json (tools/places/places.py) it writes:
   assets/manifest/5NN_<key>.txt              each place's own sheets (pictures.sheet)
@@ -15,7 +16,13 @@ From assets/places/*.json (tools/places/places.py) it writes:
 In the shared files only the places' lines are rewritten; the lines round them stay as written.
 --check writes nothing and fails, naming the files, when a committed file is not what the place
 files give.
+--out assembles, for the build, every list the asset tools read into DIR (manifest/, sounds/,
+levels/, map/, laid out as under assets/): the committed lists as they are, the places' parts
+written in. Only files whose text changes are written, files no list names any more are removed,
+and DIR/<folder>.sha256 (sha256sum's format) changes only when its folder does, so the stages
+that read one folder run again only when it changed.
 """
+import hashlib
 import argparse
 import os
 import re
@@ -187,12 +194,61 @@ def write_all(source):
     return written
 
 
+# What the build assembles: (folder under assets/ and under --out, the committed files it takes).
+ASSEMBLED = [('manifest', '*.txt'), ('sounds', 'sounds.txt'), ('levels', 'level_*.plhs'), ('map', '*.plist')]
+
+
+def assembled(source):
+    """{folder: {file name: text}} of every list the asset tools read."""
+    source = Path(source)
+    out = {}
+    for folder, pattern in ASSEMBLED:
+        committed = sorted((source / 'assets' / folder).glob(pattern))
+        out[folder] = {f.name: f.read_text(encoding='utf-8') for f in committed}
+    for rel, text in outputs(source):
+        folder, name = Path(rel).relative_to('assets').parts
+        out[folder][name] = text
+    for stale_name in orphans(source):  # a removed place's manifest is not the build's any more
+        out['manifest'].pop(Path(stale_name).name, None)
+    return out
+
+
+def assemble(source, out):
+    """Writes the assembled lists under `out`; returns the relative paths written or removed."""
+    out = Path(out)
+    changed = []
+    for folder, files in assembled(source).items():
+        target = out / folder
+        target.mkdir(parents=True, exist_ok=True)
+        for name, text in files.items():
+            path = target / name
+            if not path.exists() or path.read_text(encoding='utf-8') != text:
+                write_atomically(path, text)
+                changed.append(f'{folder}/{name}')
+        for path in sorted(target.iterdir()):
+            if path.name not in files:
+                path.unlink()
+                changed.append(f'{folder}/{path.name}')
+        digest = ''.join(f'{hashlib.sha256(files[n].encode("utf-8")).hexdigest()}  {n}\n' for n in sorted(files))
+        path = out / f'{folder}.sha256'
+        if not path.exists() or path.read_text(encoding='utf-8') != digest:
+            write_atomically(path, digest)
+    return changed
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument('--source', default=os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
     ap.add_argument('--check', action='store_true')
+    ap.add_argument('--out', help='assemble the lists for the build into this folder')
     args = ap.parse_args()
     try:
+        if args.out:
+            changed = assemble(args.source, args.out)
+            if changed:
+                print(f'places: {len(changed)} lists assembled into {args.out}: ' + ', '.join(changed[:6])
+                      + (', ...' if len(changed) > 6 else ''))
+            return
         if args.check:
             old = stale(args.source)
             if old:

@@ -203,13 +203,14 @@ TEST_P(PlaceCompositionTest, LeftHandedAtRestAndAlongTheHintRoutes) {
     log.report(GetParam().key);
 }
 
-// The drawing of every picture of the manifests: frame name -> its recipe and settings (the
-// manifest line without its size), so two names drawn alike show as the same picture.
+// The drawing of every picture of the manifests (as the build assembles them, the places' lines
+// written in): frame name -> its recipe and settings (the manifest line without its size), so two
+// names drawn alike show as the same picture.
 std::map<std::string, std::string> drawingsOfTheManifests() {
-    const char* src = std::getenv("MAZEGAME_SOURCE_DIR");
+    const char* lists = std::getenv("MAZEGAME_ASSET_LISTS_DIR");
     std::map<std::string, std::string> out;
     for (const auto& file :
-         std::filesystem::directory_iterator(std::string(src ? src : ".") + "/assets/manifest")) {
+         std::filesystem::directory_iterator(std::string(lists ? lists : ".").append("/manifest"))) {
         std::ifstream in(file.path());
         for (std::string line; std::getline(in, line);) {
             std::istringstream words(line);

@@ -42,8 +42,9 @@ fs::path soundFolder() {
 
 std::vector<ListedSound> soundList() {
     std::vector<ListedSound> out;
-    const char* src = std::getenv("MAZEGAME_SOURCE_DIR");
-    std::ifstream in(fs::path(src ? src : ".") / "assets" / "sounds" / "sounds.txt");
+    // the sound list as the build assembles it (the places' sections written in)
+    const char* lists = std::getenv("MAZEGAME_ASSET_LISTS_DIR");
+    std::ifstream in(fs::path(lists ? lists : ".") / "sounds" / "sounds.txt");
     std::string line;
     while (std::getline(in, line)) {
         std::istringstream words(line);

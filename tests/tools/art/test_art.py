@@ -11,6 +11,8 @@ import unittest
 from pathlib import Path
 
 SOURCE = Path(os.environ.get('MZ_SOURCE_DIR', Path(__file__).resolve().parents[3]))
+# the manifests as the build assembles them (the places' parts written in)
+LISTS = Path(os.environ.get('MZ_LISTS_DIR', SOURCE / 'build' / 'asset-lists'))
 TOOLS = SOURCE / 'tools' / 'art'
 sys.path.insert(0, str(SOURCE))
 
@@ -42,7 +44,7 @@ def overlaps(a, b, pad=0):
 
 
 def run_generate(out, *extra):
-    cmd = [sys.executable, str(TOOLS / 'generate.py'), '--manifest', str(SOURCE / 'assets' / 'manifest'),
+    cmd = [sys.executable, str(TOOLS / 'generate.py'), '--manifest', str(LISTS / 'manifest'),
            '--out', str(out), '--state', str(Path(out).parent / 'state'), '--jobs', '2', *extra]
     return subprocess.run(cmd, capture_output=True, text=True, timeout=240)
 
@@ -224,7 +226,7 @@ class GeneratedTreeTest(unittest.TestCase):
         poly = at(450, 240)        # inside the polygon (right triangle below its diagonal)
         sensor = at(350, 280)      # inside the sensor area
         open_ground = at(350, 60)  # nowhere near a wall
-        m = mf.load(SOURCE / 'assets' / 'manifest')
+        m = mf.load(LISTS / 'manifest')
         frame = next(f for f in m.sheet('scene_11_ambulance-hd.plist').frames if f.name == 'bg_scene_11_ambulance.png')
         from tools.art.paint import rgb
         want = tuple(round(v * 255) for v in rgb(frame.params['wall']))
@@ -308,7 +310,7 @@ class StaleSheetTest(unittest.TestCase):
 
 class ManifestTest(unittest.TestCase):
     def test_committed_manifest_parses(self):
-        m = mf.load(SOURCE / 'assets' / 'manifest')
+        m = mf.load(LISTS / 'manifest')
         self.assertIn('general_images-hd.plist', [s.name for s in m.sheets])
 
     def test_bad_lines_are_reported_with_their_place(self):
@@ -349,7 +351,7 @@ class SettingsPanelTest(unittest.TestCase):
     def test_settings_panel_holds_every_row_and_draws_them_where_the_scene_puts_them(self):
         # the scene puts the panel picture this far below the rows' reference point
         drop = 19
-        m = mf.load(SOURCE / 'assets' / 'manifest')
+        m = mf.load(LISTS / 'manifest')
         frame = next(f for f in m.sheet('newSettings_update-hd.plist').frames if f.name == 'bg_settings_panel.png')
         for dy, size in self.ROWS:
             self.assertLessEqual(abs(dy + drop) + size / 2 + 8, frame.height / 2, f'row {dy} comes near the panel edge')
@@ -361,7 +363,7 @@ class CongratulationAmbulanceTest(unittest.TestCase):
     WHEEL_AT = (-6, -73)  # where the scene puts the wheel picture, from the body's centre
 
     def test_body_reaches_down_over_the_tops_of_its_wheels(self):
-        m = mf.load(SOURCE / 'assets' / 'manifest')
+        m = mf.load(LISTS / 'manifest')
         sheet = m.sheet('11_ambulance_congratulation-hd.plist')
         frames = {f.name: f for f in sheet.frames}
         body_f = frames['cmp_scene_11_congratulation_ambulance_body.png']
@@ -389,7 +391,7 @@ class CongratulationFigureLimbTest(unittest.TestCase):
     drawn from its anchor corner out (so it does not float apart from the shoulder)."""
 
     def frames(self):
-        m = mf.load(SOURCE / 'assets' / 'manifest')
+        m = mf.load(LISTS / 'manifest')
         for sheet in m.sheets:
             for f in sheet.frames:
                 if f.recipe == 'figure':
@@ -442,7 +444,7 @@ class TitleRocketTest(unittest.TestCase):
 
     def test_the_nozzle_ends_where_the_fire_starts(self):
         import math
-        m = mf.load(SOURCE / 'assets' / 'manifest')
+        m = mf.load(LISTS / 'manifest')
         frame = next(f for f in m.sheet('scene_title-hd.plist').frames if f.name == 'cmp_title_space_rocket.png')
         self.assertGreater(frame.width, self.FIRE_AT[0])
         self.assertGreater(frame.height, self.FIRE_AT[1])

@@ -9,6 +9,8 @@ import unittest
 from pathlib import Path
 
 SOURCE = Path(os.environ.get('MZ_SOURCE_DIR', Path(__file__).resolve().parents[3]))
+# the manifests as the build assembles them (the places' parts written in)
+LISTS = Path(os.environ.get('MZ_LISTS_DIR', SOURCE / 'build' / 'asset-lists'))
 sys.path.insert(0, str(SOURCE))
 
 from tools.art import art_data  # noqa: E402
@@ -80,7 +82,7 @@ class DataFileTest(unittest.TestCase):
 class ThemesOfTheGameTest(unittest.TestCase):
     def test_every_theme_a_picture_names_exists(self):
         palettes, _ = art_data.load_themes(SOURCE)
-        manifest = mf.load(SOURCE / 'assets' / 'manifest')
+        manifest = mf.load(LISTS / 'manifest')
         named = {(f.params['theme'], f.source) for s in manifest.sheets for f in s.frames if 'theme' in f.params}
         self.assertTrue(named)
         for theme, where in sorted(named):

@@ -32,7 +32,8 @@ class CheckerTest(unittest.TestCase):
         # assets with a picture manifest of one small sheet, beside the real sound/particle sources
         cls.assets = os.path.join(cls.tmp, "assets")
         os.makedirs(os.path.join(cls.assets, "manifest"))
-        for sub in ("sounds", "particles", "translations", "gamedata"):
+        os.symlink(os.path.join(datatest.LISTS, "sounds"), os.path.join(cls.assets, "sounds"))
+        for sub in ("particles", "translations", "gamedata"):
             os.symlink(os.path.join(datatest.ASSETS, sub), os.path.join(cls.assets, sub))
         with open(os.path.join(cls.assets, "manifest", "test.txt"), "w") as fh:
             fh.write("# a test sheet\n[t-hd.plist]\na.png 5x5 box\nb.png 5x5 box\n")
@@ -60,7 +61,8 @@ class CheckerTest(unittest.TestCase):
         os.makedirs(no_pictures, exist_ok=True)
         for sub in ("sounds", "particles", "translations", "gamedata"):
             if not os.path.exists(os.path.join(no_pictures, sub)):
-                os.symlink(os.path.join(datatest.ASSETS, sub), os.path.join(no_pictures, sub))
+                home = datatest.LISTS if sub == "sounds" else datatest.ASSETS
+                os.symlink(os.path.join(home, sub), os.path.join(no_pictures, sub))
         report = cr.check_tree(datatest.LITE, no_pictures, decode=True)
         self.assertEqual(report.problems, [])
         self.assertGreater(report.checked, 150)

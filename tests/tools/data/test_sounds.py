@@ -12,7 +12,7 @@ from tools.checker import sound_rules
 from tools.sound import animals, make_sounds, measure, score
 from tools.sound.synth import RATE
 
-SOUND_LIST = os.path.join(datatest.ASSETS, "sounds", "sounds.txt")
+SOUND_LIST = os.path.join(datatest.LISTS, "sounds", "sounds.txt")
 SOUND_DIR = os.path.join(datatest.LITE, "en.lproj", "SoundEffects")
 
 

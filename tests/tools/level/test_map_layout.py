@@ -7,6 +7,8 @@ import tempfile
 import unittest
 
 SOURCE = os.environ.get('MZ_SOURCE_DIR', os.path.join(os.path.dirname(__file__), '..', '..', '..'))
+# the lists the build assembles (the map's level and tables, the manifests with the places' lines)
+LISTS = os.environ.get('MZ_LISTS_DIR', os.path.join(SOURCE, 'build', 'asset-lists'))
 sys.path.insert(0, SOURCE)  # the tools are imported as the package they are
 from tools.art import manifest as mf  # noqa: E402
 from tools.level import map_level  # noqa: E402
@@ -44,18 +46,18 @@ def screen_items(frame):
     return out
 
 
-class CommittedMap(unittest.TestCase):
-    def test_level_and_tables_are_what_the_layout_generates(self):
+class AssembledMap(unittest.TestCase):
+    def test_the_builds_level_and_tables_are_what_the_layout_generates(self):
         with tempfile.TemporaryDirectory() as tmp:
             level = os.path.join(tmp, 'level.plhs')
             map_level.build(layout()).write(level)
             map_level.tables(layout(), tmp)
-            pairs = [(level, os.path.join(SOURCE, 'assets', 'levels', 'level_00_selection.plhs'))]
-            pairs += [(os.path.join(tmp, n), os.path.join(SOURCE, 'assets', 'map', n))
+            pairs = [(level, os.path.join(LISTS, 'levels', 'level_00_selection.plhs'))]
+            pairs += [(os.path.join(tmp, n), os.path.join(LISTS, 'map', n))
                       for n in os.listdir(tmp) if n.endswith('.plist')]
-            for made, committed in pairs:
-                with open(made, encoding='utf-8') as a, open(committed, encoding='utf-8') as b:
-                    self.assertEqual(a.read(), b.read(), f'{committed} is stale: run tools/places/generate.py')
+            for made, built in pairs:
+                with open(made, encoding='utf-8') as a, open(built, encoding='utf-8') as b:
+                    self.assertEqual(a.read(), b.read(), f'{built} is stale: the build did not assemble it again')
 
 
 class DriveRoutes(unittest.TestCase):
@@ -93,7 +95,7 @@ class DriveRoutes(unittest.TestCase):
 class MapScenery(unittest.TestCase):
     def setUp(self):
         self.layout = layout()
-        self.manifest = mf.load(os.path.join(SOURCE, 'assets', 'manifest'))
+        self.manifest = mf.load(os.path.join(LISTS, 'manifest'))
         self.frames = {f.name: f for s in self.manifest.sheets for f in s.frames}
 
     def keep_clear(self, screen):

@@ -12,6 +12,7 @@ import unittest
 from pathlib import Path
 
 SOURCE = os.environ.get('MZ_SOURCE_DIR', os.path.join(os.path.dirname(__file__), '..', '..', '..'))
+LISTS = os.environ.get('MZ_LISTS_DIR', os.path.join(SOURCE, 'build', 'asset-lists'))
 sys.path.insert(0, SOURCE)  # the tools are imported as the package they are
 from tools.places import generate  # noqa: E402
 from tools.places import places as place_files  # noqa: E402
@@ -49,6 +50,39 @@ class CommittedLists(unittest.TestCase):
         for k in regions:
             with self.subTest(region=k):
                 self.assertTrue(any(p.region == k for p in places), f'region {k} has no place')
+
+
+class AssembledLists(unittest.TestCase):
+    """The build's lists (what the asset stages read) are what the place files give, and the
+    digests the stages depend on change only with their folder."""
+
+    def test_the_builds_lists_are_what_the_generator_writes(self):
+        for folder, files in generate.assembled(SOURCE).items():
+            with self.subTest(folder):
+                built = Path(LISTS, folder)
+                self.assertEqual(sorted(p.name for p in built.iterdir()), sorted(files),
+                                 f'{built}: not the files the generator assembles (rebuild)')
+                for name, text in files.items():
+                    self.assertEqual((built / name).read_text(encoding='utf-8'), text,
+                                     f'{built / name} is stale: the build did not assemble it again')
+
+    def test_a_change_touches_only_its_folders(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            tree = scratch_tree(Path(tmp, 'src'))
+            out = Path(tmp, 'lists')
+            self.assertTrue(generate.assemble(tree, out))
+            digests = {f: (out / f'{f}.sha256').read_text(encoding='utf-8') for f, _ in generate.ASSEMBLED}
+            self.assertEqual(generate.assemble(tree, out), [], 'a second run writes nothing')
+            ant = place_json('20_ant')
+            ant['sounds'] = ant['sounds'] + ['sfx_scene_20_ant_extra.mp3  pop f=400']
+            (tree / 'assets' / 'places' / '20_ant.json').write_text(json.dumps(ant), encoding='utf-8')
+            self.assertEqual(generate.assemble(tree, out), ['sounds/sounds.txt'])
+            changed = [f for f in digests if (out / f'{f}.sha256').read_text(encoding='utf-8') != digests[f]]
+            self.assertEqual(changed, ['sounds'], 'only the sound stage runs again')
+            (tree / 'assets' / 'places' / '19_food.json').unlink()
+            removed = generate.assemble(tree, out)
+            self.assertIn('manifest/519_19_food.txt', removed)
+            self.assertFalse((out / 'manifest' / '519_19_food.txt').exists(), 'a removed place is not drawn')
 
 
 class NewPlace(unittest.TestCase):
