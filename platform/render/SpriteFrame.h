@@ -2,8 +2,11 @@
 // A named rectangle of a texture: one picture of a sprite sheet. Rects and offsets are in
 // points; sheets store pixels and are divided by the content scale when loaded.
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/base/Geometry.h"
 #include "platform/base/Ref.h"
@@ -11,6 +14,15 @@
 #include "platform/render/Texture2D.h"
 
 namespace mz {
+
+// Triangles over the part of a frame that can show, so a sprite with wide transparent margins
+// shades only that: corners in points from the frame's top-left corner (y down), three indices a
+// triangle. Empty: the whole rectangle is drawn.
+struct FrameMesh {
+    std::vector<Vec2> vertices;
+    std::vector<std::uint16_t> indices;
+    bool empty() const { return indices.empty(); }
+};
 
 class SpriteFrame : public Ref {
 public:
@@ -33,6 +45,8 @@ public:
     // (y down, as pictures are stored); the whole frame when the sheet does not say.
     Rect getOpaqueRect() const { return opaqueRect_ ? *opaqueRect_ : Rect{{}, rect_.size}; }
     void setOpaqueRect(const Rect& r) { opaqueRect_ = r; }
+    const FrameMesh& getMesh() const { return mesh_; }
+    void setMesh(FrameMesh mesh) { mesh_ = std::move(mesh); }
 
 private:
     SpriteFrame() = default;
@@ -43,6 +57,7 @@ private:
     Size originalSize_;
     std::string name_;
     std::optional<Rect> opaqueRect_;
+    FrameMesh mesh_;
 };
 
 }  // namespace mz

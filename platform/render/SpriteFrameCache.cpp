@@ -1,6 +1,11 @@
 #include "platform/render/SpriteFrameCache.h"
 
+#include <charconv>
 #include <cmath>
+#include <limits>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "platform/base/Log.h"
 #include "platform/data/FileUtils.h"
@@ -28,6 +33,55 @@ std::string replaceExtension(const std::string& path, const std::string& ext) {
 bool finiteRect(const Rect& r) {
     return std::isfinite(r.origin.x) && std::isfinite(r.origin.y) && std::isfinite(r.size.width) &&
            std::isfinite(r.size.height) && r.size.width >= 0 && r.size.height >= 0;
+}
+
+// Whitespace-separated numbers; false on anything else.
+template <class Number>
+bool parseNumbers(std::string_view text, std::vector<Number>& out) {
+    const char* p = text.data();
+    const char* end = p + text.size();
+    for (;;) {
+        while (p != end && (*p == ' ' || *p == '\n' || *p == '\t' || *p == '\r')) ++p;
+        if (p == end) return true;
+        Number n{};
+        auto [next, error] = std::from_chars(p, end, n);
+        if (error != std::errc() || next == p) return false;
+        out.push_back(n);
+        p = next;
+    }
+}
+
+// The frame's mesh from "meshVertices" (x y pairs, whole pixels from the frame's top-left corner) and
+// "meshTriangles" (vertex indices), in points. Nothing when the frame has none; a mesh that does
+// not fit the frame is refused, so a damaged sheet draws the whole rectangle instead.
+std::optional<FrameMesh> readMesh(const Value& f, Size framePixels, float scale, bool& malformed) {
+    malformed = false;
+    const Value& v = f.get("meshVertices");
+    const Value& t = f.get("meshTriangles");
+    if (!v.isString() && !t.isString()) return std::nullopt;
+    std::vector<int> xy;
+    std::vector<unsigned> idx;
+    malformed = !v.isString() || !t.isString() || !parseNumbers(v.asString(""), xy) ||
+                !parseNumbers(t.asString(""), idx) || xy.size() % 2 != 0 || idx.empty() ||
+                idx.size() % 3 != 0 || xy.size() / 2 > std::numeric_limits<std::uint16_t>::max();
+    if (malformed) return std::nullopt;
+    FrameMesh mesh;
+    for (std::size_t i = 0; i < xy.size(); i += 2) {
+        auto x = static_cast<float>(xy[i]), y = static_cast<float>(xy[i + 1]);
+        if (x < 0 || y < 0 || x > framePixels.width + 0.5f || y > framePixels.height + 0.5f) {
+            malformed = true;
+            return std::nullopt;
+        }
+        mesh.vertices.push_back({x / scale, y / scale});
+    }
+    for (unsigned i : idx) {
+        if (i >= mesh.vertices.size()) {
+            malformed = true;
+            return std::nullopt;
+        }
+        mesh.indices.push_back(static_cast<std::uint16_t>(i));
+    }
+    return mesh;
 }
 
 }  // namespace
@@ -139,6 +193,12 @@ bool SpriteFrameCache::loadSheet(const std::string& plistPath, const std::string
                 frame->setOpaqueRect({opaque.origin.x / scale, opaque.origin.y / scale,
                                       opaque.size.width / scale, opaque.size.height / scale});
         }
+        bool malformedMesh = false;
+        if (auto mesh = readMesh(f, rect.size, scale, malformedMesh); mesh && !rotated)
+            frame->setMesh(std::move(*mesh));
+        if (malformedMesh)
+            log("SpriteFrameCache: frame \"%s\" of \"%s\" has a mesh that does not fit it; drawn whole",
+                name.c_str(), plistPath.c_str());
         frames_[name] = {frame, full, ResourceGeneration::current()};
         names.push_back(name);
     }

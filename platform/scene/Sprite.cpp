@@ -1,6 +1,7 @@
 #include "platform/scene/Sprite.h"
 
 #include <utility>
+#include <vector>
 
 #include "platform/base/Log.h"
 #include "platform/render/Renderer.h"
@@ -228,7 +229,43 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& world) {
     st.blend = blend_;
     st.program = program_.get();
     st.programRevision = program_ ? program_->uniformRevision() : 0;
-    renderer.drawQuads(&q, 1, st, drawsOpaque(a));
+    bool opaque = drawsOpaque(a);
+    if (const FrameMesh* mesh = opaque ? nullptr : drawnMesh()) {
+        drawMesh(renderer, world, *mesh, col, st);
+        return;
+    }
+    renderer.drawQuads(&q, 1, st, opaque);
+}
+
+const FrameMesh* Sprite::drawnMesh() const {
+    if (!showsWholeFrame() || rectRotated_ || frame_->getMesh().empty()) return nullptr;
+    return &frame_->getMesh();
+}
+
+void Sprite::drawMesh(Renderer& renderer, const AffineTransform& world, const FrameMesh& mesh, Color4B color,
+                      const DrawState& state) const {
+    // The same corners and texture coordinates as localQuad, for points inside the frame.
+    const Size& cs = getContentSize();
+    Vec2 offset = unflippedOffset_;
+    if (flipX_) offset.x = -offset.x;
+    if (flipY_) offset.y = -offset.y;
+    float x0 = offset.x + (cs.width - rect_.size.width) / 2;
+    float y0 = offset.y + (cs.height - rect_.size.height) / 2;
+    float x1 = x0 + rect_.size.width, y1 = y0 + rect_.size.height;
+    float tw = texture_->getContentSize().width, th = texture_->getContentSize().height;
+    static std::vector<Vertex> vertices;  // drawing happens on one thread; kept to save allocations
+    vertices.resize(mesh.vertices.size());
+    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+        const Vec2& m = mesh.vertices[i];  // from the picture's top-left corner, y down
+        Vec2 p = world.apply({flipX_ ? x1 - m.x : x0 + m.x, flipY_ ? y0 + m.y : y1 - m.y});
+        Vertex& v = vertices[i];
+        v.x = p.x;
+        v.y = p.y;
+        v.color = color;
+        v.u = (rect_.origin.x + m.x) / tw;
+        v.v = (rect_.origin.y + m.y) / th;
+    }
+    renderer.drawTriangles(vertices.data(), vertices.size(), mesh.indices.data(), mesh.indices.size(), state);
 }
 
 bool Sprite::drawsOpaque(std::uint8_t opacity) {

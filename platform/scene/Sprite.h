@@ -1,6 +1,7 @@
 #pragma once
 // A textured quad: a whole picture, a rectangle of one, or a sprite frame of a sheet. Content
-// size is the frame's original (untrimmed) size; trimmed frames are drawn at their offset.
+// size is the frame's original (untrimmed) size; trimmed frames are drawn at their offset. A
+// sheet frame with a mesh (wide transparent margins) draws its triangles instead of the quad.
 // A sprite whose picture or frame is missing still exists (it draws nothing), so a content
 // error shows as a gap and a log line, not a crash.
 
@@ -13,6 +14,8 @@ namespace mz {
 
 class Texture2D;
 class SpriteFrame;
+struct FrameMesh;
+struct DrawState;
 class ShaderProgram;
 
 class Sprite : public Node {
@@ -70,6 +73,10 @@ private:
     // Whether the quad can be drawn without blending: full opacity, the usual blending, the
     // built-in program and a frame whose pixels (and the ring around them) are all opaque.
     bool drawsOpaque(std::uint8_t opacity);
+    // The frame's mesh when the sprite shows that whole frame unturned; null: draw the quad.
+    const FrameMesh* drawnMesh() const;
+    void drawMesh(Renderer& renderer, const AffineTransform& world, const FrameMesh& mesh, Color4B color,
+                  const DrawState& state) const;
 
     RefPtr<Texture2D> texture_;
     RefPtr<SpriteFrame> frame_;

@@ -118,6 +118,108 @@ class OpaqueRectTest(unittest.TestCase):
                 self.assertEqual(pack.opaque_rect(img), expected)
 
 
+class FrameMeshTest(unittest.TestCase):
+    """The packer's triangle meshes: everything linear filtering can draw lies inside, no two
+    triangles overlap, neighbours share whole edges (a corner in the middle of another
+    triangle's edge would leave a pixel-wide crack when the sprite turns), and a frame without
+    margins keeps its rectangle."""
+
+    @staticmethod
+    def picture(w, h, alpha):
+        """A frame whose pixel (x, y) has alpha alpha(x, y) (0-255)."""
+        img = cairo.ImageSurface(cairo.FORMAT_ARGB32, w, h)
+        data, stride = img.get_data(), img.get_stride()
+        for y in range(h):
+            for x in range(w):
+                a = alpha(x, y)
+                data[y * stride + 4 * x: y * stride + 4 * x + 4] = bytes((a, a, a, a))
+        img.mark_dirty()
+        return img
+
+    @staticmethod
+    def star(x, y):
+        angle = math.atan2(y - 99.5, x - 99.5)
+        r = math.hypot(x - 99.5, y - 99.5)
+        return int(200 * (1 - r / 98)) if r < 98 and math.cos(12 * angle) > 0.6 else 0
+
+    SHAPES = [
+        ('a twelve-pointed star fading outwards', 200, 200, star.__func__, True),
+        ('a soft disc', 160, 160,
+         lambda x, y: max(0, 255 - int(24 * max(0.0, math.hypot(x - 79.5, y - 79.5) - 36))), True),
+        ('an L', 60, 50, lambda x, y: 255 if x < 12 or y > 38 else 0, True),
+        ('two specks far apart', 70, 40, lambda x, y: 9 if (x, y) in ((3, 4), (65, 33)) else 0, True),
+        ('a ring', 64, 64, lambda x, y: 180 if 20 < math.hypot(x - 31.5, y - 31.5) < 28 else 0, True),
+        ('a thin diagonal', 80, 80, lambda x, y: 255 if abs(x - y) < 2 else 0, True),
+        ('opaque all over', 40, 30, lambda x, y: 255, False),
+        ('see-through all over', 40, 30, lambda x, y: 0, False),
+        ('small margins only', 40, 30, lambda x, y: 255 if 1 <= x < 39 and 1 <= y < 29 else 0, False),
+    ]
+
+    def test_meshes_hold_every_drawable_pixel_without_overlaps_or_cracks(self):
+        import numpy
+        for label, w, h, alpha, meshed in self.SHAPES:
+            with self.subTest(label):
+                img = self.picture(w, h, alpha)
+                mesh = pack.frame_mesh(img)
+                self.assertEqual(mesh is not None, meshed)
+                if not mesh:
+                    continue
+                vertices, triangles, area = mesh
+                v = numpy.array(vertices, dtype=float)
+                for x, y in vertices:
+                    self.assertTrue(0 <= x <= w and 0 <= y <= h and x == int(x) and y == int(y), (x, y))
+                self.assertLess(area, 0.85 * w * h)
+                tri = v[numpy.array(triangles)]  # (n, 3, 2)
+
+                def containing(points, strict):
+                    """How many triangles hold each point (edges count unless strict)."""
+                    a, b, c = tri[:, 0][None], tri[:, 1][None], tri[:, 2][None]
+                    p = points[:, None]
+
+                    def side(u, w_):
+                        return (w_[..., 0] - u[..., 0]) * (p[..., 1] - u[..., 1]) - \
+                               (w_[..., 1] - u[..., 1]) * (p[..., 0] - u[..., 0])
+                    s1, s2, s3 = side(a, b), side(b, c), side(c, a)
+                    if strict:
+                        inside = ((s1 > 0) & (s2 > 0) & (s3 > 0)) | ((s1 < 0) & (s2 < 0) & (s3 < 0))
+                    else:
+                        inside = ((s1 >= 0) & (s2 >= 0) & (s3 >= 0)) | ((s1 <= 0) & (s2 <= 0) & (s3 <= 0))
+                    return inside.sum(axis=1)
+
+                reach = pack.reach_mask(img)
+                ys, xs = numpy.nonzero(reach)
+                corners = numpy.concatenate([numpy.stack((xs + dx, ys + dy), axis=1)
+                                             for dx, dy in ((0, 0), (1, 0), (0, 1), (1, 1), (0.5, 0.5))])
+                self.assertTrue((containing(corners.astype(float), False) >= 1).all(),
+                                'a drawable pixel lies outside the mesh')
+                gy, gx = numpy.mgrid[0:h, 0:w]
+                samples = numpy.concatenate([numpy.stack((gx.ravel() + dx, gy.ravel() + dy), axis=1)
+                                             for dx, dy in ((0.13, 0.29), (0.61, 0.83))])
+                self.assertLessEqual(containing(samples, True).max(), 1, 'triangles overlap')
+                # no corner strictly inside another triangle's edge
+                for t in triangles:
+                    for i in range(3):
+                        p0, p1 = v[t[i]], v[t[(i + 1) % 3]]
+                        d = p1 - p0
+                        rel = v - p0
+                        cross = d[0] * rel[:, 1] - d[1] * rel[:, 0]
+                        along = (rel @ d) / max(d @ d, 1e-9)
+                        on_edge = (numpy.abs(cross) < 1e-9) & (along > 1e-9) & (along < 1 - 1e-9)
+                        self.assertFalse(on_edge.any(), f'a corner lies inside edge {p0}-{p1}')
+
+    def test_the_mesh_is_written_into_the_sheet(self):
+        import plistlib
+        images = [('star.png', self.picture(200, 200, self.star)), ('solid.png', self.picture(8, 8, lambda x, y: 255))]
+        _, text = pack.pack_sheet(images, 't.png')
+        frames = plistlib.loads(text.encode())['frames']
+        self.assertNotIn('meshVertices', frames['solid.png'])
+        vertices, triangles, _ = pack.frame_mesh(images[0][1])
+        self.assertEqual([int(n) for n in frames['star.png']['meshVertices'].split()],
+                         [n for xy in vertices for n in xy])
+        self.assertEqual([int(n) for n in frames['star.png']['meshTriangles'].split()],
+                         [i for t in triangles for i in t])
+
+
 class GeneratedTreeTest(unittest.TestCase):
     """Generates a few sheets into a temporary Lite folder once for all cases."""
 
