@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "Classes/app/GameResources.h"
 #include "Classes/places/AmbulanceScene.h"
 #include "platform/audio/SilentSoundPlayer.h"
 #include "platform/audio/SoundPlayer.h"

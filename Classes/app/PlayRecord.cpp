@@ -3,8 +3,8 @@
 #include <chrono>
 #include <cstdio>
 
-#include "Classes/app/GameResources.h"
-#include "Classes/framework/PlaceRegistry.h"
+#include "Classes/app/PlaceRegistry.h"
+#include "Classes/app/ProgressKeys.h"
 #include "platform/base/Random.h"
 #include "platform/data/UserDefault.h"
 #include "platform/director/Director.h"
@@ -183,4 +183,11 @@ std::string PlayRecord::dayText(int day) {
     char text[16];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", day / 10000, day / 100 % 100, day % 100);
     return text;
+}
+
+void setSceneFinished(const std::string& sceneKey) {
+    mz::UserDefault& store = mz::UserDefault::shared();
+    store.setBoolForKey(finishedKey(sceneKey), true);
+    PlayRecord::noteFinished(sceneKey);
+    store.flush();
 }

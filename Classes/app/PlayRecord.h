@@ -61,3 +61,7 @@ public:
     // "2026-12-24" for 20261224; empty for a day that is no date.
     static std::string dayText(int day);
 };
+
+// Stores a place's finish key (true), notes the finish in the play record and flushes at once,
+// so a kill right after keeps it.
+void setSceneFinished(const std::string& sceneKey);

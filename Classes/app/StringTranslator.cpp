@@ -1,6 +1,6 @@
 #include "Classes/app/StringTranslator.h"
 
-#include "Classes/app/GameResources.h"
+#include "Classes/app/ResourcePaths.h"
 #include "platform/base/Log.h"
 #include "platform/data/PropertyList.h"
 

@@ -1,6 +1,7 @@
 #include "Classes/congratulations/CelebrationScene.h"
 
-#include "Classes/app/GameResources.h"
+#include "Classes/app/GameSound.h"
+#include "Classes/app/ResourcePaths.h"
 #include "Classes/congratulations/PartyGuests.h"
 #include "Classes/framework/CalmMode.h"
 #include "Classes/framework/SceneFactory.h"

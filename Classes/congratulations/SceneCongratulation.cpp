@@ -2,7 +2,8 @@
 
 #include <cstdio>
 
-#include "Classes/app/GameResources.h"
+#include "Classes/app/GameSound.h"
+#include "Classes/app/ResourcePaths.h"
 #include "Classes/framework/CalmMode.h"
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/framework/SceneFade.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "Classes/framework/PlaceRegistry.h"
+#include "Classes/app/PlaceRegistry.h"
 #include "platform/actions/Actions.h"
 #include "platform/data/UserDefault.h"
 

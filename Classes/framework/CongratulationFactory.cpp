@@ -1,6 +1,6 @@
 #include "Classes/framework/CongratulationFactory.h"
 
-#include "Classes/framework/PlaceRegistry.h"
+#include "Classes/app/PlaceRegistry.h"
 #include "Classes/framework/SceneRegistry.h"
 #include "platform/base/Log.h"
 

@@ -1,6 +1,6 @@
 #include "Classes/framework/PlaceFactory.h"
 
-#include "Classes/framework/PlaceRegistry.h"
+#include "Classes/app/PlaceRegistry.h"
 
 const std::vector<std::string>& PlaceFactory::sceneKeys() {
     return PlaceRegistry::sceneKeys();

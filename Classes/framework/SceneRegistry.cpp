@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "Classes/framework/PlaceRegistry.h"
+#include "Classes/app/PlaceRegistry.h"
 
 namespace {
 

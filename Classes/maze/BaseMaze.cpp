@@ -7,12 +7,14 @@
 #include <map>
 #include <utility>
 
-#include "Classes/app/GameResources.h"
+#include "Classes/app/GameSound.h"
 #include "Classes/app/ParentsOptions.h"
+#include "Classes/app/PlaceRegistry.h"
 #include "Classes/app/PlayRecord.h"
+#include "Classes/app/ResourcePaths.h"
+#include "Classes/app/Settings.h"
 #include "Classes/framework/CodingHelper.h"
 #include "Classes/framework/CongratulationFactory.h"
-#include "Classes/framework/PlaceRegistry.h"
 #include "Classes/framework/SceneLinks.h"
 #include "Classes/maze/ContactTag.h"
 #include "Classes/maze/LevelDrag.h"

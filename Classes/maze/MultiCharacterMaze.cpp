@@ -4,8 +4,9 @@
 #include <cstdlib>
 #include <map>
 
-#include "Classes/app/GameResources.h"
+#include "Classes/app/GameSound.h"
 #include "Classes/app/ParentsOptions.h"
+#include "Classes/app/PlayRecord.h"
 #include "Classes/maze/PathLayer.h"
 #include "level/LevelLoader.h"
 #include "platform/actions/Actions.h"

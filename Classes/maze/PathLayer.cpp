@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "Classes/app/GameResources.h"
+#include "Classes/app/ResourcePaths.h"
 #include "Classes/maze/BackdropFrame.h"
 #include "platform/actions/Actions.h"
 #include "platform/app/MessageBox.h"

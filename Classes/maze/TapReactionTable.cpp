@@ -1,6 +1,6 @@
 #include "Classes/maze/TapReactionTable.h"
 
-#include "Classes/app/GameResources.h"
+#include "Classes/app/GameSound.h"
 #include "Classes/maze/BaseMaze.h"
 #include "platform/scene/Node.h"
 

@@ -1,9 +1,9 @@
 #include "Classes/places/AntScene.h"
 
-#include "Classes/app/GameResources.h"
+#include "Classes/app/GameSound.h"
+#include "Classes/app/PlaceRegistry.h"
 #include "Classes/congratulations/WavingFigureCongratulation.h"
 #include "Classes/framework/CodingHelper.h"
-#include "Classes/framework/PlaceRegistry.h"
 #include "Classes/framework/SceneFactory.h"
 #include "level/LevelLoader.h"
 #include "platform/actions/Actions.h"

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "Classes/app/GameResources.h"
+#include "Classes/app/PlaceRegistry.h"
+#include "Classes/app/ResourcePaths.h"
 #include "Classes/congratulations/WavingFigureCongratulation.h"
 #include "Classes/framework/CodingHelper.h"
-#include "Classes/framework/PlaceRegistry.h"
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/maze/BackdropFrame.h"
 #include "Classes/maze/PlaceDecoration.h"

@@ -1,8 +1,7 @@
 #include "Classes/places/FoodScene.h"
 
-#include "Classes/app/GameResources.h"
+#include "Classes/app/PlaceRegistry.h"
 #include "Classes/congratulations/FoodCongratulation.h"
-#include "Classes/framework/PlaceRegistry.h"
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/maze/ContactTag.h"
 #include "level/LevelLoader.h"

@@ -6,10 +6,12 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "Classes/app/GameResources.h"
+#include "Classes/app/GameSound.h"
+#include "Classes/app/PlaceRegistry.h"
+#include "Classes/app/PlayRecord.h"
+#include "Classes/app/ResourcePaths.h"
 #include "Classes/congratulations/WavingFigureCongratulation.h"
 #include "Classes/framework/CodingHelper.h"
-#include "Classes/framework/PlaceRegistry.h"
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/maze/ContactTag.h"
 #include "Classes/maze/TapReactionTable.h"

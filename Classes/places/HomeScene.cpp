@@ -1,9 +1,10 @@
 #include "Classes/places/HomeScene.h"
 
-#include "Classes/app/GameResources.h"
+#include "Classes/app/GameSound.h"
+#include "Classes/app/PlaceRegistry.h"
+#include "Classes/app/ResourcePaths.h"
 #include "Classes/congratulations/HomeCongratulation.h"
 #include "Classes/framework/CodingHelper.h"
-#include "Classes/framework/PlaceRegistry.h"
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/maze/ContactTag.h"
 #include "Classes/maze/TapReactionTable.h"

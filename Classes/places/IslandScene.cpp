@@ -3,9 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "Classes/app/GameResources.h"
+#include "Classes/app/PlaceRegistry.h"
 #include "Classes/congratulations/WavingFigureCongratulation.h"
-#include "Classes/framework/PlaceRegistry.h"
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/maze/TapReactionTable.h"
 #include "Classes/maze/WaveStrips.h"

@@ -3,9 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "Classes/app/GameResources.h"
+#include "Classes/app/GameSound.h"
+#include "Classes/app/PlaceRegistry.h"
+#include "Classes/app/ResourcePaths.h"
 #include "Classes/congratulations/LostCongratulation.h"
-#include "Classes/framework/PlaceRegistry.h"
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/maze/BackdropFrame.h"
 #include "Classes/maze/FrameAnimation.h"

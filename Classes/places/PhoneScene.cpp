@@ -1,8 +1,8 @@
 #include "Classes/places/PhoneScene.h"
 
-#include "Classes/app/GameResources.h"
+#include "Classes/app/GameSound.h"
+#include "Classes/app/PlaceRegistry.h"
 #include "Classes/congratulations/PhoneCongratulation.h"
-#include "Classes/framework/PlaceRegistry.h"
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/maze/BackdropFrame.h"
 #include "Classes/maze/ContactTag.h"

@@ -1,8 +1,8 @@
 #include "Classes/places/PipeScene.h"
 
-#include "Classes/app/GameResources.h"
+#include "Classes/app/GameSound.h"
+#include "Classes/app/PlaceRegistry.h"
 #include "Classes/congratulations/PipeCongratulation.h"
-#include "Classes/framework/PlaceRegistry.h"
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/maze/TapReactionTable.h"
 #include "level/LevelLoader.h"

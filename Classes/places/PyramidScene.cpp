@@ -1,8 +1,8 @@
 #include "Classes/places/PyramidScene.h"
 
-#include "Classes/app/GameResources.h"
+#include "Classes/app/GameSound.h"
+#include "Classes/app/PlaceRegistry.h"
 #include "Classes/congratulations/WavingFigureCongratulation.h"
-#include "Classes/framework/PlaceRegistry.h"
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/maze/FrameAnimation.h"
 #include "Classes/maze/TapBounce.h"

@@ -4,10 +4,12 @@
 #include <functional>
 #include <utility>
 
-#include "Classes/app/GameResources.h"
+#include "Classes/app/GameSound.h"
+#include "Classes/app/PlaceRegistry.h"
+#include "Classes/app/PlayRecord.h"
+#include "Classes/app/ResourcePaths.h"
 #include "Classes/congratulations/RaceCongratulation.h"
 #include "Classes/framework/CodingHelper.h"
-#include "Classes/framework/PlaceRegistry.h"
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/maze/BackdropFrame.h"
 #include "Classes/maze/ContactTag.h"

@@ -2,9 +2,10 @@
 
 #include <cstdio>
 
-#include "Classes/app/GameResources.h"
+#include "Classes/app/GameSound.h"
+#include "Classes/app/PlaceRegistry.h"
+#include "Classes/app/ResourcePaths.h"
 #include "Classes/congratulations/WavingFigureCongratulation.h"
-#include "Classes/framework/PlaceRegistry.h"
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/maze/TapReactionTable.h"
 #include "level/LevelLoader.h"

@@ -1,8 +1,9 @@
 #include "Classes/places/SnowScene.h"
 
-#include "Classes/app/GameResources.h"
+#include "Classes/app/GameSound.h"
+#include "Classes/app/PlaceRegistry.h"
+#include "Classes/app/ResourcePaths.h"
 #include "Classes/congratulations/SnowCongratulation.h"
-#include "Classes/framework/PlaceRegistry.h"
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/maze/ContactTag.h"
 #include "Classes/maze/FrameAnimation.h"

@@ -1,9 +1,9 @@
 #include "Classes/places/WaterfallScene.h"
 
-#include "Classes/app/GameResources.h"
+#include "Classes/app/GameSound.h"
+#include "Classes/app/PlaceRegistry.h"
 #include "Classes/congratulations/WaterfallCongratulation.h"
 #include "Classes/framework/ClippingNode.h"
-#include "Classes/framework/PlaceRegistry.h"
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/maze/PlaceDecoration.h"
 #include "Classes/maze/TapReactionTable.h"

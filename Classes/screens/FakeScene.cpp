@@ -1,6 +1,6 @@
 #include "Classes/screens/FakeScene.h"
 
-#include "Classes/app/AppDelegate.h"
+#include "Classes/framework/SceneLinks.h"
 #include "Classes/framework/SceneRegistry.h"
 #include "platform/director/Director.h"
 #include "platform/scene/Scene.h"
@@ -26,7 +26,7 @@ bool FakeScene::init() {
 void FakeScene::onEnter() {
     mz::Layer::onEnter();
     // The swap happens on the next frame: the director is in the middle of switching to us.
-    mz::Director::shared().replaceScene(AppDelegate::createTitleScene());
+    mz::Director::shared().replaceScene(SceneLinks::title());
 }
 
 MZ_REGISTER_SCENE(FakeScene, [](const std::string&) { return FakeScene::scene(); });

@@ -3,8 +3,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "Classes/app/GameResources.h"
+#include "Classes/app/HostCalls.h"
+#include "Classes/app/Languages.h"
 #include "Classes/app/PlayRecord.h"
+#include "Classes/app/ResourcePaths.h"
+#include "Classes/app/Settings.h"
 #include "Classes/app/StringTranslator.h"
 #include "Classes/framework/BackMenu.h"
 #include "Classes/framework/SceneFactory.h"

@@ -1,7 +1,9 @@
 #include "Classes/screens/RestScene.h"
 
-#include "Classes/app/GameResources.h"
+#include "Classes/app/Languages.h"
 #include "Classes/app/PlayRecord.h"
+#include "Classes/app/ResourcePaths.h"
+#include "Classes/app/Settings.h"
 #include "Classes/app/StringTranslator.h"
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/framework/SceneFade.h"

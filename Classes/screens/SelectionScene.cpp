@@ -5,9 +5,12 @@
 #include <cmath>
 #include <cstdio>
 
-#include "Classes/app/GameResources.h"
+#include "Classes/app/GameSound.h"
+#include "Classes/app/HostCalls.h"
+#include "Classes/app/PlaceRegistry.h"
+#include "Classes/app/ProgressKeys.h"
+#include "Classes/app/ResourcePaths.h"
 #include "Classes/congratulations/CelebrationScene.h"
-#include "Classes/framework/PlaceRegistry.h"
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/framework/SceneLinks.h"
 #include "Classes/framework/SceneRegistry.h"

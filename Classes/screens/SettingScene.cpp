@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "Classes/app/GameResources.h"
+#include "Classes/app/Languages.h"
+#include "Classes/app/ResourcePaths.h"
+#include "Classes/app/Settings.h"
 #include "Classes/app/StringTranslator.h"
 #include "Classes/framework/BackMenu.h"
 #include "Classes/framework/SceneFactory.h"

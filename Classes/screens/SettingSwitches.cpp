@@ -1,6 +1,7 @@
 #include "Classes/screens/SettingSwitches.h"
 
-#include "Classes/app/GameResources.h"
+#include "Classes/app/GameSound.h"
+#include "Classes/app/Settings.h"
 #include "platform/data/UserDefault.h"
 #include "platform/scene/MenuItemToggle.h"
 

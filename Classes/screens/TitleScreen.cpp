@@ -1,7 +1,10 @@
 #include "Classes/screens/TitleScreen.h"
 
-#include "Classes/app/GameResources.h"
+#include "Classes/app/GameSound.h"
+#include "Classes/app/HostCalls.h"
 #include "Classes/app/PlayRecord.h"
+#include "Classes/app/ResourcePaths.h"
+#include "Classes/app/Settings.h"
 #include "Classes/framework/CodingHelper.h"
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/framework/SceneLinks.h"

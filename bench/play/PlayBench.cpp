@@ -28,7 +28,7 @@
 #include <thread>
 #include <vector>
 
-#include "Classes/framework/PlaceRegistry.h"
+#include "Classes/app/PlaceRegistry.h"
 #include "Classes/framework/SceneRegistry.h"
 #include "Classes/maze/HintDriver.h"
 #include "Classes/places/RaceScene.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <random>
 
-#include "Classes/app/AppDelegate.h"
+#include "Classes/game/AppDelegate.h"
 #include "platform/app/Application.h"
 #include "platform/base/Random.h"
 #include "platform/data/UserDefault.h"

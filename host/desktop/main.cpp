@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "Classes/framework/PlaceRegistry.h"
+#include "Classes/app/PlaceRegistry.h"
 #include "host/desktop/CommandLine.h"
 #include "host/desktop/DesktopWindow.h"
 #include "host/desktop/HeadlessHost.h"

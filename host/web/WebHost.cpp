@@ -9,7 +9,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "Classes/app/GameResources.h"
+#include "Classes/app/Languages.h"
+#include "Classes/app/Settings.h"
 #include "host/common/HostEntry.h"
 #include "host/web/WebHostServices.h"
 #include "host/web/WebStore.h"

@@ -2,7 +2,7 @@
 
 #include <emscripten.h>
 
-#include "Classes/framework/PlaceRegistry.h"
+#include "Classes/app/PlaceRegistry.h"
 #include "Classes/framework/SceneKeyHolder.h"
 #include "Classes/maze/BaseMaze.h"
 #include "Classes/maze/HintDriver.h"

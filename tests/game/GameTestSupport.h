@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "Classes/app/GameResources.h"
+#include "Classes/app/HostCalls.h"
+#include "Classes/app/ResourcePaths.h"
+#include "Classes/app/Settings.h"
 #include "platform/app/Application.h"
 #include "platform/app/HostServices.h"
 #include "platform/data/FileUtils.h"

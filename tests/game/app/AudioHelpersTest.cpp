@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Classes/app/GameResources.h"
+#include "Classes/app/GameSound.h"
+#include "Classes/app/Settings.h"
 #include "platform/audio/RecordingSoundPlayer.h"
 #include "tests/game/GameTestSupport.h"
 

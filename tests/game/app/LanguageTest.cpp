@@ -4,7 +4,9 @@
 
 #include <climits>
 
-#include "Classes/app/GameResources.h"
+#include "Classes/app/HostCalls.h"
+#include "Classes/app/Languages.h"
+#include "Classes/app/Settings.h"
 #include "Classes/app/StringTranslator.h"
 #include "platform/data/PropertyList.h"
 #include "tests/game/GameTestSupport.h"

@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <ctime>
 
-#include "Classes/app/AppDelegate.h"
-#include "Classes/app/GameResources.h"
+#include "Classes/app/HostCalls.h"
+#include "Classes/app/ResourcePaths.h"
+#include "Classes/app/Settings.h"
+#include "Classes/game/AppDelegate.h"
 #include "Classes/screens/FakeScene.h"
 #include "host/common/HostEntry.h"
 #include "platform/audio/RecordingSoundPlayer.h"

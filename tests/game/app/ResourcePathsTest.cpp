@@ -4,7 +4,8 @@
 
 #include <cstdio>
 
-#include "Classes/app/GameResources.h"
+#include "Classes/app/ResourcePaths.h"
+#include "Classes/app/Settings.h"
 #include "platform/director/Director.h"
 #include "tests/game/GameTestSupport.h"
 

@@ -6,7 +6,12 @@
 #include <set>
 #include <string>
 
-#include "Classes/app/GameResources.h"
+#include "Classes/app/HostCalls.h"
+#include "Classes/app/Languages.h"
+#include "Classes/app/PlayRecord.h"
+#include "Classes/app/ProgressKeys.h"
+#include "Classes/app/ResourcePaths.h"
+#include "Classes/app/Settings.h"
 #include "Classes/screens/SettingScene.h"
 #include "Classes/screens/SettingSwitches.h"
 #include "platform/data/UserDefault.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/app/GameResources.h"
+#include "Classes/app/Settings.h"
 #include "Classes/congratulations/CelebrationScene.h"
 #include "Classes/congratulations/PartyGuests.h"
 #include "platform/audio/RecordingSoundPlayer.h"

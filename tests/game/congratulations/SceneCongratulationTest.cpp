@@ -7,10 +7,11 @@
 #include <cmath>
 #include <set>
 
-#include "Classes/app/GameResources.h"
+#include "Classes/app/PlaceRegistry.h"
+#include "Classes/app/ResourcePaths.h"
+#include "Classes/app/Settings.h"
 #include "Classes/congratulations/SceneCongratulation.h"
 #include "Classes/framework/CongratulationFactory.h"
-#include "Classes/framework/PlaceRegistry.h"
 #include "Classes/framework/SceneRegistry.h"
 #include "platform/base/Random.h"
 #include "platform/base/Ref.h"

@@ -4,9 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Classes/app/GameResources.h"
+#include "Classes/app/PlaceRegistry.h"
 #include "Classes/framework/CongratulationFactory.h"
-#include "Classes/framework/PlaceRegistry.h"
 #include "Classes/maze/BaseMaze.h"
 #include "level/LevelContactInfo.h"
 #include "platform/data/UserDefault.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Classes/app/GameResources.h"
+#include "Classes/app/Settings.h"
 #include "Classes/maze/BaseMaze.h"
 #include "Classes/maze/PathLayer.h"
 #include "platform/data/UserDefault.h"

@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 
-#include "Classes/app/GameResources.h"
 #include "Classes/places/AmbulanceScene.h"
 #include "level/LevelLoader.h"
 #include "platform/data/UserDefault.h"

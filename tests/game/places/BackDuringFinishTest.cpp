@@ -9,7 +9,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "Classes/app/GameResources.h"
+#include "Classes/app/ProgressKeys.h"
 #include "Classes/places/AmbulanceScene.h"
 #include "Classes/places/FoodScene.h"
 #include "Classes/places/FunfairScene.h"

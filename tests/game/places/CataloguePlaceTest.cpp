@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/framework/PlaceRegistry.h"
+#include "Classes/app/PlaceRegistry.h"
 #include "Classes/maze/BaseMaze.h"
 #include "Classes/maze/PathLayer.h"
 #include "level/LevelLoader.h"

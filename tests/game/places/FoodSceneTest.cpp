@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <functional>
 
-#include "Classes/app/GameResources.h"
 #include "Classes/maze/PathLayer.h"
 #include "Classes/places/FoodScene.h"
 #include "level/LevelLoader.h"

@@ -7,7 +7,6 @@
 
 #include <cstdlib>
 
-#include "Classes/app/GameResources.h"
 #include "Classes/places/GardenScene.h"
 #include "level/LevelLoader.h"
 #include "platform/data/UserDefault.h"

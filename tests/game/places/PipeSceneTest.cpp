@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <set>
 
-#include "Classes/app/GameResources.h"
+#include "Classes/app/Settings.h"
 #include "Classes/places/PipeScene.h"
 #include "level/LevelLoader.h"
 #include "platform/base/Random.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "Classes/app/ParentsOptions.h"
-#include "Classes/framework/PlaceRegistry.h"
+#include "Classes/app/PlaceRegistry.h"
 #include "Classes/maze/BaseMaze.h"
 #include "Classes/maze/PathLayer.h"
 #include "Classes/screens/SelectionScene.h"

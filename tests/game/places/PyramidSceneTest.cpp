@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "Classes/app/GameResources.h"
+#include "Classes/app/Settings.h"
 #include "Classes/places/PyramidScene.h"
 #include "level/LevelLoader.h"
 #include "platform/data/UserDefault.h"

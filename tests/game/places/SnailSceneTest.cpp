@@ -7,7 +7,6 @@
 
 #include <cstdlib>
 
-#include "Classes/app/GameResources.h"
 #include "Classes/maze/PathLayer.h"
 #include "Classes/places/SnailScene.h"
 #include "level/LevelLoader.h"

@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 
-#include "Classes/app/GameResources.h"
 #include "Classes/maze/PathLayer.h"
 #include "Classes/places/SpaceScene.h"
 #include "level/LevelLoader.h"

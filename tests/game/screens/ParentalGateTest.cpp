@@ -15,8 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "Classes/app/GameResources.h"
+#include "Classes/app/HostCalls.h"
+#include "Classes/app/Languages.h"
 #include "Classes/app/PlayRecord.h"
+#include "Classes/app/Settings.h"
 #include "Classes/app/StringTranslator.h"
 #include "Classes/framework/SceneRegistry.h"
 #include "Classes/screens/ParentalGate.h"

@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "Classes/app/AppDelegate.h"
-#include "Classes/app/GameResources.h"
+#include "Classes/app/Languages.h"
+#include "Classes/app/PlaceRegistry.h"
 #include "Classes/app/PlayRecord.h"
+#include "Classes/app/ProgressKeys.h"
+#include "Classes/app/Settings.h"
 #include "Classes/app/StringTranslator.h"
-#include "Classes/framework/PlaceRegistry.h"
+#include "Classes/game/AppDelegate.h"
 #include "Classes/screens/ParentsCorner.h"
 #include "platform/audio/RecordingSoundPlayer.h"
 #include "platform/base/Random.h"

@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "Classes/app/GameResources.h"
+#include "Classes/app/Languages.h"
+#include "Classes/app/Settings.h"
 #include "Classes/app/StringTranslator.h"
 #include "Classes/screens/ParentsCorner.h"
 #include "Classes/screens/RestScene.h"

@@ -9,7 +9,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "Classes/app/GameResources.h"
+#include "Classes/app/ProgressKeys.h"
+#include "Classes/app/Settings.h"
 #include "Classes/framework/PlaceFactory.h"
 #include "Classes/screens/SelectionScene.h"
 #include "level/LevelLoader.h"

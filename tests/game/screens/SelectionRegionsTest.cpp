@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/app/GameResources.h"
+#include "Classes/app/ProgressKeys.h"
 #include "Classes/framework/PlaceFactory.h"
 #include "Classes/screens/SelectionScene.h"
 #include "level/LevelLoader.h"

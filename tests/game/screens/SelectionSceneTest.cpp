@@ -8,8 +8,9 @@
 #include <filesystem>
 #include <iterator>
 
+#include "Classes/app/PlaceRegistry.h"
+#include "Classes/app/ProgressKeys.h"
 #include "Classes/framework/PlaceFactory.h"
-#include "Classes/framework/PlaceRegistry.h"
 #include "Classes/screens/SelectionScene.h"
 #include "level/LevelLoader.h"
 #include "platform/audio/RecordingSoundPlayer.h"

@@ -11,8 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "Classes/app/GameResources.h"
+#include "Classes/app/GameSound.h"
+#include "Classes/app/HostCalls.h"
+#include "Classes/app/Languages.h"
 #include "Classes/app/PlayRecord.h"
+#include "Classes/app/Settings.h"
 #include "Classes/app/StringTranslator.h"
 #include "Classes/screens/SettingScene.h"
 #include "Classes/screens/TitleScreen.h"

@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "Classes/app/AppDelegate.h"
-#include "Classes/app/GameResources.h"
+#include "Classes/app/HostCalls.h"
 #include "Classes/app/PlayRecord.h"
+#include "Classes/app/ResourcePaths.h"
+#include "Classes/app/Settings.h"
 #include "Classes/framework/SceneKeyHolder.h"
+#include "Classes/game/AppDelegate.h"
 #include "Classes/screens/TitleScreen.h"
 #include "platform/app/HostServices.h"
 #include "platform/audio/RecordingSoundPlayer.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/framework/PlaceRegistry.h"
+#include "Classes/app/PlaceRegistry.h"
 #include "platform/data/UserDefault.h"
 #include "tests/host/desktop/HostRun.h"
 

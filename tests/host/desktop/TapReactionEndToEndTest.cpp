@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/framework/PlaceRegistry.h"
+#include "Classes/app/PlaceRegistry.h"
 #include "platform/render/Image.h"
 #include "tests/host/desktop/HostRun.h"
 

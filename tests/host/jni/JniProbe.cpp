@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "Classes/app/GameResources.h"
+#include "Classes/app/HostCalls.h"
+#include "Classes/app/Languages.h"
+#include "Classes/app/PlaceRegistry.h"
 #include "Classes/app/PlayRecord.h"
-#include "Classes/framework/PlaceRegistry.h"
+#include "Classes/app/Settings.h"
 #include "Classes/screens/ParentalGate.h"
 #include "host/jni/JniHostServices.h"
 #include "host/jni/JniText.h"

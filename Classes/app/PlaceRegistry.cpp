@@ -1,4 +1,4 @@
-#include "Classes/framework/PlaceRegistry.h"
+#include "Classes/app/PlaceRegistry.h"
 
 #include <algorithm>
 #include <cctype>
@@ -47,10 +47,6 @@ const std::vector<std::string>& PlaceRegistry::sceneKeys() {
     return keys;
 }
 
-int PlaceRegistry::regionCount() {
-    return places().empty() ? 0 : places().back().region;
-}
-
 bool PlaceRegistry::describe(const PlaceDescription& d, PlaceEntry& out, std::string& why) {
     const char* key = d.key ? d.key : "";
     const std::size_t length = std::strlen(key);
@@ -72,7 +68,6 @@ bool PlaceRegistry::describe(const PlaceDescription& d, PlaceEntry& out, std::st
     out = PlaceEntry{};
     out.number = number;
     out.key = key;
-    out.region = (number - 1) / kPlacesPerRegion + 1;
     out.entranceTag = kFirstEntranceTag + number - 1;
     out.finishedByCore = d.finish == PlaceFinish::byCore;
     out.flags = d.flags;

@@ -1,8 +1,9 @@
 #pragma once
 // Every place of the map, each added from its own .cpp with one MZ_REGISTER_PLACE line: its
-// scene and congratulation classes and one PlaceDescription. The number, region, map entrance,
-// sheet and hint names follow from the scene key. The factories, the scene registry, the map,
-// the parents' corner and the progress keys all read the places from here.
+// scene and congratulation classes and one PlaceDescription. The number, map entrance, sheet and
+// hint names follow from the scene key (the map's regions are data, its region table). The
+// factories, the scene registry, the map, the parents' corner and the progress keys all read the
+// places from here.
 //
 // The registrations run as the program's static objects start, so every binary has to link the
 // game's library whole (see Classes/CMakeLists.txt).
@@ -42,7 +43,6 @@ struct PlaceDescription {
 struct PlaceEntry {
     int number = 0;                        // 1.., the order of the map
     const char* key = "";                  // scene key, "01_race"
-    int region = 0;                        // map region, five places to a region
     const char* sceneClass = "";           // class name the place's layer reports ("RaceScene")
     const char* congratulationClass = "";  // the congratulation that follows ("RaceCongratulation")
     int entranceTag = 0;                   // contact tag of the place's entrance in the map level
@@ -64,7 +64,6 @@ class PlaceRegistry {
 public:
     // The first entrance tag of the map level; place n has kFirstEntranceTag + n - 1.
     static constexpr int kFirstEntranceTag = 8;
-    static constexpr int kPlacesPerRegion = 5;
 
     // Every place, in map order.
     static const std::vector<PlaceEntry>& places();
@@ -76,8 +75,6 @@ public:
     static const PlaceEntry* byClass(const std::string& sceneClass);
     // The scene keys in map order.
     static const std::vector<std::string>& sceneKeys();
-    // How many regions the map's places fill.
-    static int regionCount();
 
     // The entry a description gives; false (with the reason) when its key is not "NN_name" with
     // NN from 01.

@@ -1,5 +1,5 @@
-// The place registry's own rules: every place's source registers, the numbers, regions and
-// entrance tags follow from the keys and fit the map, a bad or second registration is refused,
+// The place registry's own rules: every place's source registers, the numbers and entrance tags
+// follow from the keys and fit the map, a bad or second registration is refused,
 // and the factories, the scene registry and the progress keys read the same entries.
 
 #include <gtest/gtest.h>
@@ -13,10 +13,10 @@
 #include <sstream>
 #include <string>
 
+#include "Classes/app/PlaceRegistry.h"
 #include "Classes/framework/CodingHelper.h"
 #include "Classes/framework/CongratulationFactory.h"
 #include "Classes/framework/PlaceFactory.h"
-#include "Classes/framework/PlaceRegistry.h"
 #include "Classes/framework/SceneRegistry.h"
 #include "platform/data/UserDefault.h"
 #include "tests/game/MazeTestSupport.h"
@@ -56,12 +56,10 @@ TEST(PlaceRegistryTest, PlacesStandInMapOrderAndFitTheMap) {
     ASSERT_FALSE(places.empty());
     std::set<int> tags;
     std::set<std::string> classes;
-    std::map<int, int> perRegion;
     for (std::size_t i = 0; i < places.size(); ++i) {
         const PlaceEntry& p = places[i];
         SCOPED_TRACE(p.key);
         EXPECT_EQ(p.number, static_cast<int>(i) + 1) << "numbers from 1 without a gap";
-        ++perRegion[p.region];
         EXPECT_TRUE(tags.insert(p.entranceTag).second) << "one entrance per tag";
         EXPECT_NE(p.entranceTag, 1) << "the car's tag";
         EXPECT_NE(p.entranceTag, 29) << "the roadblocks' tag";
@@ -74,14 +72,6 @@ TEST(PlaceRegistryTest, PlacesStandInMapOrderAndFitTheMap) {
         ASSERT_NE(p.newScene, nullptr);
         ASSERT_NE(p.newCongratulation, nullptr);
     }
-    // Regions are filled in order, five places each, the last one possibly short.
-    for (const auto& [region, count] : perRegion) {
-        EXPECT_LE(count, PlaceRegistry::kPlacesPerRegion) << "region " << region;
-        if (region < PlaceRegistry::regionCount()) {
-            EXPECT_EQ(count, PlaceRegistry::kPlacesPerRegion) << "region " << region;
-        }
-    }
-    EXPECT_EQ(static_cast<int>(perRegion.size()), PlaceRegistry::regionCount());
     const int after = static_cast<int>(places.size()) + 1;
     EXPECT_EQ(PlaceRegistry::find("99_nowhere"), nullptr);
     EXPECT_EQ(PlaceRegistry::byNumber(0), nullptr);
@@ -89,18 +79,16 @@ TEST(PlaceRegistryTest, PlacesStandInMapOrderAndFitTheMap) {
     EXPECT_EQ(PlaceRegistry::byClass("NowhereScene"), nullptr);
 }
 
-TEST(PlaceRegistryTest, TheKeyGivesNumberRegionEntranceSheetAndHintNames) {
+TEST(PlaceRegistryTest, TheKeyGivesNumberEntranceSheetAndHintNames) {
     PlaceEntry e;
     std::string why;
     ASSERT_TRUE(PlaceRegistry::describe({.key = "07_pyramid"}, e, why)) << why;
     EXPECT_EQ(e.number, 7);
-    EXPECT_EQ(e.region, 2);
     EXPECT_EQ(e.entranceTag, 14);
     EXPECT_EQ(e.sheet, "scene_07_pyramid-hd.plist");
     EXPECT_EQ(e.hintPathName, "scene_7_path");
     EXPECT_EQ(e.hintPiecePrefix, "cmp_scene_7_path");
     ASSERT_TRUE(PlaceRegistry::describe({.key = "21_harbour", .finish = PlaceFinish::ownSequence}, e, why));
-    EXPECT_EQ(e.region, 5);
     EXPECT_EQ(e.entranceTag, 28);
     EXPECT_FALSE(e.finishedByCore);
 

@@ -1,7 +1,8 @@
-#include "Classes/app/AppDelegate.h"
+#include "Classes/game/AppDelegate.h"
 
-#include "Classes/app/GameResources.h"
 #include "Classes/app/PlayRecord.h"
+#include "Classes/app/ResourcePaths.h"
+#include "Classes/app/Settings.h"
 #include "Classes/screens/FakeScene.h"
 #include "Classes/screens/PlayTimeLimit.h"
 #include "Classes/screens/TitleScreen.h"
