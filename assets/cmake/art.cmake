@@ -1,5 +1,6 @@
-# Pictures and sprite sheets: every sheet of assets/manifest/ drawn by tools/art/ into
-# <code>.lproj/Textures/ (localised sheets in all language folders, the others in en.lproj only).
+# Pictures and sprite sheets: every sheet of the manifests (as the place stage assembles them)
+# drawn by tools/art/ into <code>.lproj/Textures/ (localised sheets in all language folders, the
+# others in en.lproj only).
 # Backgrounds of places show the walls of their level documents, and hint sheets hold as many
 # pieces as the hint point lists, so the stage re-runs when those change. The tool itself skips
 # sheets whose inputs are unchanged.

@@ -1,9 +1,11 @@
-# The place files (assets/places/<key>.json) are the source of every place's lines in the
-# manifests, the sound list and the map. tools/places/generate.py assembles every list the other
-# stages read into ${MZ_LISTS_DIR} (manifest/, sounds/, levels/, map/, as under assets/): the
-# committed lists with the places' parts written in. A stage depends on the digest of the folder
-# it reads (<folder>.sha256), which changes only when that folder's text does, so a place's new
-# sound re-runs the sound stage and not the drawing.
+# The place files (assets/places/<key>.json) are the only source of every place's lines in the
+# manifests, the sound list and the map; none of those lines is committed. tools/places/generate.py
+# assembles every list the other stages read into ${MZ_LISTS_DIR} (manifest/, sounds/, levels/,
+# map/, laid out as under assets/): the committed lists with the places' parts written in where
+# their marker line stands, each place's manifest 5NN_<key>.txt, and the map's level and tables
+# (from assets/map/map_layout.json). A stage depends on the digest of the folder it reads
+# (<folder>.sha256), which changes only when that folder's text does, so a place's new sound
+# re-runs the sound stage and not the drawing.
 set(mz_places_tools ${PROJECT_SOURCE_DIR}/tools/places)
 file(GLOB mz_places_inputs CONFIGURE_DEPENDS
      ${PROJECT_SOURCE_DIR}/assets/places/*.json
@@ -24,21 +26,14 @@ add_custom_command(
   DEPENDS ${mz_places_inputs}
   COMMENT "Assembling the asset lists from the place files"
   VERBATIM)
-# The level documents and map tables the later stages copy into GameData: the committed ones and
-# the map's, which the place stage writes.
-file(GLOB mz_committed_levels RELATIVE ${PROJECT_SOURCE_DIR}/assets/levels CONFIGURE_DEPENDS
+# The level documents the level stage copies and reads for hint routes: the places' (committed)
+# and the map's, which this stage writes.
+file(GLOB mz_level_names RELATIVE ${PROJECT_SOURCE_DIR}/assets/levels CONFIGURE_DEPENDS
      ${PROJECT_SOURCE_DIR}/assets/levels/level_*.plhs)
-file(GLOB mz_committed_map_tables RELATIVE ${PROJECT_SOURCE_DIR}/assets/map CONFIGURE_DEPENDS
-     ${PROJECT_SOURCE_DIR}/assets/map/*.plist)
-set(mz_level_names ${mz_committed_levels} level_00_selection.plhs)
-set(mz_map_table_names ${mz_committed_map_tables} SceneExitPosition.plist SceneSelectionMenuPositionFull.plist
-    SceneSelectionRegions.plist)
+list(APPEND mz_level_names level_00_selection.plhs)
 list(REMOVE_DUPLICATES mz_level_names)
-list(REMOVE_DUPLICATES mz_map_table_names)
 list(SORT mz_level_names)
-list(SORT mz_map_table_names)
 list(TRANSFORM mz_level_names PREPEND ${MZ_LISTS_DIR}/levels/ OUTPUT_VARIABLE MZ_LISTS_LEVEL_DOCS)
-list(TRANSFORM mz_map_table_names PREPEND ${MZ_LISTS_DIR}/map/ OUTPUT_VARIABLE MZ_LISTS_MAP_TABLES)
 add_custom_target(resources_places DEPENDS ${MZ_LISTS_manifest} ${MZ_LISTS_sounds} ${MZ_LISTS_levels} ${MZ_LISTS_map})
 add_dependencies(resources resources_places)
 

@@ -1,29 +1,28 @@
 #!/usr/bin/python3
-"""Writes everything the place files describe into the committed lists that name the places.
+"""Assembles, for the build, every list the asset tools read, with the places' lines written in.
 
-  generate.py [--source DIR] [--check]
-  generate.py [--source DIR] --out DIR
+  generate.py --out DIR [--source DIR]
 
-From assets/places/*.json (tools/places/places.py) it writes:
-  assets/manifest/5NN_<key>.txt              each place's own sheets (pictures.sheet)
-  assets/manifest/25_parents.txt             the place pictures of the parents' corner
-  assets/manifest/30_map.txt                 the map signs, plain and glowing
-  assets/manifest/60_congratulation_figures.txt  the congratulation sheets
-  assets/manifest/70_celebration.txt         the party guests
-  assets/manifest/80_hints.txt               the hint sheets
-  assets/sounds/sounds.txt                   the places' sections of the sound list
-  assets/levels/level_00_selection.plhs and assets/map/*.plist (tools/level/map_level.py)
-In the shared files only the places' lines are rewritten; the lines round them stay as written.
---check writes nothing and fails, naming the files, when a committed file is not what the place
-files give.
---out assembles, for the build, every list the asset tools read into DIR (manifest/, sounds/,
-levels/, map/, laid out as under assets/): the committed lists as they are, the places' parts
-written in. Only files whose text changes are written, files no list names any more are removed,
-and DIR/<folder>.sha256 (sha256sum's format) changes only when its folder does, so the stages
-that read one folder run again only when it changed.
+From assets/places/*.json (tools/places/places.py) and the committed lists it writes, under DIR
+(laid out as under assets/):
+  manifest/5NN_<key>.txt             each place's own sheets (pictures.sheet)
+  manifest/25_parents.txt            the place pictures of the parents' corner
+  manifest/30_map.txt                the map signs, plain and glowing
+  manifest/60_congratulation_figures.txt  the congratulation sheets
+  manifest/70_celebration.txt        the party guests
+  manifest/80_hints.txt              the hint sheets
+  sounds/sounds.txt                  the places' sections of the sound list
+  levels/level_00_selection.plhs and map/*.plist (tools/level/map_level.py)
+and every other manifest, level document and map table as committed. In the shared lists the
+places' lines replace the one marker line ("#@places ..."); the lines round it stay as written,
+and a place's line written into a committed list is refused (it belongs in its place file).
+Only files whose text changes are written, files no list names any more are removed, and
+DIR/<folder>.sha256 (sha256sum's format) changes only when its folder does, so the stages that
+read one folder run again only when it changed. The build runs this (assets/cmake/places.cmake)
+into build/asset-lists/.
 """
-import hashlib
 import argparse
+import hashlib
 import os
 import re
 import sys
@@ -41,37 +40,11 @@ SOUND_HEADING_WIDTH = 93  # "# ---- 01 race ------...": the sound list's section
 PLACE_SOUND_HEADING = r'# ---- \d\d '
 CONGRATULATION_SHEET = r'\[\d\d_[a-z0-9]+_congratulation-hd\.plist\]'
 HINT_SHEET = r'\[scene_\d+_(\w+_)?path-hd\.plist '
+MARKER = '#@places'  # the line of a shared list where the places' lines go
 
 
 class GenerateError(Exception):
     pass
-
-
-def splice_run(text, pattern, lines, where):
-    """Replaces the one run of consecutive lines matching `pattern` with `lines`."""
-    old = text.split('\n')
-    hits = [i for i, line in enumerate(old) if re.match(pattern, line)]
-    if not hits:
-        raise GenerateError(f'{where}: no place lines ({pattern}) to replace')
-    first, last = hits[0], hits[-1]
-    if last - first + 1 != len(hits):
-        raise GenerateError(f'{where}: the place lines ({pattern}) must stand together')
-    return '\n'.join(old[:first] + lines + old[last + 1:])
-
-
-def replace_tail(text, pattern, lines, where, boundary, allowed):
-    """Replaces everything from the first line matching `pattern` to the end with `lines`. Every
-    section header there (`boundary`) must be a place's (`allowed`): a shared section after the
-    places' would otherwise be dropped."""
-    old = text.split('\n')
-    for i, line in enumerate(old):
-        if re.match(pattern, line):
-            for later in old[i:]:
-                if re.match(boundary, later) and not re.match(allowed, later):
-                    raise GenerateError(f'{where}: "{later}" is not a place\'s section but stands among them; '
-                                        'move it before the places\' sections')
-            return '\n'.join(old[:i] + lines + [''])
-    raise GenerateError(f'{where}: no line matching {pattern} where the places begin')
 
 
 def sections(blocks):
@@ -115,10 +88,35 @@ def sound_lines(places):
     return sections([[heading(p)] + p.sounds for p in places])
 
 
+# The shared lists the places' lines go into: (path under assets/, the places' lines, a place's
+# line (a pattern), whether the places' part ran to the end of the list before it had a marker).
+SHARED = [
+    ('manifest/25_parents.txt', parents_lines, r'cmp_parents_place_', False),
+    ('manifest/30_map.txt', map_sign_lines, r'cmp_selection_\d+_', False),
+    ('manifest/60_congratulation_figures.txt', congratulation_lines, CONGRATULATION_SHEET, True),
+    ('manifest/70_celebration.txt', party_guest_lines, r'cmp_party_guest_\d+\.png', False),
+    ('manifest/80_hints.txt', hint_lines, HINT_SHEET, True),
+    ('sounds/sounds.txt', sound_lines, PLACE_SOUND_HEADING, True),
+]
+
+
+def fill(text, lines, place_line, where):
+    """`text` with its marker line replaced by `lines`; refuses a list without exactly one marker
+    and one that holds a place's line itself."""
+    old = text.split('\n')
+    at = [i for i, line in enumerate(old) if line.startswith(MARKER)]
+    if len(at) != 1:
+        raise GenerateError(f'{where}: expected one line "{MARKER} ..." where the places\' lines go, found {len(at)}')
+    for line in old:
+        if re.match(place_line, line):
+            raise GenerateError(f'{where}: "{line}" is a place\'s line; it belongs in the place\'s file '
+                                '(assets/places/<key>.json), where the build takes it from')
+    return '\n'.join(old[:at[0]] + lines + old[at[0] + 1:])
+
+
 def list_outputs(source, places):
-    """(path relative to the source, new text) of every manifest and sound list the places feed."""
+    """(path relative to the source, text) of every manifest and sound list the places feed."""
     source = Path(source)
-    manifest = 'assets/manifest'
 
     def read(rel):
         try:
@@ -126,22 +124,10 @@ def list_outputs(source, places):
         except OSError as e:
             raise GenerateError(f'{rel}: {e}') from None
 
-    out = [(f'{manifest}/{p.manifest_name}', '\n'.join(p.pictures['sheet']) + '\n') for p in places]
-    shared = [
-        ('25_parents.txt', lambda t, w: splice_run(t, r'cmp_parents_place_', parents_lines(places), w)),
-        ('30_map.txt', lambda t, w: splice_run(t, r'cmp_selection_\d+_', map_sign_lines(places), w)),
-        ('60_congratulation_figures.txt',
-         lambda t, w: replace_tail(t, CONGRATULATION_SHEET, congratulation_lines(places), w, r'\[',
-                                   CONGRATULATION_SHEET)),
-        ('70_celebration.txt', lambda t, w: splice_run(t, r'cmp_party_guest_\d+\.png', party_guest_lines(places), w)),
-        ('80_hints.txt', lambda t, w: replace_tail(t, r'\[', hint_lines(places), w, r'\[', HINT_SHEET)),
-    ]
-    for name, make in shared:
-        rel = f'{manifest}/{name}'
-        out.append((rel, make(read(rel), rel)))
-    rel = 'assets/sounds/sounds.txt'
-    out.append((rel, replace_tail(read(rel), PLACE_SOUND_HEADING, sound_lines(places), rel, r'# ---- ',
-                                  PLACE_SOUND_HEADING)))
+    out = [(f'assets/manifest/{p.manifest_name}', '\n'.join(p.pictures['sheet']) + '\n') for p in places]
+    for rel, make, place_line, _ in SHARED:
+        rel = f'assets/{rel}'
+        out.append((rel, fill(read(rel), make(places), place_line, rel)))
     return out
 
 
@@ -161,37 +147,20 @@ def map_outputs(source):
 
 
 def outputs(source):
+    """(path relative to the source, as under assets/, text) of every list the place files feed."""
     places = place_files.load_places(source)
     return list_outputs(source, places) + map_outputs(source)
 
 
-def orphans(source):
-    """Place manifests (5NN_<key>.txt) without a place file, e.g. left by a removed place."""
-    wanted = {p.manifest_name for p in place_files.load_places(source)}
-    folder = Path(source) / 'assets' / 'manifest'
-    return sorted(f'assets/manifest/{f.name}' for f in folder.glob('5[0-9][0-9]_*.txt') if f.name not in wanted)
-
-
-def stale(source):
-    """The relative paths whose committed text is not what the place files give, and place
-    manifests no place file names."""
-    out = orphans(source)
-    for rel, text in outputs(source):
-        path = Path(source) / rel
-        if not path.exists() or path.read_text(encoding='utf-8') != text:
-            out.append(rel)
-    return out
-
-
-def write_all(source):
-    """Writes every list that is not what the place files give; returns their relative paths."""
-    written = []
-    for rel, text in outputs(source):
-        path = Path(source) / rel
-        if not path.exists() or path.read_text(encoding='utf-8') != text:
-            write_atomically(path, text)
-            written.append(rel)
-    return written
+def committed_outputs(source, generated=None):
+    """Files committed under assets/ that the build writes: place manifests (5NN_<key>.txt), the
+    map's level and generated tables. The build refuses them: their text would be overridden."""
+    source = Path(source)
+    names = generated if generated is not None else [rel for rel, _ in map_outputs(source)]
+    shared = {f'assets/{rel}' for rel, _, _, _ in SHARED}
+    found = {rel for rel in names if rel not in shared and (source / rel).exists()}
+    found |= {f'assets/manifest/{f.name}' for f in (source / 'assets' / 'manifest').glob('5[0-9][0-9]_*.txt')}
+    return sorted(found)
 
 
 # What the build assembles: (folder under assets/ and under --out, the committed files it takes).
@@ -201,15 +170,19 @@ ASSEMBLED = [('manifest', '*.txt'), ('sounds', 'sounds.txt'), ('levels', 'level_
 def assembled(source):
     """{folder: {file name: text}} of every list the asset tools read."""
     source = Path(source)
+    made = outputs(source)
+    left = committed_outputs(source, [rel for rel, _ in made])
+    if left:
+        raise GenerateError(', '.join(left) + ': the build writes these from the place files; take edits made to '
+                            'them back into assets/places/ with python3 tools/places/take_back.py (it also '
+                            'removes them), or git rm them')
     out = {}
     for folder, pattern in ASSEMBLED:
         committed = sorted((source / 'assets' / folder).glob(pattern))
         out[folder] = {f.name: f.read_text(encoding='utf-8') for f in committed}
-    for rel, text in outputs(source):
+    for rel, text in made:
         folder, name = Path(rel).relative_to('assets').parts
         out[folder][name] = text
-    for stale_name in orphans(source):  # a removed place's manifest is not the build's any more
-        out['manifest'].pop(Path(stale_name).name, None)
     return out
 
 
@@ -239,30 +212,18 @@ def assemble(source, out):
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument('--source', default=os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
-    ap.add_argument('--check', action='store_true')
-    ap.add_argument('--out', help='assemble the lists for the build into this folder')
+    ap.add_argument('--out', help='the folder to assemble the lists in (the build uses build/asset-lists)')
     args = ap.parse_args()
+    if not args.out:
+        common.fail('places', 'the lists are build outputs: scripts/build assembles them into build/asset-lists/; '
+                    'give --out DIR to write them elsewhere')
     try:
-        if args.out:
-            changed = assemble(args.source, args.out)
-            if changed:
-                print(f'places: {len(changed)} lists assembled into {args.out}: ' + ', '.join(changed[:6])
-                      + (', ...' if len(changed) > 6 else ''))
-            return
-        if args.check:
-            old = stale(args.source)
-            if old:
-                common.fail('places', 'not what the place files give (edit assets/places/<key>.json, then run '
-                            'tools/places/generate.py): ' + ', '.join(old))
-            return
-        for rel in write_all(args.source):
-            print(f'places: wrote {rel}')
-        left = orphans(args.source)
-        if left:
-            common.fail('places', 'no place file for ' + ', '.join(left) + ': git rm them, or bring back the '
-                        'place file')
+        changed = assemble(args.source, args.out)
     except (place_files.PlaceError, GenerateError) as e:
         common.fail('places', str(e))
+    if changed:
+        print(f'places: {len(changed)} lists assembled into {args.out}: ' + ', '.join(changed[:6])
+              + (', ...' if len(changed) > 6 else ''))
 
 
 if __name__ == '__main__':

@@ -1,5 +1,6 @@
-"""The place files: the committed lists that name the places are what the place files give, a new
-place needs only its own file, and a damaged place file is refused with its name and the reason."""
+"""The place files: the lists the build assembles hold the places' lines from the place files and
+nothing of a place is committed elsewhere, a new place needs only its own file, and a damaged
+place file is refused with its name and the reason."""
 import contextlib
 import io
 import json
@@ -18,9 +19,8 @@ from tools.places import generate  # noqa: E402
 from tools.places import places as place_files  # noqa: E402
 from tools.places import take_back  # noqa: E402
 
-# What generate.py reads and writes, copied into a scratch tree for the cases that change it.
-TREE = ['assets/places', 'assets/manifest', 'assets/sounds/sounds.txt', 'assets/map',
-        'assets/levels/level_00_selection.plhs']
+# What generate.py reads, copied into a scratch tree for the cases that change it.
+TREE = ['assets/places', 'assets/manifest', 'assets/sounds/sounds.txt', 'assets/map', 'assets/levels']
 
 
 def scratch_tree(tmp):
@@ -38,10 +38,24 @@ def place_json(key='20_ant'):
     return json.loads(Path(SOURCE, 'assets', 'places', f'{key}.json').read_text(encoding='utf-8'))
 
 
+def old_form(tree):
+    """The tree as it was committed before the places' lines became build outputs: every list the
+    build assembles written back under assets/ (work from then, rebased)."""
+    for folder, files in generate.assembled(tree).items():
+        for name, text in files.items():
+            (tree / 'assets' / folder / name).write_text(text, encoding='utf-8')
+    return tree
+
+
 class CommittedLists(unittest.TestCase):
-    def test_the_committed_lists_are_what_the_place_files_give(self):
-        self.assertEqual(generate.stale(SOURCE), [],
-                         'edit assets/places/<key>.json, not the generated lines, then run tools/places/generate.py')
+    def test_nothing_of_a_place_is_committed_outside_its_file(self):
+        self.assertEqual(generate.committed_outputs(SOURCE), [], 'the build writes these: git rm them')
+        for rel, _, place_line, _ in generate.SHARED:
+            with self.subTest(rel):
+                lines = Path(SOURCE, 'assets', rel).read_text(encoding='utf-8').split('\n')
+                self.assertEqual([line for line in lines if re.match(place_line, line)], [],
+                                 'a place\'s lines go into its file assets/places/<key>.json')
+                self.assertEqual(sum(line.startswith(generate.MARKER) for line in lines), 1)
 
     def test_every_place_has_one_file_and_its_region_holds_it(self):
         places = place_files.load_places(SOURCE)
@@ -137,8 +151,9 @@ class NewPlace(unittest.TestCase):
 
 
 class TakeBack(unittest.TestCase):
-    """Edits made to the places' lines in the lists (work from before the place files) go back
-    into the place files, after which the lists are what the place files give."""
+    """Edits made to the places' lines in the committed lists (work from before the place files
+    were their only source) go back into the place files, after which the committed lists hold
+    nothing of a place and the build assembles the edited lines."""
 
     # file, the line to edit (a pattern matched from its start), what to do to it; the lines are
     # found as they are today, so the case keeps working while the art changes
@@ -169,22 +184,40 @@ class TakeBack(unittest.TestCase):
 
     def test_edited_lines_go_back_into_the_place_files(self):
         with tempfile.TemporaryDirectory() as tmp:
-            tree = scratch_tree(tmp)
+            tree = old_form(scratch_tree(tmp))
             for rel, pattern, change in self.EDITS:
                 self.edit(tree, rel, pattern, change)
             edited = {rel: (tree / rel).read_text(encoding='utf-8') for rel, _, _ in self.EDITS}
             self.assertEqual(sorted(take_back.take_back(tree)), ['06_snail', '12_waterfall'])
+            take_back.strip(tree)
+            self.assertEqual(generate.committed_outputs(tree), [])
             # the longer heading gets its rule cut back to the list's width; nothing else changes
-            self.assertEqual(generate.write_all(tree), ['assets/sounds/sounds.txt'])
             sounds = 'assets/sounds/sounds.txt'
             heading = '# ---- 12 waterfall (squirrel) '
             edited[sounds] = re.sub(re.escape(heading) + '-+', heading + '-' * (93 - len(heading)), edited[sounds])
+            built = generate.assembled(tree)
             for rel, text in edited.items():
-                self.assertEqual((tree / rel).read_text(encoding='utf-8'), text, rel)
+                folder, name = Path(rel).relative_to('assets').parts
+                self.assertEqual(built[folder][name], text, rel)
             frog = json.loads((tree / 'assets' / 'places' / '12_waterfall.json').read_text(encoding='utf-8'))
             self.assertTrue(frog['map_sign'].endswith(' e.acorn=1'), frog['map_sign'])
             self.assertEqual(frog['sounds_note'], 'squirrel')
             self.assertEqual(take_back.take_back(tree), [], 'a second run changes nothing')
+            self.assertEqual(take_back.strip(tree), [])
+
+    def test_the_lists_taken_back_are_the_committed_ones(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            tree = old_form(scratch_tree(tmp))
+            self.assertEqual(take_back.take_back(tree), [], 'unedited lists change no place file')
+            take_back.strip(tree)
+            for rel in ['assets/manifest', 'assets/sounds/sounds.txt', 'assets/map', 'assets/levels']:
+                with self.subTest(rel):
+                    if Path(SOURCE, rel).is_dir():
+                        self.assertEqual(sorted(f.name for f in (tree / rel).iterdir()),
+                                         sorted(f.name for f in Path(SOURCE, rel).iterdir()))
+                    else:
+                        self.assertEqual((tree / rel).read_text(encoding='utf-8'),
+                                         Path(SOURCE, rel).read_text(encoding='utf-8'))
 
     def test_lines_the_place_files_cannot_say_are_refused(self):
         cases = [
@@ -195,7 +228,7 @@ class TakeBack(unittest.TestCase):
         ]
         for what, rel, pattern, change, words in cases:
             with self.subTest(what), tempfile.TemporaryDirectory() as tmp:
-                tree = scratch_tree(tmp)
+                tree = old_form(scratch_tree(tmp))
                 self.edit(tree, rel, pattern, change)
                 with self.assertRaisesRegex(take_back.TakeBackError, words):
                     take_back.take_back(tree)
@@ -262,7 +295,37 @@ class DamagedPlaceFile(unittest.TestCase):
                 generate.outputs(tree)
             self.assertIn('20_ant: its entrance at x 2224 lies in region 4, not 3', err.getvalue())
 
-    def test_a_shared_section_among_the_places_sections_is_refused(self):
+    def test_a_place_line_or_a_lost_marker_in_a_committed_list_is_refused(self):
+        marker = re.compile(r'^#@places[^\n]*$', re.M)
+        cases = [
+            # what, list, change to its text, expected words
+            ('a place\'s line by hand', 'assets/manifest/25_parents.txt',
+             lambda t: t + 'cmp_parents_place_21_kite.png  42x42  library  picture=kite\n', "is a place's line"),
+            ('a place\'s section by hand', 'assets/sounds/sounds.txt',
+             lambda t: t + '\n# ---- 21 kite ----\nsfx_scene_21_kite_wind.mp3  whoosh dur=0.8\n', "is a place's line"),
+            ('no marker', 'assets/manifest/70_celebration.txt', lambda t: marker.sub('', t), 'found 0'),
+            ('two markers', 'assets/manifest/80_hints.txt', lambda t: t + '\n#@places again\n', 'found 2'),
+        ]
+        for what, rel, change, words in cases:
+            with self.subTest(what), tempfile.TemporaryDirectory() as tmp:
+                tree = scratch_tree(tmp)
+                path = tree / rel
+                path.write_text(change(path.read_text(encoding='utf-8')), encoding='utf-8')
+                with self.assertRaisesRegex(generate.GenerateError, words):
+                    generate.outputs(tree)
+
+    def test_a_committed_copy_of_what_the_build_writes_is_refused(self):
+        # e.g. a place manifest or the map level brought back by a rebase: its text would be
+        # overridden without a word
+        for rel in ['assets/manifest/506_06_snail.txt', 'assets/levels/level_00_selection.plhs',
+                    'assets/map/SceneSelectionRegions.plist']:
+            with self.subTest(rel), tempfile.TemporaryDirectory() as tmp:
+                tree = scratch_tree(tmp)
+                (tree / rel).write_text('edited by hand\n', encoding='utf-8')
+                with self.assertRaisesRegex(generate.GenerateError, re.escape(rel) + '.*take_back'):
+                    generate.assembled(tree)
+
+    def test_a_shared_section_after_the_places_is_refused_when_taking_back(self):
         cases = [
             ('assets/manifest/60_congratulation_figures.txt', '\n[shared_glow-hd.plist]\ncmp_glow.png  10x10  blob\n'),
             ('assets/manifest/80_hints.txt', '\n[scene_selection_path-hd.plist pieces=x size=16x16]\n'),
@@ -270,29 +333,11 @@ class DamagedPlaceFile(unittest.TestCase):
         ]
         for rel, tail in cases:
             with self.subTest(rel), tempfile.TemporaryDirectory() as tmp:
-                tree = scratch_tree(tmp)
+                tree = old_form(scratch_tree(tmp))
                 path = tree / rel
                 path.write_text(path.read_text(encoding='utf-8') + tail, encoding='utf-8')
-                with self.assertRaisesRegex(generate.GenerateError, "is not a place's section"):
-                    generate.outputs(tree)
-
-    def test_a_removed_place_leaves_no_manifest_behind(self):
-        with tempfile.TemporaryDirectory() as tmp:
-            tree = scratch_tree(tmp)
-            (tree / 'assets' / 'places' / '19_food.json').unlink()
-            generate.write_all(tree)
-            self.assertEqual(generate.stale(tree), ['assets/manifest/519_19_food.txt'])
-            self.assertNotIn('19_food', (tree / 'assets' / 'manifest' / '30_map.txt').read_text(encoding='utf-8'))
-
-    def test_a_hand_written_line_among_the_place_lines_is_refused(self):
-        with tempfile.TemporaryDirectory() as tmp:
-            tree = scratch_tree(tmp)
-            path = tree / 'assets' / 'manifest' / '25_parents.txt'
-            text = path.read_text(encoding='utf-8')
-            path.write_text(re.sub(r'(cmp_parents_place_10_farm\.png[^\n]*\n)', r'\1cmp_stray.png  4x4  blob\n', text),
-                            encoding='utf-8')
-            with self.assertRaisesRegex(generate.GenerateError, 'stand together'):
-                generate.outputs(tree)
+                with self.assertRaisesRegex(take_back.TakeBackError, "is not a place's section"):
+                    take_back.strip(tree)
 
 
 if __name__ == '__main__':
