@@ -3,7 +3,7 @@
 #include "Classes/app/GameSound.h"
 #include "Classes/app/PlaceRegistry.h"
 #include "Classes/app/ResourcePaths.h"
-#include "Classes/congratulations/SnowCongratulation.h"
+#include "Classes/congratulations/WavingFigureCongratulation.h"
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/maze/ContactTag.h"
 #include "Classes/maze/FrameAnimation.h"

@@ -5,7 +5,7 @@
 
 #include "Classes/app/GameSound.h"
 #include "Classes/app/PlaceRegistry.h"
-#include "Classes/congratulations/SpaceCongratulation.h"
+#include "Classes/congratulations/WavingFigureCongratulation.h"
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/maze/PlaceDecoration.h"
 #include "Classes/maze/TapBounce.h"

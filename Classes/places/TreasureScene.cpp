@@ -2,7 +2,7 @@
 
 #include "Classes/app/GameSound.h"
 #include "Classes/app/PlaceRegistry.h"
-#include "Classes/congratulations/TreasureCongratulation.h"
+#include "Classes/congratulations/WavingFigureCongratulation.h"
 #include "Classes/framework/CodingHelper.h"
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/maze/TapReactionTable.h"

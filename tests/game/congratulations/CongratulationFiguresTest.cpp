@@ -10,9 +10,6 @@
 #include "Classes/congratulations/PhoneCongratulation.h"
 #include "Classes/congratulations/PipeCongratulation.h"
 #include "Classes/congratulations/RaceCongratulation.h"
-#include "Classes/congratulations/SnowCongratulation.h"
-#include "Classes/congratulations/SpaceCongratulation.h"
-#include "Classes/congratulations/TreasureCongratulation.h"
 #include "Classes/congratulations/WaterfallCongratulation.h"
 #include "Classes/congratulations/WavingFigureCongratulation.h"
 #include "platform/particles/ParticleSystem.h"
@@ -120,8 +117,22 @@ TEST_F(CongratulationFiguresTest, WavingFiguresAreChosenByTheSceneKey) {
         WavingFigureCongratulation* c = start<WavingFigureCongratulation>(row.sceneKey);
         ASSERT_NE(c, nullptr) << row.sceneKey;
         EXPECT_STREQ(c->className(), row.className);
-        EXPECT_EQ(c->getLeftLimb()->getAnchorPoint(), row.leftLimb.anchor) << row.sceneKey;
-        EXPECT_EQ(c->getRightLimb()->getPosition(), row.rightLimb.position) << row.sceneKey;
+        // A limb without a frame is not there at all; the others sit where the row says.
+        if (row.leftLimb.frame) {
+            ASSERT_NE(c->getLeftLimb(), nullptr) << row.sceneKey;
+            EXPECT_EQ(c->getLeftLimb()->getAnchorPoint(), row.leftLimb.anchor) << row.sceneKey;
+        } else {
+            EXPECT_EQ(c->getLeftLimb(), nullptr) << row.sceneKey;
+        }
+        if (row.rightLimb.frame) {
+            ASSERT_NE(c->getRightLimb(), nullptr) << row.sceneKey;
+            EXPECT_EQ(c->getRightLimb()->getPosition(), row.rightLimb.position) << row.sceneKey;
+        } else {
+            EXPECT_EQ(c->getRightLimb(), nullptr) << row.sceneKey;
+        }
+        const std::size_t parts =
+            1 + (row.leftLimb.frame ? 1 : 0) + (row.rightLimb.frame ? 1 : 0) + (row.behind.frame ? 1 : 0);
+        EXPECT_EQ(c->getFigure()->getChildrenCount(), parts) << row.sceneKey;
         if (haveResources()) {
             mz::SpriteFrame* body = mz::SpriteFrameCache::shared().spriteFrameByName(row.body.frame);
             ASSERT_NE(body, nullptr) << row.body.frame;
@@ -132,7 +143,7 @@ TEST_F(CongratulationFiguresTest, WavingFiguresAreChosenByTheSceneKey) {
         }
         mz::Director::shared().end();
     }
-    for (const char* key : {"04_space", "", "99_nowhere"}) {
+    for (const char* key : {"14_home", "", "99_nowhere"}) {
         clearLog();
         EXPECT_FALSE(WavingFigureCongratulation::createWithName(key)) << key;
         EXPECT_TRUE(logged("no waving figure for")) << key;
