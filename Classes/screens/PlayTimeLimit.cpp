@@ -11,6 +11,7 @@
 #include "Classes/screens/ParentsCorner.h"
 #include "Classes/screens/RestScene.h"
 #include "Classes/screens/SelectionScene.h"
+#include "platform/app/HostServices.h"
 #include "platform/base/Log.h"
 #include "platform/data/UserDefault.h"
 #include "platform/director/Director.h"
@@ -140,7 +141,15 @@ void PlayTimeLimit::windDown(float dt) {
         mapShown += dt;
         if (mapShown < kMapSeconds) return;
     }
+    // A browser may still be fetching the rest picture (it comes with the settings' data).
+    if (!mz::HostServices::shared().dataReady(mz::HostServices::kSettingsPart)) return;
+    mz::RefPtr<mz::Scene> rest = RestScene::scene();
+    if (!rest) {
+        mz::log("PlayTimeLimit: the rest picture could not be built; the game goes on");
+        movedOnFrom = scene;  // asked once for this scene, not every frame
+        return;
+    }
     mapShown = 0;
     movedOnFrom = scene;
-    SceneFade::replace(kFadeSeconds, RestScene::scene(), mz::Color3B{255, 255, 255});
+    SceneFade::replace(kFadeSeconds, rest, mz::Color3B{255, 255, 255});
 }

@@ -50,7 +50,7 @@ function listFiles(root) {
 // A place's files carry its number: scene_07_*, scene_7_path*, sfx_scene_7_*, level_07_*,
 // 07_pyramid_congratulation*. Folders of languages other than English are one group each. The
 // map's pictures and its regions' music are "map" (the title's drive ends when they are in). The
-// settings', the parental gate's and the parents' corner's pictures and the fonts (only their
+// settings', the parental gate's, the parents' corner's and the rest picture's pictures and the fonts (only their
 // words use them) are "settings"; what only follows a place (the congratulations' and the
 // celebration's shared pictures and sounds) is "later": both are fetched first after the title
 // shows, and waited for before those scenes open. The rest (title, shared pictures and sounds,
@@ -58,7 +58,7 @@ function listFiles(root) {
 const placeName = /^(?:(?:cmp_)?sfx_scene_|scene_|level_)0?(\d{1,2})_|^0?(\d{1,2})_[a-z]+_congratulation/;
 // (bg_music.mp3 is played by nothing at present: "later" too.)
 const laterName = /^(?:scene_congratulation_|scene_21_celebration|sfx_congratulations_|bg_music)/;
-const settingsName = /^(?:newSettings_update|setting_scene_lbl|parents)-/;
+const settingsName = /^(?:newSettings_update|setting_scene_lbl|parents|rest)-/;
 const mapName = /^(?:scene_selection|sfx_landscape_|sfx_map_|level_00_)/;
 function groupOf(virtualPath) {
   if (virtualPath.startsWith("/usr/share/fonts/")) return "settings";

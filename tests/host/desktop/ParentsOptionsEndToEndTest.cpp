@@ -107,6 +107,30 @@ protected:
     int runs = 0, stores = 0;
 };
 
+// ---- the corner's options panel
+
+TEST_F(OptionsHeadless, TheCornerStepsEachOptionThroughItsValuesAndStoresIt) {
+    // The options button beside the heading, then presses on three of the options' buttons.
+    HostRun r = script(
+        "scene ParentsCorner 0\nframes 30\ntap 350 293\nframes 30\n"
+        "tap 224 54\nframes 2\ntap 494 222\nframes 2\ntap 494 222\nframes 2\n"
+        "tap 494 54\nframes 2\ntap 494 54\nframes 2\ntap 34 295\nframes 30\nquit\n",
+        storeWith({}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(sceneClasses(r),
+              (std::vector<std::string>{"TitleScreen", "ParentsCorner", "ParentsCorner", "ParentsCorner"}));
+    std::vector<std::string> stored;
+    for (const JsonValue* e : r.of("store"))
+        if ((*e)["key"].string.rfind("parents_", 0) == 0 &&
+            (*e)["key"].string.find("week") == std::string::npos)
+            stored.push_back((*e)["key"].string + "=" +
+                             std::to_string(static_cast<int>((*e)["value"].number)));
+    EXPECT_EQ(stored,
+              (std::vector<std::string>{"parents_calm=1", "parents_music_volume=0", "parents_music_volume=25",
+                                        "parents_daily_minutes=10", "parents_daily_minutes=20"}));
+    EXPECT_FALSE(r.of("flush").empty());
+}
+
 // ---- left hand
 
 TEST_F(OptionsHeadless, LeftHandedSwapsTheBackAndHintCornersAndTheBackKeyStillLeaves) {
