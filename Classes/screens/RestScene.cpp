@@ -28,9 +28,10 @@ const char* const kDayTimer = "RestScene::day";
 // The words stand between the parent button and the moon.
 constexpr float kWordsX = 298, kWordsWidth = 290;
 
-// Where the stars twinkle, canvas points; each in its own rhythm.
-const mz::Vec2 kStars[RestScene::kStarCount] = {{60, 292},  {168, 250}, {236, 302},
-                                                {352, 236}, {400, 298}, {540, 200}};
+// Where the stars glow, canvas points, clear of the words, the moon and the z's; each in its
+// own rhythm.
+const mz::Vec2 kStars[RestScene::kStarCount] = {{58, 292},  {150, 236}, {224, 188},
+                                                {420, 206}, {540, 200}, {524, 300}};
 
 mz::RefPtr<mz::Sprite> picture(const char* frame, mz::Vec2 at, mz::Node* parent, int z) {
     auto sprite = mz::Sprite::createWithSpriteFrameName(frame);
