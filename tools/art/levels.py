@@ -125,6 +125,8 @@ def read_level(path):
             body = props.get('body', 'static' if obj.find('polyline') is None else 'none')
             if body != 'static' or props.get('sensor', '').lower() in ('true', '1'):
                 continue
+            if props.get('drawn', '').lower() == 'false':  # a wall under a picture of its own
+                continue
             if line is not None:
                 pts = _polyline(line, x, y)
                 if len(pts) >= 2:

@@ -52,9 +52,10 @@ def fail(msg):
 class Maze:
     """cols x rows cells, row 0 at the top (as in the file); open[(a, b)] for joined neighbours."""
 
-    def __init__(self, cols, rows, rng, blocked=()):
+    def __init__(self, cols, rows, rng, blocked=(), cut=()):
         self.cols, self.rows = cols, rows
         self.blocked = set(blocked)  # cells left out of the maze: no corridor leads into them
+        self.cut = set(cut)          # neighbours no corridor may join (an obstacle lies between)
         self.open = set()
         self._carve(rng)
 
@@ -62,7 +63,8 @@ class Maze:
         x, y = c
         for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
             n = (x + dx, y + dy)
-            if 0 <= n[0] < self.cols and 0 <= n[1] < self.rows and n not in self.blocked:
+            if (0 <= n[0] < self.cols and 0 <= n[1] < self.rows and n not in self.blocked
+                    and (c, n) not in self.cut):
                 yield n
 
     def joined(self, a, b):
@@ -220,6 +222,34 @@ def _picture_box(picture):
     return picture.get('name', 'picture'), (x, y, x + w, y + h)
 
 
+class Obstacle:
+    """A round thing of the scene the character rolls around, e.g. a snail's shell ({"name",
+    "circle": [cx, cy, r], "keep": [x, y, w, h]}, file points): its cells and the ways between cells
+    that pass it are left out of the maze, a round static body stands in its place instead of rim
+    walls, and no wall is drawn over "keep" (where the picture reaches, e.g. while it stretches;
+    the circle's box when not given)."""
+
+    def __init__(self, spec, clearance):
+        try:
+            self.cx, self.cy, self.r = (float(v) for v in spec['circle'])
+            r = self.r
+            x, y, w, h = (float(v) for v in spec.get('keep', (self.cx - r, self.cy - r, 2 * r, 2 * r)))
+        except (KeyError, TypeError, ValueError):
+            fail(f'an obstacle needs "circle": [cx, cy, r] and may have "keep": [x, y, w, h], not {spec!r}')
+        self.name = spec.get('name', 'obstacle')
+        self.keep = (x, y, x + w, y + h)
+        self.reach = self.r + clearance  # where a character's centre may not go
+
+    def near(self, a, b=None):
+        """Whether the point a (or the segment a-b) comes closer to the centre than its reach."""
+        ax, ay = a
+        bx, by = b if b is not None else a
+        dx, dy = bx - ax, by - ay
+        length2 = dx * dx + dy * dy
+        t = 0.0 if length2 == 0 else max(0.0, min(1.0, ((self.cx - ax) * dx + (self.cy - ay) * dy) / length2))
+        return math.hypot(ax + t * dx - self.cx, ay + t * dy - self.cy) < self.reach
+
+
 def open_around_pictures(maze, desc, grid, canvas_h):
     """"keep_clear": [[x0, y0, x1, y1], ...], the boxes of the scene's pictures in canvas points
     (y up, as the headless tree gives them): every inner wall that would cross one is left out
@@ -257,6 +287,9 @@ def generate(desc):
     rng = random.Random(desc.get('seed', 1))
     half = wall / 2
 
+    def centre(c):
+        return (ax + (c[0] + 0.5) * cw, ay + (c[1] + 0.5) * ch)
+
     def interior(c):
         return (ax + c[0] * cw + half, ay + c[1] * ch + half, ax + (c[0] + 1) * cw - half, ay + (c[1] + 1) * ch - half)
 
@@ -266,8 +299,10 @@ def generate(desc):
     # altogether (a solid block), for characters too big for what "fill" leaves.
     zones = menu_zones(canvas_w, canvas_h)
     corner_mode = desc.get('menu_corners', 'fill')
-    if corner_mode not in ('close', 'fill'):
-        fail(f'menu_corners is "close" or "fill", not {corner_mode!r}')
+    # "open": left out like "close", but with neither a block nor rim walls: open ground round the
+    # button, walled off from the maze only where a maze cell meets it
+    if corner_mode not in ('close', 'fill', 'open'):
+        fail(f'menu_corners is "close", "fill" or "open", not {corner_mode!r}')
     corner_cells = sorted({(i, j) for i in range(cols) for j in range(rows)
                            for z in zones if _overlap(interior((i, j)), z)})
     # Cells under the scenery: the maze goes round them. A cell counts when the picture reaches
@@ -275,10 +310,53 @@ def generate(desc):
     pictures = [_picture_box(p) for p in desc.get('pictures', [])]
     picture_cells = sorted({(i, j) for i in range(cols) for j in range(rows)
                             for _, box in pictures if _overlap(interior((i, j)), box)})
-    blocked = set(picture_cells) | (set(corner_cells) if corner_mode == 'close' else set())
-    maze = Maze(cols, rows, rng, blocked)
+    # Round obstacles: the cells whose centre, and the ways between centres, pass too near.
+    char_w, char_h = (float(v) for v in desc['character']['size'])
+    obstacles = [Obstacle(o, float(o.get('clearance', max(char_w, char_h) / 2 + 4)))
+                 for o in desc.get('obstacles', [])]
+    all_cells = [(i, j) for j in range(rows) for i in range(cols)]
+    obstacle_cells = {c for c in all_cells if any(o.near(centre(c)) for o in obstacles)}
+    steps = ((1, 0), (0, 1), (-1, 0), (0, -1))
+    cut = {(a, (a[0] + dx, a[1] + dy)) for a in all_cells for dx, dy in steps
+           if any(o.near(centre(a), centre((a[0] + dx, a[1] + dy))) for o in obstacles)}
+    blocked = set(picture_cells) | obstacle_cells | (set(corner_cells) if corner_mode != 'fill' else set())
+    maze = Maze(cols, rows, rng, blocked, cut)
     maze.add_loops(int(desc.get('loops', 0)), rng)
     open_around_pictures(maze, desc, (ax, ay, cw, ch, half), canvas_h)
+
+    def wall_box(a, b):
+        """The wall between neighbours a and b (b right of or below a), as (x0, y0, x1, y1)."""
+        if b[0] != a[0]:
+            x = ax + b[0] * cw
+            return (x - half, ay + a[1] * ch - half, x + half, ay + (a[1] + 1) * ch + half)
+        y = ay + b[1] * ch
+        return (ax + a[0] * cw - half, y - half, ax + (a[0] + 1) * cw + half, y + half)
+
+    # Open cells the obstacles cut off from the maze are left out too: no walls box them in.
+    cut_off = set()
+    if obstacles:
+        reached, todo = set(), [c for c in all_cells if c not in blocked][:1]
+        while todo:
+            c = todo.pop()
+            if c not in reached:
+                reached.add(c)
+                todo += [n for n in maze.neighbours(c) if maze.joined(c, n)]
+        cut_off = {c for c in all_cells if c not in blocked and c not in reached}
+    open_corners = set(corner_cells) if corner_mode == 'open' else set()
+    left_out = obstacle_cells | cut_off | open_corners
+
+    def kept_off(a, b):
+        """No wall between a and b: both are left out of the maze (the rim, a cell outside the grid,
+        only beside an open corner), or the wall would cross an obstacle's picture."""
+        inside = [c for c in (a, b) if 0 <= c[0] < cols and 0 <= c[1] < rows]
+        if all(c in left_out for c in inside) and (len(inside) == 2 or inside[0] in open_corners):
+            return True
+        return any(_overlap(wall_box(a, b), o.keep) for o in obstacles)
+    # two open cells whose wall is kept off an obstacle's picture are joined: nothing parts them
+    for a in all_cells:
+        for b in ((a[0] + 1, a[1]), (a[0], a[1] + 1)):
+            if b in all_cells and a not in blocked and b not in blocked and kept_off(a, b):
+                maze.join(a, b)
     start, goal = tuple(desc['start']), tuple(desc['goal'])
     for c in (start, goal):
         if not (0 <= c[0] < cols and 0 <= c[1] < rows):
@@ -287,6 +365,8 @@ def generate(desc):
     def check_open(c):
         if c in picture_cells:
             fail(f'cell {c} lies under a picture the maze lays around; choose another cell')
+        if c in obstacle_cells:
+            fail(f'cell {c} lies too near an obstacle; choose another cell')
         if c in maze.blocked:
             fail(f'cell {c} lies under a menu button and is left out of the maze; '
                  'choose another cell or "menu_corners": "fill"')
@@ -313,9 +393,6 @@ def generate(desc):
             fail(f'goal {g_cell} unreachable')
         routes.append((more, s_cell, g_cell, route))
 
-    def centre(c):
-        return (ax + (c[0] + 0.5) * cw, ay + (c[1] + 0.5) * ch)
-
     tmx = Tmx(int(canvas_w), int(canvas_h))
     tmx.map_props = [('boundaries', True), ('gravity_x', 0.0), ('gravity_y', 0.0)]
 
@@ -327,7 +404,8 @@ def generate(desc):
     for j in range(rows + 1):  # horizontal lines
         run = None
         for i in range(cols + 1):
-            closed = i < cols and (j in (0, rows) or not maze.joined((i, j - 1), (i, j)))
+            closed = i < cols and (j in (0, rows) or not maze.joined((i, j - 1), (i, j))) and \
+                not kept_off((i, j - 1), (i, j))
             if closed and run is None:
                 run = i
             elif not closed and run is not None:
@@ -336,7 +414,8 @@ def generate(desc):
     for i in range(cols + 1):  # vertical lines
         run = None
         for j in range(rows + 1):
-            closed = j < rows and (i in (0, cols) or not maze.joined((i - 1, j), (i, j)))
+            closed = j < rows and (i in (0, cols) or not maze.joined((i - 1, j), (i, j))) and \
+                not kept_off((i - 1, j), (i, j))
             if closed and run is None:
                 run = j
             elif not closed and run is not None:
@@ -346,14 +425,22 @@ def generate(desc):
     # The corners under the buttons: a closed cell is solid, a filled one loses the button's corner.
     for c in corner_cells:
         box = interior(c)
-        if c in picture_cells:
+        if c in picture_cells or c in obstacle_cells:
             continue  # scenery stands there; the level's check keeps the characters away
         if corner_mode == 'close':
             wall_rect(*box)
             continue
+        if corner_mode == 'open':
+            continue
         for z in zones:
             if _overlap(box, z):
                 wall_rect(max(box[0], z[0]), max(box[1], z[1]), min(box[2], z[2]), min(box[3], z[3]))
+
+    # Each obstacle stands as a round wall where its picture is; the wall drawing leaves it out (the
+    # scene's picture shows it).
+    for o in obstacles:
+        tmx.add('walls', {'name': o.name, 'x': o.cx - o.r, 'y': o.cy - o.r, 'width': 2 * o.r, 'height': 2 * o.r},
+                [('body', 'static'), ('drawn', False)], child=ET.Element('ellipse'))
 
     # Side-view areas: stretches of horizontal corridor between cells that open up or down, so
     # two areas never touch the character at once.
@@ -485,6 +572,9 @@ def generate(desc):
             for name, box in pictures:
                 if box[0] < x < box[2] and box[1] < y < box[3]:
                     fail(f'the hint route {hint["name"]} passes over the picture {name} at ({x:.0f}, {y:.0f})')
+            for o in obstacles:
+                if math.hypot(x - o.cx, y - o.cy) < o.r:
+                    fail(f'the hint route {hint["name"]} passes over the obstacle {o.name} at ({x:.0f}, {y:.0f})')
         x0, y0 = pts[0]
         line = ET.Element('polyline', {'points': ' '.join(f'{_fmt(x - x0)},{_fmt(y - y0)}' for x, y in pts)})
         tmx.add('hints', {'name': hint.get('polyline', 'hint_path'), 'x': x0, 'y': y0},
