@@ -20,6 +20,7 @@
 namespace {
 
 constexpr const char* kSnailSheet = "scene_06_snail_static_snail-hd.plist";
+constexpr const char* kBars = "cmp_scene_6_bars.png";
 constexpr int kStretchLimit = 419;
 constexpr float kSlideTime = 1.5f;
 
@@ -88,6 +89,12 @@ void SnailScene::loadGraphicsResources() {
     shell->setPosition(framePosition({220, winSize.height * 0.5f}));
     addChild(shell.get(), 0);
     snailShell = shell.get();
+
+    // The bars stand round the snail, over it, and do not stretch with it: the walls do not either.
+    if (auto bars = mz::Sprite::createWithSpriteFrameName(kBars)) {
+        bars->setPosition(winSize.width * 0.5f, winSize.height * 0.5f);
+        addChild(bars.get(), 0);
+    }
 
     schedule(&SnailScene::parallaxCloudUpdate, 0);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Place 6, the giant snail: the child rolls a marble through a maze drawn on the snail's body
-// under a sky with drifting clouds. Tapping the body makes the snail stretch and shrink back
+// Place 6, the giant snail: the child rolls a marble through a maze laid round the snail's shell
+// and head, under a sky with drifting clouds. Tapping the body makes the snail stretch and shrink back
 // while the ground slides past, as if it crawled.
 
 #include "Classes/maze/BaseMaze.h"

@@ -62,6 +62,62 @@ TEST_F(SnailSceneTest, SetUpValuesAndContents) {
     EXPECT_EQ(place->getSnailState(), SnailScene::kResting);
 }
 
+// The snail picture's parts as its 375 x 265 picture draws them (picture points, y down): the foot,
+// the shell and the head, each an ellipse.
+struct SnailPart {
+    const char* name;
+    float cx, cy, rx, ry;
+};
+constexpr SnailPart kSnailParts[] = {
+    {"foot", 168.75f, 217.3f, 157.5f, 37.1f},
+    {"shell", 150, 106, 92.75f, 92.75f},
+    {"head", 307.5f, 145.75f, 39.75f, 39.75f},
+};
+
+// The picture point under a canvas point of the nine-slice body `width` wide (its centre at
+// `centre`): the middle 200 points stretch, the 60 on the left and 115 on the right do not.
+Vec2 snailPicturePoint(Vec2 canvas, Vec2 centre, float width) {
+    const float x = canvas.x - (centre.x - width / 2);
+    const float stretched = width - 175;
+    float px = x;
+    if (x > 60 + stretched)
+        px = 260 + (x - 60 - stretched);
+    else if (x > 60)
+        px = 60 + (x - 60) * 200 / stretched;
+    return {px, (centre.y + SnailScene::kBodyHeight / 2) - canvas.y};
+}
+
+// The bars (the level's straight walls) keep off the snail's foot, shell and head, resting and at
+// its widest stretch: they stand round it and do not stretch with it.
+TEST_F(SnailSceneTest, TheBarsKeepOffTheSnailRestingAndStretched) {
+    start();
+    const Vec2 centre = place->getSnailBody()->getPosition();
+    constexpr float kOutline = 2;  // the picture's outline and the rules' tolerance
+    int bars = 0;
+    for (b2Body* body = place->getWorld()->GetBodyList(); body; body = body->GetNext()) {
+        if (body->GetType() != b2_staticBody || place->getLevel()->isPhysicBoundary(body)) continue;
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+            if (f->IsSensor() || f->GetShape()->GetType() != b2Shape::e_polygon) continue;
+            ++bars;
+            const b2AABB box = f->GetAABB(0);
+            const Vec2 lo = LevelLoader::metersToPoints(box.lowerBound);
+            const Vec2 hi = LevelLoader::metersToPoints(box.upperBound);
+            for (float width : {float(SnailScene::kRestWidth), 420.0f})
+                for (float y = lo.y + kOutline; y <= hi.y - kOutline; y += 2)
+                    for (float x = lo.x + kOutline; x <= hi.x - kOutline; x += 2) {
+                        const Vec2 p = snailPicturePoint({x, y}, centre, width);
+                        for (const SnailPart& part : kSnailParts) {
+                            const float dx = (p.x - part.cx) / part.rx, dy = (p.y - part.cy) / part.ry;
+                            ASSERT_GT(dx * dx + dy * dy, 1.0f)
+                                << "a bar crosses the snail's " << part.name << " at (" << x << ", " << y
+                                << "), the body " << width << " wide";
+                        }
+                    }
+        }
+    }
+    EXPECT_GE(bars, 6) << "the maze has its bars";
+}
+
 TEST_F(SnailSceneTest, RandomValuesStayInTheirRange) {
     for (int i = 0; i < 200; ++i) {
         float v = SnailScene::randomValueBetween(0.6f, 0.8f);
