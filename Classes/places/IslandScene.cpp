@@ -37,9 +37,10 @@ void IslandScene::loadGraphicsResources() {
     BaseMaze::loadGraphicsResources();
 
     buoy = addFramePicture("cmp_bouy.png", {240, 218}, 0);
-    lighthouse = addFramePicture("cmp_lighthouse.png", {404, 196}, 0);
+    // In the middle of its reef, so its widest beam shines inside the reef's rim, not over it.
+    lighthouse = addFramePicture("cmp_lighthouse.png", {426, 196}, 0);
     lighthouse->setUserData(1);
-    lighthouseLight = addFramePicture("cmp_lighthouse_light.png", {404, 230}, -1);
+    lighthouseLight = addFramePicture("cmp_lighthouse_light.png", {426, 230}, -1);
     lighthouseLight->setScaleX(kLightRestScaleX);
     sailboat = addFramePicture("cmp_sailboat_1.png", {40, 114}, 0);
     sailboat->runAction(mz::RepeatForever::create(

@@ -37,8 +37,8 @@ TEST_F(IslandSceneTest, SetUpValuesAndDecorations) {
         int z;
     };
     const Decoration all[] = {{place->getBuoy(), {240, 218}, 0},
-                              {place->getLighthouse(), {404, 196}, 0},
-                              {place->getLighthouseLight(), {404, 230}, -1},
+                              {place->getLighthouse(), {426, 196}, 0},
+                              {place->getLighthouseLight(), {426, 230}, -1},
                               {place->getSailboat(), {40, 114}, 0},
                               {place->getSubmarine(), {100, 38}, 0}};
     for (const Decoration& d : all) {
