@@ -48,6 +48,11 @@ public:
     // Four static edges around the map; returns the bottom one. Again: the same bodies.
     b2Body* createPhysicBoundaries(b2World* world);
     b2Body* bottomBoundaryBody() const { return boundaries_[0]; }
+    // Whether the body is one of the canvas edges made by createPhysicBoundaries.
+    bool isPhysicBoundary(const b2Body* body) const {
+        return body && (body == boundaries_[0] || body == boundaries_[1] || body == boundaries_[2] ||
+                        body == boundaries_[3]);
+    }
     Rect physicBoundariesRect() const { return Rect(Vec2(), document_.mapSize); }
 
     bool isGravityZero() const { return document_.gravity.x == 0 && document_.gravity.y == 0; }

@@ -46,8 +46,8 @@ CompositionRules CompositionRules::fromFile(const std::string& path) {
         rules.problems_.push_back("cannot read " + path);
         return rules;
     }
-    static const std::set<std::string> kRules = {"known", "backdrop", "part",    "edge",
-                                                 "wall",  "corner",   "together"};
+    static const std::set<std::string> kRules = {"known", "taps", "backdrop", "part",
+                                                 "edge",  "wall", "corner",   "together"};
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {
@@ -58,13 +58,16 @@ CompositionRules CompositionRules::fromFile(const std::string& path) {
         std::vector<std::string> w;
         for (std::string word; words >> word;) w.push_back(word);
         const bool hasReason = colon != std::string::npos && line.size() > colon + 3;
-        if (w.size() < 2 || !kRules.count(w[1]) || !hasReason || (w[1] == "known") != (w.size() == 2) ||
+        const bool wholeScope = w.size() >= 2 && (w[1] == "known" || w[1] == "taps");
+        if (w.size() < 2 || !kRules.count(w[1]) || !hasReason || wholeScope != (w.size() == 2) ||
             (w[1] == "together") != (w.size() == 4) || w.size() > 4) {
             rules.problems_.push_back(path + ":" + std::to_string(number) + ": not a rule line: " + line);
             continue;
         }
         if (w[1] == "known")
             rules.known_.insert(w[0]);
+        else if (w[1] == "taps")
+            rules.tapsKnown_.insert(w[0]);
         else
             rules.listed_.insert(w[0] + " " + w[1] + " " + w[2] + (w.size() == 4 ? " " + w[3] : ""));
     }
@@ -90,6 +93,12 @@ bool CompositionRules::excepts(const std::string& scope, const std::string& rule
 bool CompositionRules::isKnown(const std::string& scope) const {
     for (const std::string& s : scopesOf(scope))
         if (known_.count(s)) return true;
+    return false;
+}
+
+bool CompositionRules::areTapsKnown(const std::string& scope) const {
+    for (const std::string& s : scopesOf(scope))
+        if (tapsKnown_.count(s)) return true;
     return false;
 }
 
@@ -129,6 +138,8 @@ std::vector<CompositionRules::Fault> CompositionRules::check(const CompositionSn
     for (const Item* d : decorations) {
         if (excepts(s, "edge", d->name)) continue;
         const Rect& b = d->box;
+        if (b.minX() >= c.maxX() || b.maxX() <= c.minX() || b.minY() >= c.maxY() || b.maxY() <= c.minY())
+            continue;  // wholly beyond the edge (a cloud waiting to drift in): nothing of it shows
         if (b.minX() < c.minX() - kEdgeTolerance || b.minY() < c.minY() - kEdgeTolerance ||
             b.maxX() > c.maxX() + kEdgeTolerance || b.maxY() > c.maxY() + kEdgeTolerance)
             fault("edge", d->name + " " + boxText(b) + " is cut by the canvas edge");

@@ -53,6 +53,9 @@ public:
 
     // Whether the scope is listed as known to fail (its faults are reported, not failed).
     bool isKnown(const std::string& scope) const;
+    // Whether the scope's tap reactions are listed as not composed yet: faults seen only while a
+    // tap reaction runs are reported, not failed.
+    bool areTapsKnown(const std::string& scope) const;
     // Whether a rule names these pictures for the scope.
     bool excepts(const std::string& scope, const std::string& rule, const std::string& a,
                  const std::string& b = "") const;
@@ -63,6 +66,7 @@ private:
     static std::vector<std::string> scopesOf(const std::string& scope);
 
     std::set<std::string> known_;
+    std::set<std::string> tapsKnown_;
     std::set<std::string> listed_;  // "scope rule a [b]"
     std::vector<std::string> problems_;
 };

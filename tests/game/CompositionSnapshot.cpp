@@ -135,9 +135,10 @@ CompositionSnapshot CompositionSnapshot::of(const Node* stage, const LevelLoader
 
 void CompositionSnapshot::addWallsOf(b2World* world, const LevelLoader* level) {
     if (!world) return;
+    // Characters and goals are not walls. (Every fixture of the level carries the level as its
+    // owner, so the canvas edges are told by their bodies, not by that.)
     std::set<std::uintptr_t> skipped;
     if (level) {
-        skipped.insert(reinterpret_cast<std::uintptr_t>(level));  // the canvas boundaries
         for (Sprite* s : level->allSprites()) {
             const int tag = s->getTag();
             if (tag >= 1 && tag <= 6) skipped.insert(reinterpret_cast<std::uintptr_t>(s));
@@ -145,9 +146,10 @@ void CompositionSnapshot::addWallsOf(b2World* world, const LevelLoader* level) {
     }
     for (b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
         if (body->GetType() == b2_dynamicBody || skipped.count(body->GetUserData().pointer)) continue;
+        if (level && level->isPhysicBoundary(body)) continue;
         const Node* owner = reinterpret_cast<const Node*>(body->GetUserData().pointer);
         for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
-            if (f->IsSensor() || skipped.count(f->GetUserData().pointer)) continue;
+            if (f->IsSensor()) continue;
             for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
                 b2AABB aabb;
                 f->GetShape()->ComputeAABB(&aabb, body->GetTransform(), child);

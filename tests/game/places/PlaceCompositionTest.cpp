@@ -1,5 +1,6 @@
-// Every place composed as one picture: at rest, at points along each character's hint route with
-// the hint showing, and in its congratulation; the map too. The rules (CompositionRules) are
+// Every place composed as one picture: at rest, while each decoration's tap reaction runs, at
+// points along each character's hint route with the hint showing, and in its congratulation; the
+// map too. The rules (CompositionRules) are
 // checked on the real scenes with the generated pictures, whose boxes are their opaque pixels;
 // the exceptions are tests/game/composition_exceptions.txt.
 
@@ -55,33 +56,47 @@ CompositionSnapshot snapshotOf(const Node* stage, const LevelLoader* level, b2Wo
 // fails once it has none left.
 class FaultLog {
 public:
-    void add(const std::string& when, const std::vector<CompositionRules::Fault>& found) {
+    // `tapping`: seen while a tap reaction runs.
+    void add(const std::string& when, const std::vector<CompositionRules::Fault>& found,
+             bool tapping = false) {
         for (const CompositionRules::Fault& f : found) {
             const std::string text = f.rule + ": " + f.text;
             if (!moments_.count(text)) faults_.push_back(text);
             moments_[text].push_back(when);
+            if (!tapping) seenAtOtherMoments_.insert(text);
         }
     }
     void report(const std::string& scope) {
         const bool known = rules().isKnown(scope);
+        const bool tapsKnown = rules().areTapsKnown(scope);
         if (known && faults_.empty())
             ADD_FAILURE() << scope << " keeps every rule now: take it off " << exceptionsFile();
+        bool tapFaults = false;
         for (const std::string& f : faults_) {
             std::string when;
             for (const std::string& m : moments_[f]) when += (when.empty() ? "" : ", ") + m;
             const std::string line = scope + " " + f + " (" + when + ")";
+            const bool onlyTapping = !seenAtOtherMoments_.count(f);
+            tapFaults |= onlyTapping;
             if (known)
                 std::cout << "[known] " << line << "\n";
+            else if (tapsKnown && onlyTapping)
+                std::cout << "[taps known] " << line << "\n";
             else
                 ADD_FAILURE() << line;
         }
+        if (tapsKnown && !tapFaults)
+            ADD_FAILURE() << scope << " keeps every rule while tapping now: take its taps line off "
+                          << exceptionsFile();
         faults_.clear();
         moments_.clear();
+        seenAtOtherMoments_.clear();
     }
 
 private:
     std::vector<std::string> faults_;                          // in the order first seen
     std::map<std::string, std::vector<std::string>> moments_;  // fault -> when it was seen
+    std::set<std::string> seenAtOtherMoments_;                 // faults seen not only while tapping
 };
 
 class PlaceCompositionTest : public PlaceFixture<BaseMaze>, public ::testing::WithParamInterface<PlaceEntry> {
@@ -94,10 +109,10 @@ protected:
               const LevelLoader* level, b2World* world) {
         log.add(when, rules().check(snapshotOf(stage, level, world), scope));
     }
-    void lookAtThePlace(const std::string& when) {
+    void lookAtThePlace(const std::string& when, bool tapping = false) {
         CompositionRules::Scope scope;
         scope.name = GetParam().key;
-        look(when, scope, place, place->getLevel(), place->getWorld());
+        log.add(when, rules().check(snapshotOf(place, place->getLevel(), place->getWorld()), scope), tapping);
     }
     // Every goal of the level is drawn (the goal checks need it seen).
     void expectTheGoalsShow() {
@@ -111,6 +126,26 @@ protected:
             if (!seen) log.add("at rest", {{"goal", "the goal " + goal->getName() + " cannot be seen"}});
         }
     }
+    // Taps every decoration in turn (at the middle of its box) and looks while its reaction runs:
+    // a reaction that widens or moves a picture (a lighthouse's beam) must keep the rules too.
+    void lookDuringTheTaps() {
+        std::vector<std::pair<std::string, Vec2>> targets;
+        const CompositionSnapshot atRest = snapshotOf(place, place->getLevel(), nullptr);
+        for (const CompositionSnapshot::Item* d : atRest.withRole(Role::decoration))
+            targets.emplace_back(d->name, Vec2(d->box.midX(), d->box.midY()));
+        for (const auto& [name, at] : targets) {
+            touchDown(at);
+            touchUp(at);
+            for (int step = 1; step <= 3; ++step) {
+                advance(kTapLook);
+                lookAtThePlace("tapping " + name + " +" + std::to_string(step * 5 / 10) + "." +
+                                   std::to_string(step * 5 % 10) + " s",
+                               true);
+            }
+        }
+        advance(10);  // every reaction over before the routes are walked
+    }
+    static constexpr float kTapLook = 0.5f;
     bool hintShowing() const {
         for (Node* child : place->getChildren())
             if (auto* overlay = dynamic_cast<PathLayer*>(child); overlay && overlay->isVisible())
@@ -175,6 +210,7 @@ TEST_P(PlaceCompositionTest, AtRestAndAlongTheHintRoutes) {
     expectTheButtonsInTheirCorners(place, false);
     lookAtThePlace("at rest");
     expectTheGoalsShow();
+    lookDuringTheTaps();
     for (int drag = 0; drag < 3 && !place->isFinished(); ++drag) dragAlongTheHint(drag);
     EXPECT_TRUE(place->isFinished()) << "the hint routes lead to the goal";
     log.report(GetParam().key);
