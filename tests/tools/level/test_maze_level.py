@@ -194,6 +194,47 @@ class Pictures(unittest.TestCase):
             level_of(description(pictures=[{'name': 'wall of trees', 'rect': [200, 0, 60, 320]}]))
 
 
+class Obstacles(unittest.TestCase):
+    # a round shell in the middle of the 6 x 4 grid (cells of 92 x 76), drawn a little wider
+    SHELL = {'name': 'shell', 'circle': [284, 160, 70], 'keep': [204, 88, 160, 144]}
+
+    def obstacle_of(self, root):
+        return [o for o in root.iter('object') if o.get('name') == 'shell']
+
+    def test_a_round_wall_stands_there_and_no_bar_over_its_picture(self):
+        root = level_of(description(obstacles=[self.SHELL], seed=9, loops=2))
+        shell = self.obstacle_of(root)
+        self.assertEqual(len(shell), 1)
+        self.assertIsNotNone(shell[0].find('ellipse'), 'a round wall')
+        props = {p.get('name'): p.get('value') for p in shell[0].iter('property')}
+        self.assertEqual(props.get('drawn'), 'false', 'the scene draws it, not the wall drawing')
+        x0, y0, w, h = self.SHELL['keep']
+        for box in wall_boxes(root):
+            if box == (214.0, 90.0, 354.0, 230.0):
+                continue  # the round wall's own box
+            depth_x = min(box[2], x0 + w) - max(box[0], x0)
+            depth_y = min(box[3], y0 + h) - max(box[1], y0)
+            self.assertFalse(depth_x > 0 and depth_y > 0, f'the bar {box} stands over the shell')
+
+    def test_the_route_goes_round_it(self):
+        root = level_of(description(obstacles=[self.SHELL], seed=9))
+        cx, cy, r = self.SHELL['circle']
+        for px, py in ml.spaced(hint_points(root), 12):
+            self.assertGreater(((px - cx) ** 2 + (py - cy) ** 2) ** 0.5, r, f'the route at {px}, {py}')
+
+    def test_a_character_next_to_it_is_refused(self):
+        with self.assertRaises(SystemExit):
+            level_of(description(obstacles=[self.SHELL], start=[2, 1]))
+
+    def test_open_corners_have_neither_block_nor_rim(self):
+        root = level_of(description(menu_corners='open', start=[0, 2], goal=[4, 0]))
+        for box in wall_boxes(root):
+            for x0, y0, x1, y1 in ml.menu_zones(568, 320):
+                self.assertFalse(box[0] < x1 - 20 and x0 + 20 < box[2] and box[1] < y1 - 20 and y0 + 20 < box[3],
+                                 f'the wall {box} stands in a button corner')
+        self.assertEqual(under_buttons(*free_space(root)[:3]), 0)
+
+
 # A place's level has one source. With a description (assets/levels/maze_<key>.json) the description
 # is the source and the committed .plhs is its output; without one the .plhs is the source, edited
 # in Tiled. What the test tells a person whose Tiled edit it refuses:
