@@ -168,7 +168,10 @@ void GardenScene::animationOfObject(mz::Vec2 point) {
         {{elephant},
          [this] { return elephant->numberOfRunningActions() != 0 || !elephantAction; },
          nullptr,
-         [this] { elephant->runAction(elephantAction.get()); }},
+         [this] {
+             elephant->runAction(elephantAction.get());
+             TapBounce::run(elephant, 1.2f);  // turning a page alone is small
+         }},
         // The duck always bobs: only its quack makes it busy.
         {{duck},
          [this] { return duck->numberOfRunningActions() > 1 || !duckAction; },

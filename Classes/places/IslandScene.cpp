@@ -6,6 +6,7 @@
 #include "Classes/app/PlaceRegistry.h"
 #include "Classes/congratulations/WavingFigureCongratulation.h"
 #include "Classes/framework/SceneFactory.h"
+#include "Classes/maze/TapBounce.h"
 #include "Classes/maze/TapReactionTable.h"
 #include "Classes/maze/WaveStrips.h"
 #include "level/LevelLoader.h"
@@ -82,6 +83,7 @@ void IslandScene::animationOfObject(mz::Vec2 point) {
          [this] {
              lighthouse->setUserData(0);
              mz::Sprite* tower = lighthouse;
+             TapBounce::run(tower, 1.5f);  // the beam alone shows beside a narrow tower only
              lighthouseLight->runAction(mz::Sequence::create({
                  mz::Repeat::create(mz::Sequence::create({mz::ScaleTo::create(1.5f, 1.0f, 1.0f),
                                                           mz::ScaleTo::create(1.5f, kLightRestScaleX, 1.0f)}),

@@ -178,7 +178,7 @@ TEST_F(GardenSceneTest, FoxElephantAndDuckWhileIdle) {
     EXPECT_EQ(countCalls("playEffect", "sfx_scene_5_park_fox_eating.mp3"), 2);
 
     tap(centreOf(place->getElephant()));
-    EXPECT_EQ(place->getElephant()->numberOfRunningActions(), 1u);
+    EXPECT_EQ(place->getElephant()->numberOfRunningActions(), 2u) << "the pages turning, and a bounce";
 
     tap(centreOf(place->getDuck()));
     tap(centreOf(place->getDuck()));
@@ -199,7 +199,7 @@ TEST_F(GardenSceneTest, EarlierAnimalTakesTheTapBusyOrNot) {
         {"hedgehog", [this] { return place->getHedgehog(); },
          [this] { return place->getFrisbeeHolder() == 0 ? 1 : 0; }, true},
         {"elephant", [this] { return place->getElephant(); },
-         [this] { return static_cast<int>(place->getElephant()->numberOfRunningActions()); }, true},
+         [this] { return place->getElephant()->numberOfRunningActions() != 0 ? 1 : 0; }, true},
         {"duck", [this] { return place->getDuck(); }, sound("sfx_scene_5_park_duck.mp3"), true},
     });
 }

@@ -1,6 +1,7 @@
 // Tap reactions a child can see, measured on GL frames of the real game: every decoration of
-// every place is tapped in turn; one whose tap starts a sound is a tap reaction, and at its peak
-// it must change at least 15 % of the decoration's box. Each place runs twice with the same seed,
+// every place is tapped in turn; one whose tap starts a sound, or whose picture changes though no
+// sound starts, is a tap reaction, and at its peak it must change at least 15 % of the
+// decoration's box. Each place runs twice with the same seed,
 // once with the taps and once without, and the frames of the two runs are compared, so what
 // moves by itself (a drifting balloon, a turning wheel) does not count. Reactions still too
 // small are listed in tests/host/desktop/tap_reactions_known.txt, one a line with its reason.
@@ -36,6 +37,7 @@ constexpr int kChannelStep = 24;       // a pixel counts as changed beyond this 
 constexpr float kFirstTap = 1.0f;      // seconds after the scene starts
 constexpr float kBetweenTaps = 3.5f;   // each reaction runs out before the next tap
 constexpr float kSoundWindow = 0.25f;  // a reaction's sound starts this soon after its tap
+constexpr float kSilentSeen = 0.03f;   // a silent tap whose picture changes more is a reaction
 const float kLooks[] = {0.1f, 0.2f, 0.3f, 0.45f, 0.6f, 0.8f, 1.0f, 1.3f, 1.7f};  // after the tap
 
 struct Box {
@@ -276,12 +278,24 @@ TEST_P(TapReactionTest, EveryTapReactionChangesAFifthOfItsPicture) {
         std::multiset<std::string> sounds = soundsBetween(tapped, tapAt - 0.02, tapAt + kSoundWindow);
         for (const std::string& s : soundsBetween(still, tapAt - 0.02, tapAt + kSoundWindow))
             if (auto it = sounds.find(s); it != sounds.end()) sounds.erase(it);
-        if (sounds.empty()) continue;  // no sound: this picture has no tap reaction
         float peak = 0;
         for (std::size_t k = 0; k < std::size(kLooks); ++k)
             peak = std::max(peak, changedShare(shot("tapped", i, k), shot("still", i, k), d.box));
+        // A tap without a sound is a reaction when its picture changes all the same (a lighthouse's
+        // beam), by more than the same box changes at the turns before and after (snow falling
+        // differently once a reaction has drawn other random numbers); one that changes next to
+        // nothing had nothing to react with.
+        if (sounds.empty()) {
+            float noise = 0;
+            for (std::size_t other : {i - 1, i + 1})
+                for (std::size_t k = 0; k < std::size(kLooks) && other < decorations.size(); ++k)
+                    noise = std::max(noise,
+                                     changedShare(shot("tapped", other, k), shot("still", other, k), d.box));
+            if (peak - noise < kSilentSeen) continue;
+        }
         const std::string id = std::string(GetParam().key) + " " + d.picture;
-        const std::string sound = fs::path(*sounds.begin()).filename().string();
+        const std::string sound =
+            sounds.empty() ? "no sound, " + d.picture : fs::path(*sounds.begin()).filename().string();
         char line[320];
         std::snprintf(line, sizeof line, "%s (%s): %.1f %% of its box [%.0f, %.0f, %.0f, %.0f] at the peak",
                       id.c_str(), sound.c_str(), peak * 100, d.box.x0, d.box.y0, d.box.x1, d.box.y1);
