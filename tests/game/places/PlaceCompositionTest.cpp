@@ -65,6 +65,7 @@ public:
             moments_[text].push_back(when);
             if (!tapping) seenAtOtherMoments_.insert(text);
         }
+        tapsLooked_ |= tapping;
     }
     void report(const std::string& scope) {
         const bool known = rules().isKnown(scope);
@@ -85,18 +86,20 @@ public:
             else
                 ADD_FAILURE() << line;
         }
-        if (tapsKnown && !tapFaults)
+        if (tapsKnown && tapsLooked_ && !tapFaults)
             ADD_FAILURE() << scope << " keeps every rule while tapping now: take its taps line off "
                           << exceptionsFile();
         faults_.clear();
         moments_.clear();
         seenAtOtherMoments_.clear();
+        tapsLooked_ = false;
     }
 
 private:
     std::vector<std::string> faults_;                          // in the order first seen
     std::map<std::string, std::vector<std::string>> moments_;  // fault -> when it was seen
     std::set<std::string> seenAtOtherMoments_;                 // faults seen not only while tapping
+    bool tapsLooked_ = false;                                  // some moments were while tapping
 };
 
 class PlaceCompositionTest : public PlaceFixture<BaseMaze>, public ::testing::WithParamInterface<PlaceEntry> {
