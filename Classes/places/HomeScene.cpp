@@ -52,10 +52,11 @@ std::string HomeScene::hintPathFor(int character) {
 }
 
 const std::vector<std::string>& HomeScene::puddleTable() {
-    // Spots on the open grass, clear of the hedges, the canvas edge and the two buttons (the
-    // first set had puddles under the back button and half off the picture).
-    static const std::vector<std::string> table = {"{60, 75}",   "{200, 150}", "{270, 90}",
-                                                   "{300, 160}", "{120, 240}", "{330, 40}"};
+    // Spots on the open grass in the middle of maze cells, so even the bigger puddle at its
+    // fullest keeps off the hedges, the animals, the canvas edge and the two buttons (the first set
+    // had puddles under the back button and half off the picture, a later one under two hedges).
+    static const std::vector<std::string> table = {"{123, 59}",  "{201, 160}", "{279, 160}",
+                                                   "{123, 160}", "{201, 59}",  "{279, 59}"};
     return table;
 }
 

@@ -151,11 +151,11 @@ TEST_P(HomePuddleSpotTest, NeverTheSpotJustUsed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Spots, HomePuddleSpotTest,
-                         ::testing::Values(PuddleCase{0, {0, 0}, {60, 75}},       // first flash: any spot
-                                           PuddleCase{9, {0, 0}, {300, 160}},     // modulo 6
-                                           PuddleCase{1, {200, 150}, {330, 40}},  // hit: the last entry
-                                           PuddleCase{5, {330, 40}, {60, 75}},  // hit on the last: the first
-                                           PuddleCase{3, {200, 150}, {300, 160}}));  // no hit: as drawn
+                         ::testing::Values(PuddleCase{0, {0, 0}, {123, 59}},      // first flash: any spot
+                                           PuddleCase{9, {0, 0}, {123, 160}},     // modulo 6
+                                           PuddleCase{1, {201, 160}, {279, 59}},  // hit: the last entry
+                                           PuddleCase{5, {279, 59}, {123, 59}},  // hit on the last: the first
+                                           PuddleCase{3, {201, 160}, {123, 160}}));  // no hit: as drawn
 
 TEST_F(HomeSceneTest, PuddlesFlashOnTheirTimersAndNeverRepeatASpot) {
     Random::shared().seed(7);
