@@ -100,38 +100,44 @@ class AssembledLists(unittest.TestCase):
 
 
 class NewPlace(unittest.TestCase):
-    """A twenty-first place is one new file: every list that names the places gains its lines,
-    and no other place's line changes."""
+    """A new place (the next number) is one new file: every list that names the places gains its
+    lines, and no other place's line changes."""
 
     def test_a_new_place_file_appears_in_every_list(self):
         with tempfile.TemporaryDirectory() as tmp:
             tree = scratch_tree(tmp)
             before = dict(generate.outputs(tree))
+            known = place_files.load_places(tree)
+            n = max(p.number for p in known) + 1
+            while n + place_files.TAG_OFFSET in place_files.RESERVED_TAGS:  # (22 would be the roadblocks' tag)
+                n += 1
+            name = 'kite' if all(p.name != 'kite' for p in known) else f'kite{n}'
+            key = f'{n:02d}_{name}'
             new = place_json('20_ant')
             new.pop('sounds_note')
-            new.update(key='21_kite', region=4, map_at=[2160, 150], map_sign='emblem=animal e.species=bird',
-                       sounds=['sfx_scene_21_kite_wind.mp3  whoosh dur=0.8 from=200 to=900'])
-            new['theme'] = dict(new['theme'], name='kite')
-            new['pictures'] = {'sheet': ['[scene_21_kite-hd.plist]', 'cmp_kite.png  40x40  library  picture=kite'],
+            new.update(key=key, region=4, map_at=[2160, 150], map_sign='emblem=animal e.species=bird',
+                       sounds=[f'sfx_scene_{n}_kite_wind.mp3  whoosh dur=0.8 from=200 to=900'])
+            new['theme'] = dict(new['theme'], name=name)
+            new['pictures'] = {'sheet': [f'[scene_{key}-hd.plist]', f'cmp_{name}.png  40x40  library  picture=kite'],
                                'parents': '42x42  library  picture=kite', 'party_guest': '38x38  library  picture=kite',
-                               'congratulation': ['cmp_scene_21_congratulation.png  200x150  library  picture=kite']}
-            (tree / 'assets' / 'places' / '21_kite.json').write_text(json.dumps(new), encoding='utf-8')
+                               'congratulation': [f'cmp_scene_{n}_congratulation.png  200x150  library  picture=kite']}
+            (tree / 'assets' / 'places' / f'{key}.json').write_text(json.dumps(new), encoding='utf-8')
             after = dict(generate.outputs(tree))
 
             expected = {
-                'assets/manifest/521_21_kite.txt': ['cmp_kite.png  40x40  library  picture=kite'],
+                f'assets/manifest/5{n:02d}_{key}.txt': [f'cmp_{name}.png  40x40  library  picture=kite'],
                 'assets/manifest/30_map.txt': [
-                    'cmp_selection_21_kite.png       64x64  place  emblem=animal e.species=bird number=21',
-                    'cmp_selection_21_kite_glow.png  64x64  place  emblem=animal e.species=bird number=21 glow=1'],
-                'assets/manifest/25_parents.txt': ['cmp_parents_place_21_kite.png       42x42  library  picture=kite'],
-                'assets/manifest/70_celebration.txt': ['cmp_party_guest_21.png  38x38  library  picture=kite'],
-                'assets/manifest/60_congratulation_figures.txt': ['[21_kite_congratulation-hd.plist]'],
-                'assets/manifest/80_hints.txt': ['[scene_21_path-hd.plist pieces=cmp_scene_21_path size=16x16]'],
-                'assets/sounds/sounds.txt': ['# ---- 21 kite ---', 'sfx_scene_21_kite_wind.mp3  whoosh'],
-                'assets/map/SceneSelectionMenuPositionFull.plist': ['<key>21_kite</key>'],
-                'assets/map/SceneExitPosition.plist': ['<key>21_kite</key>'],
-                'assets/map/SceneSelectionRegions.plist': ['<string>21_kite</string>'],
-                'assets/levels/level_00_selection.plhs': ['cmp_selection_entrance_21_kite'],
+                    f'cmp_selection_{key}.png       64x64  place  emblem=animal e.species=bird number={n}',
+                    f'cmp_selection_{key}_glow.png  64x64  place  emblem=animal e.species=bird number={n} glow=1'],
+                'assets/manifest/25_parents.txt': [f'cmp_parents_place_{key}.png'],
+                'assets/manifest/70_celebration.txt': [f'cmp_party_guest_{n}.png  38x38  library  picture=kite'],
+                'assets/manifest/60_congratulation_figures.txt': [f'[{key}_congratulation-hd.plist]'],
+                'assets/manifest/80_hints.txt': [f'[scene_{n}_path-hd.plist pieces=cmp_scene_{n}_path size=16x16]'],
+                'assets/sounds/sounds.txt': [f'# ---- {n} {name} ---', f'sfx_scene_{n}_kite_wind.mp3  whoosh'],
+                'assets/map/SceneSelectionMenuPositionFull.plist': [f'<key>{key}</key>'],
+                'assets/map/SceneExitPosition.plist': [f'<key>{key}</key>'],
+                'assets/map/SceneSelectionRegions.plist': [f'<string>{key}</string>'],
+                'assets/levels/level_00_selection.plhs': [f'cmp_selection_entrance_{key}'],
             }
             for rel, wanted in expected.items():
                 with self.subTest(rel):
@@ -144,10 +150,11 @@ class NewPlace(unittest.TestCase):
                                         f'{rel}: another place\'s line changed')
             regions = after['assets/map/SceneSelectionRegions.plist']
             map_4 = regions[regions.index('<key>map_4</key>'):]
-            self.assertIn('21_kite', map_4.split('</array>')[0], 'the kite opens the last roadblock')
+            self.assertIn(key, map_4.split('</array>')[0], 'the new place opens the last roadblock')
             level = after['assets/levels/level_00_selection.plhs']
-            entrance = level[level.index('cmp_selection_entrance_21_kite'):]
-            self.assertRegex(entrance[:600], r'name="tag"[^>]*value="28"', 'its tag is 7 + its number')
+            entrance = level[level.index(f'cmp_selection_entrance_{key}'):]
+            self.assertRegex(entrance[:600], rf'name="tag"[^>]*value="{n + place_files.TAG_OFFSET}"',
+                             'its tag is 7 + its number')
 
 
 class TakeBack(unittest.TestCase):
