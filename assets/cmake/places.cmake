@@ -14,9 +14,13 @@ file(GLOB mz_places_inputs CONFIGURE_DEPENDS
      ${PROJECT_SOURCE_DIR}/assets/map/*.plist
      ${PROJECT_SOURCE_DIR}/assets/map/map_layout.json
      ${mz_places_tools}/*.py)
+# The folders themselves too: a removed place file leaves only older inputs behind, but changes
+# its folder's time, so the lists are assembled again without it.
 set(mz_places_inputs ${mz_places_inputs} ${PROJECT_SOURCE_DIR}/assets/sounds/sounds.txt
     ${PROJECT_SOURCE_DIR}/tools/level/map_level.py ${PROJECT_SOURCE_DIR}/tools/level/maze_level.py
-    ${PROJECT_SOURCE_DIR}/tools/common.py)
+    ${PROJECT_SOURCE_DIR}/tools/common.py
+    ${PROJECT_SOURCE_DIR}/assets/places ${PROJECT_SOURCE_DIR}/assets/manifest
+    ${PROJECT_SOURCE_DIR}/assets/levels ${PROJECT_SOURCE_DIR}/assets/map)
 foreach(folder manifest sounds levels map)
   set(MZ_LISTS_${folder} ${MZ_LISTS_DIR}/${folder}.sha256)
 endforeach()
