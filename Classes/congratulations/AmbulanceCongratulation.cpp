@@ -8,14 +8,6 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Sprite.h"
 
-mz::RefPtr<AmbulanceCongratulation> AmbulanceCongratulation::createWithName(std::string key) {
-    return SceneFactory::createLayerWithName<AmbulanceCongratulation>(std::move(key));
-}
-
-mz::RefPtr<mz::Scene> AmbulanceCongratulation::nodeWithSceneName(std::string key) {
-    return SceneFactory::wrap(createWithName(std::move(key)));
-}
-
 void AmbulanceCongratulation::runActionsOfPlayer() {
     mz::RefPtr<mz::Node> figure = CongratulationFigure::create();
     ambulanceBody = CongratulationFigure::addPart(

@@ -4,13 +4,10 @@
 
 #include <string>
 
-#include "Classes/congratulations/SceneCongratulation.h"
+#include "Classes/congratulations/CongratulationOf.h"
 
-class AmbulanceCongratulation : public SceneCongratulation {
+class AmbulanceCongratulation : public CongratulationOf<AmbulanceCongratulation> {
 public:
-    static mz::RefPtr<AmbulanceCongratulation> createWithName(std::string key);
-    static mz::RefPtr<mz::Scene> nodeWithSceneName(std::string key);
-
     static constexpr float kShakeStepTime = 0.15f;
     static constexpr float kShakeHeight = 1.5f;
 

@@ -25,14 +25,6 @@ void addAnimal(mz::Node* figure, mz::Vec2 offset, const Part& body, const Part& 
 
 }  // namespace
 
-mz::RefPtr<FoodCongratulation> FoodCongratulation::createWithName(std::string key) {
-    return SceneFactory::createLayerWithName<FoodCongratulation>(std::move(key));
-}
-
-mz::RefPtr<mz::Scene> FoodCongratulation::nodeWithSceneName(std::string key) {
-    return SceneFactory::wrap(createWithName(std::move(key)));
-}
-
 void FoodCongratulation::runActionsOfPlayer() {
     mz::RefPtr<mz::Node> figure = CongratulationFigure::create();
     // The cat and the mouse stand at frame positions; the figure node stands at the centre.

@@ -4,13 +4,10 @@
 
 #include <string>
 
-#include "Classes/congratulations/SceneCongratulation.h"
+#include "Classes/congratulations/CongratulationOf.h"
 
-class FoodCongratulation : public SceneCongratulation {
+class FoodCongratulation : public CongratulationOf<FoodCongratulation> {
 public:
-    static mz::RefPtr<FoodCongratulation> createWithName(std::string key);
-    static mz::RefPtr<mz::Scene> nodeWithSceneName(std::string key);
-
     void runActionsOfPlayer() override;
     // Start step: all six arms wave.
     void runActionsOfPlayerCallback1();

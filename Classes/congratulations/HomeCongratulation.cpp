@@ -5,14 +5,6 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Sprite.h"
 
-mz::RefPtr<HomeCongratulation> HomeCongratulation::createWithName(std::string key) {
-    return SceneFactory::createLayerWithName<HomeCongratulation>(std::move(key));
-}
-
-mz::RefPtr<mz::Scene> HomeCongratulation::nodeWithSceneName(std::string key) {
-    return SceneFactory::wrap(createWithName(std::move(key)));
-}
-
 void HomeCongratulation::runActionsOfPlayer() {
     // The picture itself is the figure; it only pops in.
     mz::RefPtr<mz::Sprite> picture = mz::Sprite::createWithSpriteFrameName("cmp_scene_14_congratulation.png");

@@ -3,13 +3,10 @@
 
 #include <string>
 
-#include "Classes/congratulations/SceneCongratulation.h"
+#include "Classes/congratulations/CongratulationOf.h"
 
-class HomeCongratulation : public SceneCongratulation {
+class HomeCongratulation : public CongratulationOf<HomeCongratulation> {
 public:
-    static mz::RefPtr<HomeCongratulation> createWithName(std::string key);
-    static mz::RefPtr<mz::Scene> nodeWithSceneName(std::string key);
-
     void runActionsOfPlayer() override;
     // Back to the map through the grey (the figure has no start step).
     void runActionsOfPlayerCallback();

@@ -5,14 +5,6 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Sprite.h"
 
-mz::RefPtr<LostCongratulation> LostCongratulation::createWithName(std::string key) {
-    return SceneFactory::createLayerWithName<LostCongratulation>(std::move(key));
-}
-
-mz::RefPtr<mz::Scene> LostCongratulation::nodeWithSceneName(std::string key) {
-    return SceneFactory::wrap(createWithName(std::move(key)));
-}
-
 void LostCongratulation::runActionsOfPlayer() {
     mz::RefPtr<mz::Node> figure = CongratulationFigure::create();
     CongratulationFigure::addPart(

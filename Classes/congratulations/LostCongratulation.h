@@ -4,13 +4,10 @@
 
 #include <string>
 
-#include "Classes/congratulations/SceneCongratulation.h"
+#include "Classes/congratulations/CongratulationOf.h"
 
-class LostCongratulation : public SceneCongratulation {
+class LostCongratulation : public CongratulationOf<LostCongratulation> {
 public:
-    static mz::RefPtr<LostCongratulation> createWithName(std::string key);
-    static mz::RefPtr<mz::Scene> nodeWithSceneName(std::string key);
-
     void runActionsOfPlayer() override;
     // Start step: the heart beats.
     void runActionsOfPlayerCallback1();

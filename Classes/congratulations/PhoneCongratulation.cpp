@@ -6,14 +6,6 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Sprite.h"
 
-mz::RefPtr<PhoneCongratulation> PhoneCongratulation::createWithName(std::string key) {
-    return SceneFactory::createLayerWithName<PhoneCongratulation>(std::move(key));
-}
-
-mz::RefPtr<mz::Scene> PhoneCongratulation::nodeWithSceneName(std::string key) {
-    return SceneFactory::wrap(createWithName(std::move(key)));
-}
-
 void PhoneCongratulation::runActionsOfPlayer() {
     mz::RefPtr<mz::Node> figure = CongratulationFigure::create();
     CongratulationFigure::addPart(

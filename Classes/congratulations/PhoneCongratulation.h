@@ -4,14 +4,11 @@
 
 #include <string>
 
-#include "Classes/congratulations/SceneCongratulation.h"
+#include "Classes/congratulations/CongratulationOf.h"
 #include "platform/actions/Animate.h"
 
-class PhoneCongratulation : public SceneCongratulation {
+class PhoneCongratulation : public CongratulationOf<PhoneCongratulation> {
 public:
-    static mz::RefPtr<PhoneCongratulation> createWithName(std::string key);
-    static mz::RefPtr<mz::Scene> nodeWithSceneName(std::string key);
-
     static constexpr float kFrameTime = 0.2f;
 
     void runActionsOfPlayer() override;

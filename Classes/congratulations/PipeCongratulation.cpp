@@ -9,14 +9,6 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Sprite.h"
 
-mz::RefPtr<PipeCongratulation> PipeCongratulation::createWithName(std::string key) {
-    return SceneFactory::createLayerWithName<PipeCongratulation>(std::move(key));
-}
-
-mz::RefPtr<mz::Scene> PipeCongratulation::nodeWithSceneName(std::string key) {
-    return SceneFactory::wrap(createWithName(std::move(key)));
-}
-
 void PipeCongratulation::runActionsOfPlayer() {
     mz::RefPtr<mz::Node> figure = CongratulationFigure::create();
     CongratulationFigure::addPart(

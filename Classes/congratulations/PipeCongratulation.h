@@ -4,14 +4,11 @@
 
 #include <string>
 
-#include "Classes/congratulations/SceneCongratulation.h"
+#include "Classes/congratulations/CongratulationOf.h"
 #include "platform/actions/Animate.h"
 
-class PipeCongratulation : public SceneCongratulation {
+class PipeCongratulation : public CongratulationOf<PipeCongratulation> {
 public:
-    static mz::RefPtr<PipeCongratulation> createWithName(std::string key);
-    static mz::RefPtr<mz::Scene> nodeWithSceneName(std::string key);
-
     static constexpr float kFrameTime = 0.2f;
     // The book animation's length: six frames once.
     static constexpr float kBookTime = 1.2f;

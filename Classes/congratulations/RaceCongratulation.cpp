@@ -6,14 +6,6 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Sprite.h"
 
-mz::RefPtr<RaceCongratulation> RaceCongratulation::createWithName(std::string key) {
-    return SceneFactory::createLayerWithName<RaceCongratulation>(std::move(key));
-}
-
-mz::RefPtr<mz::Scene> RaceCongratulation::nodeWithSceneName(std::string key) {
-    return SceneFactory::wrap(createWithName(std::move(key)));
-}
-
 void RaceCongratulation::runActionsOfPlayer() {
     // The picture itself is the figure.
     mz::RefPtr<mz::Sprite> picture = mz::Sprite::createWithSpriteFrameName("cmp_scene_1_congratulation.png");

@@ -4,13 +4,10 @@
 
 #include <string>
 
-#include "Classes/congratulations/SceneCongratulation.h"
+#include "Classes/congratulations/CongratulationOf.h"
 
-class RaceCongratulation : public SceneCongratulation {
+class RaceCongratulation : public CongratulationOf<RaceCongratulation> {
 public:
-    static mz::RefPtr<RaceCongratulation> createWithName(std::string key);
-    static mz::RefPtr<mz::Scene> nodeWithSceneName(std::string key);
-
     void runActionsOfPlayer() override;
     // Start step: the confetti burst.
     void runActionsOfPlayerCallback1();

@@ -6,14 +6,6 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Sprite.h"
 
-mz::RefPtr<WaterfallCongratulation> WaterfallCongratulation::createWithName(std::string key) {
-    return SceneFactory::createLayerWithName<WaterfallCongratulation>(std::move(key));
-}
-
-mz::RefPtr<mz::Scene> WaterfallCongratulation::nodeWithSceneName(std::string key) {
-    return SceneFactory::wrap(createWithName(std::move(key)));
-}
-
 void WaterfallCongratulation::runActionsOfPlayer() {
     mz::RefPtr<mz::Node> figure = CongratulationFigure::create();
     CongratulationFigure::addPart(

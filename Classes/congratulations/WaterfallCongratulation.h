@@ -4,13 +4,10 @@
 
 #include <string>
 
-#include "Classes/congratulations/SceneCongratulation.h"
+#include "Classes/congratulations/CongratulationOf.h"
 
-class WaterfallCongratulation : public SceneCongratulation {
+class WaterfallCongratulation : public CongratulationOf<WaterfallCongratulation> {
 public:
-    static mz::RefPtr<WaterfallCongratulation> createWithName(std::string key);
-    static mz::RefPtr<mz::Scene> nodeWithSceneName(std::string key);
-
     void runActionsOfPlayer() override;
     // Start step: the music notes and the pulsing balls.
     void runActionsOfPlayerCallback1();

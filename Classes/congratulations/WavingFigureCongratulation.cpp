@@ -86,14 +86,6 @@ const WavingFigureCongratulation::Figure* WavingFigureCongratulation::figureFor(
     return nullptr;
 }
 
-mz::RefPtr<WavingFigureCongratulation> WavingFigureCongratulation::createWithName(std::string key) {
-    return SceneFactory::createLayerWithName<WavingFigureCongratulation>(std::move(key));
-}
-
-mz::RefPtr<mz::Scene> WavingFigureCongratulation::nodeWithSceneName(std::string key) {
-    return SceneFactory::wrap(createWithName(std::move(key)));
-}
-
 bool WavingFigureCongratulation::initWithSceneName(std::string key) {
     figure = figureFor(key);
     if (!figure) {

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "Classes/congratulations/CongratulationFigure.h"
-#include "Classes/congratulations/SceneCongratulation.h"
+#include "Classes/congratulations/CongratulationOf.h"
 
-class WavingFigureCongratulation : public SceneCongratulation {
+class WavingFigureCongratulation : public CongratulationOf<WavingFigureCongratulation> {
 public:
     struct Figure {
         const char* sceneKey;   // the place whose congratulation this is
@@ -27,9 +27,6 @@ public:
     static const Figure* figureFor(const std::string& sceneKey);
 
     // Empty (with a log line) for a key without a row.
-    static mz::RefPtr<WavingFigureCongratulation> createWithName(std::string key);
-    static mz::RefPtr<mz::Scene> nodeWithSceneName(std::string key);
-
     bool initWithSceneName(std::string key) override;
     // Builds the figure, pops it in, and schedules the return.
     void runActionsOfPlayer() override;

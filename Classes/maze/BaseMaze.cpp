@@ -49,6 +49,8 @@ mz::RefPtr<mz::Sprite> frameSprite(const std::string& name) {
 
 }  // namespace
 
+BaseMaze::BaseMaze() = default;
+
 BaseMaze::~BaseMaze() {
     // A layer dropped without leaving the stage (set-up failed half way) still frees its world.
     level = nullptr;

@@ -147,7 +147,7 @@ public:
     mz::Sprite* addFramePicture(const char* frame, mz::Vec2 framePoint, int z = 0, int tag = -1);
 
 protected:
-    BaseMaze() = default;
+    BaseMaze();  // out of line: the members of incomplete types are built in BaseMaze.cpp
     ~BaseMaze() override;
 
     // Touch moved of the facing variant with the place's far-finger factor k.

@@ -44,14 +44,6 @@ void AmbulanceScene::setKickDirection(bool direction) {
     g_kickDirection = direction;
 }
 
-mz::RefPtr<AmbulanceScene> AmbulanceScene::create() {
-    return SceneFactory::createLayer<AmbulanceScene>();
-}
-
-mz::RefPtr<mz::Scene> AmbulanceScene::nodeWithScene() {
-    return SceneFactory::wrap(create());
-}
-
 void AmbulanceScene::initializeViews() {
     backgroundFrameName = "bg_scene_11_ambulance.png";
     facingValues = &kAmbulanceViews;

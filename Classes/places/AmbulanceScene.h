@@ -4,14 +4,12 @@
 // ball is kicked back and forth across its patch of grass.
 
 #include "Classes/maze/BaseMaze.h"
+#include "Classes/maze/PlaceScene.h"
 #include "platform/scene/Scene.h"
 
-class AmbulanceScene : public BaseMaze {
+class AmbulanceScene : public PlaceScene<AmbulanceScene, BaseMaze> {
 public:
     static constexpr float kFarFinger = 0.5f;
-
-    static mz::RefPtr<AmbulanceScene> create();
-    static mz::RefPtr<mz::Scene> nodeWithScene();
 
     void initializeViews() override;
     void loadGraphicsResources() override;

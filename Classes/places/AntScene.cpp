@@ -38,14 +38,6 @@ bool overlaps(const mz::Rect& a, const mz::Rect& b) {
 
 }  // namespace
 
-mz::RefPtr<AntScene> AntScene::create() {
-    return SceneFactory::createLayer<AntScene>();
-}
-
-mz::RefPtr<mz::Scene> AntScene::nodeWithScene() {
-    return SceneFactory::wrap(create());
-}
-
 void AntScene::initializeViews() {
     backgroundFrameName = "bg_scene_20.png";
     objects.clear();

@@ -5,15 +5,13 @@
 #include <vector>
 
 #include "Classes/maze/BaseMaze.h"
+#include "Classes/maze/PlaceScene.h"
 #include "platform/scene/Scene.h"
 
-class AntScene : public BaseMaze {
+class AntScene : public PlaceScene<AntScene, BaseMaze> {
 public:
     // How far an object must reach into the ant's box before it counts.
     static constexpr float kContactInset = 10;
-
-    static mz::RefPtr<AntScene> create();
-    static mz::RefPtr<mz::Scene> nodeWithScene();
 
     void initializeViews() override;
     void loadGraphicsResources() override;

@@ -38,14 +38,6 @@ mz::RefPtr<mz::FiniteTimeAction> wingBeats(float angle) {
 
 }  // namespace
 
-mz::RefPtr<DigScene> DigScene::create() {
-    return SceneFactory::createLayer<DigScene>();
-}
-
-mz::RefPtr<mz::Scene> DigScene::nodeWithScene() {
-    return SceneFactory::wrap(create());
-}
-
 void DigScene::initializeResources() {
     BaseMaze::initializeResources();
     spriteFrameCache->addSpriteFramesWithFile(getTexturePath(kWheatSheet));

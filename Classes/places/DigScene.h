@@ -4,17 +4,15 @@
 // earthworm answer taps.
 
 #include "Classes/maze/BaseMaze.h"
+#include "Classes/maze/PlaceScene.h"
 #include "platform/actions/FiniteTimeAction.h"
 #include "platform/scene/Scene.h"
 
-class DigScene : public BaseMaze {
+class DigScene : public PlaceScene<DigScene, BaseMaze> {
 public:
     static constexpr const char* kWheatShader = "CSEWheat.fsh";
     static constexpr const char* kBendUniform = "bend_offset";
     static constexpr float kBendAmplitude = 0.05f;
-
-    static mz::RefPtr<DigScene> create();
-    static mz::RefPtr<mz::Scene> nodeWithScene();
 
     void initializeResources() override;
     void initializeViews() override;

@@ -36,14 +36,6 @@ mz::RefPtr<mz::Sequence> hop() {
 
 }  // namespace
 
-mz::RefPtr<FarmScene> FarmScene::create() {
-    return SceneFactory::createLayer<FarmScene>();
-}
-
-mz::RefPtr<mz::Scene> FarmScene::nodeWithScene() {
-    return SceneFactory::wrap(create());
-}
-
 void FarmScene::initializeViews() {
     backgroundFrameName = "bg_scene_10_farm.png";
     shearing = false;

@@ -3,14 +3,12 @@
 // that answer taps, and a sheep whose wool a tiger's paw from the barn shears off and takes away.
 
 #include "Classes/maze/BaseMaze.h"
+#include "Classes/maze/PlaceScene.h"
 #include "platform/actions/FiniteTimeAction.h"
 #include "platform/scene/Scene.h"
 
-class FarmScene : public BaseMaze {
+class FarmScene : public PlaceScene<FarmScene, BaseMaze> {
 public:
-    static mz::RefPtr<FarmScene> create();
-    static mz::RefPtr<mz::Scene> nodeWithScene();
-
     void initializeViews() override;
     void loadGraphicsResources() override;
     void animationOfObject(mz::Vec2 point) override;

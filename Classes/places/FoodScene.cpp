@@ -39,15 +39,7 @@ const Plate kPlates[3] = {
 
 }  // namespace
 
-FoodScene::FoodScene() : MultiCharacterMaze(kItems, "item", "be served") {}
-
-mz::RefPtr<FoodScene> FoodScene::create() {
-    return SceneFactory::createLayer<FoodScene>();
-}
-
-mz::RefPtr<mz::Scene> FoodScene::nodeWithScene() {
-    return SceneFactory::wrap(create());
-}
+FoodScene::FoodScene() : PlaceScene(kItems, "item", "be served") {}
 
 std::string FoodScene::hintPathFor(int character) {
     return hintPathIn(kItems, character);

@@ -6,9 +6,10 @@
 #include <string>
 
 #include "Classes/maze/MultiCharacterMaze.h"
+#include "Classes/maze/PlaceScene.h"
 #include "platform/scene/Scene.h"
 
-class FoodScene : public MultiCharacterMaze {
+class FoodScene : public PlaceScene<FoodScene, MultiCharacterMaze> {
 public:
     // Character numbers (kNone: none picked yet).
     static constexpr int kCat = 2;
@@ -16,9 +17,6 @@ public:
     static constexpr int kDog = 4;
     // An item's size from its first pick-up on.
     static constexpr float kPickedScale = 0.8f;
-
-    static mz::RefPtr<FoodScene> create();
-    static mz::RefPtr<mz::Scene> nodeWithScene();
 
     void initializeViews() override;
     void loadGraphicsResources() override;

@@ -66,14 +66,6 @@ long do_lrand48() {
     return fireworkSource().next();
 }
 
-mz::RefPtr<FunfairScene> FunfairScene::create() {
-    return SceneFactory::createLayer<FunfairScene>();
-}
-
-mz::RefPtr<mz::Scene> FunfairScene::nodeWithScene() {
-    return SceneFactory::wrap(create());
-}
-
 void FunfairScene::initializeViews() {
     backgroundFrameName = "bg_scene_3.png";
     balloonDirection = false;

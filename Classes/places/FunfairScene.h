@@ -7,18 +7,16 @@
 #include <vector>
 
 #include "Classes/maze/BaseMaze.h"
+#include "Classes/maze/PlaceScene.h"
+#include "platform/actions/Animate.h"
 #include "platform/scene/Scene.h"
-
-namespace mz {
-class Animate;
-}
 
 // Seed and draw the fireworks' own generator (the role of the C library's srand48 / lrand48; a
 // generator apart from the shared source, so seeding it leaves every other draw of a run alone).
 void do_srand48(int seed);
 long do_lrand48();
 
-class FunfairScene : public BaseMaze {
+class FunfairScene : public PlaceScene<FunfairScene, BaseMaze> {
 public:
     static constexpr int kBalloonCrossingTag = 6;
     static constexpr int kBalloonFlightTag = 5;
@@ -27,9 +25,6 @@ public:
     static constexpr float kBalloonY = 290;
     static constexpr float kCelebration = 3.5f;
     static constexpr int kFireworkZ = 5;
-
-    static mz::RefPtr<FunfairScene> create();
-    static mz::RefPtr<mz::Scene> nodeWithScene();
 
     void initializeViews() override;
     void loadGraphicsResources() override;

@@ -40,14 +40,6 @@ struct GardenScene::ThrowPath {
     mz::Vec2 start, wind, lift, release, landing, catchStart, hands;
 };
 
-mz::RefPtr<GardenScene> GardenScene::create() {
-    return SceneFactory::createLayer<GardenScene>();
-}
-
-mz::RefPtr<mz::Scene> GardenScene::nodeWithScene() {
-    return SceneFactory::wrap(create());
-}
-
 void GardenScene::initializeViews() {
     backgroundFrameName = "bg_scene_5.png";
     facingValues = &kHippoViews;

@@ -4,23 +4,21 @@
 // them is tapped; fox, elephant, duck and fountain react to taps. Its own finish.
 
 #include "Classes/maze/BaseMaze.h"
+#include "Classes/maze/PlaceScene.h"
+#include "platform/actions/Action.h"
 #include "platform/scene/Scene.h"
 
 namespace mz {
-class Action;
 class Node;
 }  // namespace mz
 
-class GardenScene : public BaseMaze {
+class GardenScene : public PlaceScene<GardenScene, BaseMaze> {
 public:
     static constexpr float kFarFinger = 0.35f;
     // Who holds the frisbee.
     static constexpr int kInFlight = 0;
     static constexpr int kHedgehog = 1;
     static constexpr int kCow = 2;
-
-    static mz::RefPtr<GardenScene> create();
-    static mz::RefPtr<mz::Scene> nodeWithScene();
 
     void initializeViews() override;
     void loadGraphicsResources() override;

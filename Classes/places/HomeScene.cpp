@@ -37,15 +37,7 @@ const char* const kMovingLoops[3] = {"sfx_scene_14_rain_bee_moving.mp3",
 
 }  // namespace
 
-HomeScene::HomeScene() : MultiCharacterMaze(kAnimals, "character", "get home") {}
-
-mz::RefPtr<HomeScene> HomeScene::create() {
-    return SceneFactory::createLayer<HomeScene>();
-}
-
-mz::RefPtr<mz::Scene> HomeScene::nodeWithScene() {
-    return SceneFactory::wrap(create());
-}
+HomeScene::HomeScene() : PlaceScene(kAnimals, "character", "get home") {}
 
 std::string HomeScene::hintPathFor(int character) {
     return hintPathIn(kAnimals, character);

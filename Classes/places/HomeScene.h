@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "Classes/maze/MultiCharacterMaze.h"
+#include "Classes/maze/PlaceScene.h"
 #include "platform/scene/Scene.h"
 
-class HomeScene : public MultiCharacterMaze {
+class HomeScene : public PlaceScene<HomeScene, MultiCharacterMaze> {
 public:
     // Character numbers (kNone: none picked yet).
     static constexpr int kBee = 2;
@@ -20,9 +21,6 @@ public:
     static constexpr float kPuddle1Interval = 4;
     static constexpr float kPuddle2Interval = 5;
     static constexpr float kLampLit = 4;
-
-    static mz::RefPtr<HomeScene> create();
-    static mz::RefPtr<mz::Scene> nodeWithScene();
 
     void initializeViews() override;
     void loadGraphicsResources() override;

@@ -20,14 +20,6 @@ constexpr float kLightRestScaleX = 0.05f;
 
 }  // namespace
 
-mz::RefPtr<IslandScene> IslandScene::create() {
-    return SceneFactory::createLayer<IslandScene>();
-}
-
-mz::RefPtr<mz::Scene> IslandScene::nodeWithScene() {
-    return SceneFactory::wrap(create());
-}
-
 void IslandScene::initializeViews() {
     backgroundFrameName = "bg_scene_15.png";
     BaseMaze::initializeViews();

@@ -4,14 +4,12 @@
 // animations when tapped.
 
 #include "Classes/maze/BaseMaze.h"
+#include "Classes/maze/PlaceScene.h"
 #include "platform/actions/Animate.h"
 #include "platform/scene/Scene.h"
 
-class IslandScene : public BaseMaze {
+class IslandScene : public PlaceScene<IslandScene, BaseMaze> {
 public:
-    static mz::RefPtr<IslandScene> create();
-    static mz::RefPtr<mz::Scene> nodeWithScene();
-
     void initializeViews() override;
     void loadGraphicsResources() override;
     void animationOfObject(mz::Vec2 point) override;

@@ -41,14 +41,6 @@ mz::RefPtr<mz::FiniteTimeAction> armWave(float angle) {
 
 }  // namespace
 
-mz::RefPtr<LostScene> LostScene::create() {
-    return SceneFactory::createLayer<LostScene>();
-}
-
-mz::RefPtr<mz::Scene> LostScene::nodeWithScene() {
-    return SceneFactory::wrap(create());
-}
-
 void LostScene::initializeViews() {
     backgroundFrameName = "";
     BaseMaze::initializeViews();

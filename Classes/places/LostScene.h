@@ -4,19 +4,17 @@
 // waves from the house whose light flashes, a dog fishes and a sleeper snores.
 
 #include "Classes/maze/BaseMaze.h"
+#include "Classes/maze/PlaceScene.h"
 #include "platform/actions/FiniteTimeAction.h"
 #include "platform/scene/Scene.h"
 
-class LostScene : public BaseMaze {
+class LostScene : public PlaceScene<LostScene, BaseMaze> {
 public:
     static constexpr float kStartScale = 0.89f;
     // The bear's size rules: left of kLeftZone it grows as it climbs, right of kRightZone it
     // shrinks; in between it follows the slope across.
     static constexpr float kLeftZone = 225;
     static constexpr float kRightZone = 343;
-
-    static mz::RefPtr<LostScene> create();
-    static mz::RefPtr<mz::Scene> nodeWithScene();
 
     void initializeViews() override;
     void loadGraphicsResources() override;

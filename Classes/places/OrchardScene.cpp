@@ -34,14 +34,6 @@ mz::RandomStream& shuffleSource() {
 
 }  // namespace
 
-mz::RefPtr<OrchardScene> OrchardScene::create() {
-    return SceneFactory::createLayer<OrchardScene>();
-}
-
-mz::RefPtr<mz::Scene> OrchardScene::nodeWithScene() {
-    return SceneFactory::wrap(create());
-}
-
 const std::vector<mz::Vec2>& OrchardScene::appleSpots() {
     static const std::vector<mz::Vec2> spots = [] {
         std::vector<mz::Vec2> out;

@@ -6,13 +6,11 @@
 #include <vector>
 
 #include "Classes/maze/BaseMaze.h"
+#include "Classes/maze/PlaceScene.h"
 #include "platform/scene/Scene.h"
 
-class OrchardScene : public BaseMaze {
+class OrchardScene : public PlaceScene<OrchardScene, BaseMaze> {
 public:
-    static mz::RefPtr<OrchardScene> create();
-    static mz::RefPtr<mz::Scene> nodeWithScene();
-
     void initializeViews() override;
     void loadGraphicsResources() override;
     void animationOfObject(mz::Vec2 point) override;

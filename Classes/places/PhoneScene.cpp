@@ -46,14 +46,6 @@ constexpr int kHighlightPieces[3] = {4, 19, 25};
 
 }  // namespace
 
-mz::RefPtr<PhoneScene> PhoneScene::create() {
-    return SceneFactory::createLayer<PhoneScene>();
-}
-
-mz::RefPtr<mz::Scene> PhoneScene::nodeWithScene() {
-    return SceneFactory::wrap(create());
-}
-
 mz::Vec2 PhoneScene::bridgeFramePosition(int i, bool state) {
     return i >= 0 && i < kBridgeCount ? kPoses[i][state ? 1 : 0].at : mz::Vec2();
 }

@@ -4,18 +4,16 @@
 // the bridges on its way, each only while it stands the way the path needs it.
 
 #include "Classes/maze/BaseMaze.h"
+#include "Classes/maze/PlaceScene.h"
 #include "platform/scene/Scene.h"
 
 namespace mz {
 class Ref;
 }
 
-class PhoneScene : public BaseMaze {
+class PhoneScene : public PlaceScene<PhoneScene, BaseMaze> {
 public:
     static constexpr int kBridgeCount = 6;
-
-    static mz::RefPtr<PhoneScene> create();
-    static mz::RefPtr<mz::Scene> nodeWithScene();
 
     void initializeViews() override;
     void loadLevelObjects() override;

@@ -23,14 +23,6 @@ constexpr float kSprintWheelTurn = 0.5f;
 
 }  // namespace
 
-mz::RefPtr<PipeScene> PipeScene::create() {
-    return SceneFactory::createLayer<PipeScene>();
-}
-
-mz::RefPtr<mz::Scene> PipeScene::nodeWithScene() {
-    return SceneFactory::wrap(create());
-}
-
 void PipeScene::initializeViews() {
     backgroundFrameName = "bg_scene_16.png";
     taxiLane = kTaxiLane;

@@ -5,16 +5,14 @@
 #include <functional>
 
 #include "Classes/maze/BaseMaze.h"
+#include "Classes/maze/PlaceScene.h"
 #include "platform/scene/Scene.h"
 
-class PipeScene : public BaseMaze {
+class PipeScene : public PlaceScene<PipeScene, BaseMaze> {
 public:
     static constexpr float kTaxiLane = 292;
     static constexpr float kBusLane = 297;
     static constexpr float kDriveInterval = 10;
-
-    static mz::RefPtr<PipeScene> create();
-    static mz::RefPtr<mz::Scene> nodeWithScene();
 
     void initializeViews() override;
     void loadGraphicsResources() override;

@@ -32,14 +32,6 @@ constexpr float kBigGlowTurn = -180;
 
 }  // namespace
 
-mz::RefPtr<PyramidScene> PyramidScene::create() {
-    return SceneFactory::createLayer<PyramidScene>();
-}
-
-mz::RefPtr<mz::Scene> PyramidScene::nodeWithScene() {
-    return SceneFactory::wrap(create());
-}
-
 void PyramidScene::initializeViews() {
     backgroundFrameName = "bg_scene_7.png";
     // Named before the view set-up: the snake's entry sound plays while the decorations are

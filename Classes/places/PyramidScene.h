@@ -3,14 +3,12 @@
 // two resting spots, the sun's glows turn, and a camel, a scarab, an ibis and a dancer answer taps.
 
 #include "Classes/maze/BaseMaze.h"
+#include "Classes/maze/PlaceScene.h"
 #include "platform/actions/FiniteTimeAction.h"
 #include "platform/scene/Scene.h"
 
-class PyramidScene : public BaseMaze {
+class PyramidScene : public PlaceScene<PyramidScene, BaseMaze> {
 public:
-    static mz::RefPtr<PyramidScene> create();
-    static mz::RefPtr<mz::Scene> nodeWithScene();
-
     void initializeViews() override;
     void loadGraphicsResources() override;
     void loadSoundEffects() override;

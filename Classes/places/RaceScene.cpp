@@ -70,14 +70,6 @@ void RaceScene::setWheelAngles(float monkey, float rabbit) {
     g_rabbitWheelAngle = rabbit;
 }
 
-mz::RefPtr<RaceScene> RaceScene::create() {
-    return SceneFactory::createLayer<RaceScene>();
-}
-
-mz::RefPtr<mz::Scene> RaceScene::nodeWithScene() {
-    return SceneFactory::wrap(create());
-}
-
 void RaceScene::initializeViews() {
     // A race scene that replaced another race scene without a transition was created before the
     // old one left and took the shared sheet with it.

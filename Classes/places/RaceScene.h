@@ -4,16 +4,14 @@
 // and the spectators along the track (and the elephant with the flag) react to taps.
 
 #include "Classes/maze/BaseMaze.h"
+#include "Classes/maze/PlaceScene.h"
 #include "platform/actions/ActionInterval.h"
 #include "platform/scene/Scene.h"
 
-class RaceScene : public BaseMaze {
+class RaceScene : public PlaceScene<RaceScene, BaseMaze> {
 public:
     static constexpr float kMonkeyWheelScale = 0.416667f;
     static constexpr float kWheelStep = 6;  // degrees a frame
-
-    static mz::RefPtr<RaceScene> create();
-    static mz::RefPtr<mz::Scene> nodeWithScene();
 
     void initializeViews() override;
     void loadLevelObjects() override;

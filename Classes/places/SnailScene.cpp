@@ -47,14 +47,6 @@ void SnailScene::setSnailWidth(int width) {
     g_snailWidth = width;
 }
 
-mz::RefPtr<SnailScene> SnailScene::create() {
-    return SceneFactory::createLayer<SnailScene>();
-}
-
-mz::RefPtr<mz::Scene> SnailScene::nodeWithScene() {
-    return SceneFactory::wrap(create());
-}
-
 float SnailScene::randomValueBetween(float low, float high) {
     return static_cast<float>(mz::crand::arc4random()) / 4294967296.0f * (high - low) + low;
 }

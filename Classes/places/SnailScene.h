@@ -4,6 +4,7 @@
 // while the ground slides past, as if it crawled.
 
 #include "Classes/maze/BaseMaze.h"
+#include "Classes/maze/PlaceScene.h"
 #include "platform/scene/Scene.h"
 
 namespace mz {
@@ -11,7 +12,7 @@ class ParallaxNode;
 class Scale9Sprite;
 }  // namespace mz
 
-class SnailScene : public BaseMaze {
+class SnailScene : public PlaceScene<SnailScene, BaseMaze> {
 public:
     static constexpr int kResting = 0;
     static constexpr int kStretching = 1;
@@ -21,9 +22,6 @@ public:
     // The clouds drift in the strip of sky above the frame: heights (share of the window) and sizes.
     static constexpr float kCloudLow = 0.9f, kCloudHigh = 0.93f;
     static constexpr float kCloudSmallest = 0.45f, kCloudLargest = 0.6f;
-
-    static mz::RefPtr<SnailScene> create();
-    static mz::RefPtr<mz::Scene> nodeWithScene();
 
     void initializeResources() override;
     void initializeViews() override;

@@ -40,14 +40,6 @@ void showFrame(mz::Sprite* sprite, const char* name) {
 
 }  // namespace
 
-mz::RefPtr<SnowScene> SnowScene::create() {
-    return SceneFactory::createLayer<SnowScene>();
-}
-
-mz::RefPtr<mz::Scene> SnowScene::nodeWithScene() {
-    return SceneFactory::wrap(create());
-}
-
 void SnowScene::initializeViews() {
     backgroundFrameName = "bg_scene_13.png";
     overTheBridge = false;

@@ -6,20 +6,15 @@
 #include <box2d/box2d.h>
 
 #include "Classes/maze/BaseMaze.h"
+#include "Classes/maze/PlaceScene.h"
+#include "platform/actions/Animate.h"
 #include "platform/scene/Scene.h"
 
-namespace mz {
-class Animate;
-}
-
-class SnowScene : public BaseMaze {
+class SnowScene : public PlaceScene<SnowScene, BaseMaze> {
 public:
     static constexpr float kFarFinger = 0.5f;
     static constexpr int kBridgeMaskZ = 10;
     static constexpr int kSnowZ = 10;
-
-    static mz::RefPtr<SnowScene> create();
-    static mz::RefPtr<mz::Scene> nodeWithScene();
 
     void initializeViews() override;
     void loadLevelObjects() override;

@@ -37,14 +37,6 @@ const StarPlace kStars[SpaceScene::kStarCount] = {
 
 }  // namespace
 
-mz::RefPtr<SpaceScene> SpaceScene::create() {
-    return SceneFactory::createLayer<SpaceScene>();
-}
-
-mz::RefPtr<mz::Scene> SpaceScene::nodeWithScene() {
-    return SceneFactory::wrap(create());
-}
-
 void SpaceScene::initializeViews() {
     backgroundFrameName = "bg_scene_4.png";
     BaseMaze::initializeViews();

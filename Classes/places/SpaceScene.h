@@ -6,18 +6,13 @@
 #include <vector>
 
 #include "Classes/maze/BaseMaze.h"
+#include "Classes/maze/PlaceScene.h"
+#include "platform/render/Animation.h"
 #include "platform/scene/Scene.h"
 
-namespace mz {
-class Animation;
-}
-
-class SpaceScene : public BaseMaze {
+class SpaceScene : public PlaceScene<SpaceScene, BaseMaze> {
 public:
     static constexpr int kStarCount = 11;
-
-    static mz::RefPtr<SpaceScene> create();
-    static mz::RefPtr<mz::Scene> nodeWithScene();
 
     void initializeViews() override;
     void loadGraphicsResources() override;

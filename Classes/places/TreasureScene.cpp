@@ -24,14 +24,6 @@ bool overlaps(const mz::Rect& a, const mz::Rect& b) {
 
 }  // namespace
 
-mz::RefPtr<TreasureScene> TreasureScene::create() {
-    return SceneFactory::createLayer<TreasureScene>();
-}
-
-mz::RefPtr<mz::Scene> TreasureScene::nodeWithScene() {
-    return SceneFactory::wrap(create());
-}
-
 void TreasureScene::initializeViews() {
     backgroundFrameName = "cmp_scene_18.png";
     toys.clear();

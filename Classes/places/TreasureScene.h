@@ -5,18 +5,16 @@
 #include <vector>
 
 #include "Classes/maze/BaseMaze.h"
+#include "Classes/maze/PlaceScene.h"
 #include "platform/scene/Scene.h"
 
-class TreasureScene : public BaseMaze {
+class TreasureScene : public PlaceScene<TreasureScene, BaseMaze> {
 public:
     // The piggy's size from its first pick-up on.
     static constexpr float kPickedScale = 0.7f;
     // How far a toy must reach into the piggy's box before it is taken.
     static constexpr float kToyInsetX = 10;
     static constexpr float kToyInsetY = 15;
-
-    static mz::RefPtr<TreasureScene> create();
-    static mz::RefPtr<mz::Scene> nodeWithScene();
 
     void initializeViews() override;
     void loadGraphicsResources() override;

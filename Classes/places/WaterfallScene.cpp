@@ -27,14 +27,6 @@ mz::RefPtr<mz::Animate> faceAction(const char* first, const char* second) {
 
 }  // namespace
 
-mz::RefPtr<WaterfallScene> WaterfallScene::create() {
-    return SceneFactory::createLayer<WaterfallScene>();
-}
-
-mz::RefPtr<mz::Scene> WaterfallScene::nodeWithScene() {
-    return SceneFactory::wrap(create());
-}
-
 void WaterfallScene::initializeViews() {
     backgroundFrameName = "bg_scene_12.png";
     BaseMaze::initializeViews();

@@ -4,19 +4,15 @@
 // and the turtle play short animations when tapped.
 
 #include "Classes/maze/BaseMaze.h"
+#include "Classes/maze/PlaceScene.h"
+#include "platform/actions/Animate.h"
 #include "platform/scene/Scene.h"
 
-namespace mz {
-class Animate;
-}
 class ClippingNode;
 
-class WaterfallScene : public BaseMaze {
+class WaterfallScene : public PlaceScene<WaterfallScene, BaseMaze> {
 public:
     static constexpr float kFallSeconds = 2;
-
-    static mz::RefPtr<WaterfallScene> create();
-    static mz::RefPtr<mz::Scene> nodeWithScene();
 
     void initializeViews() override;
     void loadGraphicsResources() override;
