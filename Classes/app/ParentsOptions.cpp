@@ -60,9 +60,10 @@ int ParentsOptions::nextValue(Option option, int v) {
         return s.steps[0];
     }
     if (s.high == 1) return v == 0 ? 1 : 0;
-    for (int step : kVolumeSteps)
-        if (step > v) return step;
-    return kVolumeSteps.front();
+    // Volumes start at full: each press turns them down a step, from silence back to full.
+    for (auto it = kVolumeSteps.rbegin(); it != kVolumeSteps.rend(); ++it)
+        if (*it < v) return *it;
+    return kVolumeSteps.back();
 }
 
 int ParentsOptions::read(const Spec& s) {

@@ -42,8 +42,8 @@ public:
     static int value(Option option);
     // Whether `value` is one the option can take.
     static bool accepts(Option option, int value);
-    // The option's next value after `value` in its steps (wrapping round); for a range, the
-    // next of 0, 25, 50, 75, 100.
+    // The option's next value after `value` in its steps (wrapping round); for a volume, the
+    // next lower of 100, 75, 50, 25, 0 (and from 0 back to 100).
     static int nextValue(Option option, int value);
 
     static bool leftHanded() { return value(Option::leftHanded) != 0; }

@@ -98,7 +98,7 @@ TEST_F(ParentsOptionsTest, PressesGoRoundTheValues) {
     };
     const std::vector<Case> cases = {
         {Option::calm, {0, 1, 0}},
-        {Option::effectsVolume, {100, 0, 25, 50, 75, 100}},
+        {Option::effectsVolume, {100, 75, 50, 25, 0, 100}},
         {Option::dailyMinutes, {0, 10, 20, 30, 45, 60, 0}},
     };
     for (const Case& c : cases)

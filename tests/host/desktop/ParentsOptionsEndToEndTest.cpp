@@ -125,9 +125,9 @@ TEST_F(OptionsHeadless, TheCornerStepsEachOptionThroughItsValuesAndStoresIt) {
             (*e)["key"].string.find("week") == std::string::npos)
             stored.push_back((*e)["key"].string + "=" +
                              std::to_string(static_cast<int>((*e)["value"].number)));
-    EXPECT_EQ(stored,
-              (std::vector<std::string>{"parents_calm=1", "parents_music_volume=0", "parents_music_volume=25",
-                                        "parents_daily_minutes=10", "parents_daily_minutes=20"}));
+    EXPECT_EQ(stored, (std::vector<std::string>{"parents_calm=1", "parents_music_volume=75",
+                                                "parents_music_volume=50", "parents_daily_minutes=10",
+                                                "parents_daily_minutes=20"}));
     EXPECT_FALSE(r.of("flush").empty());
 }
 
