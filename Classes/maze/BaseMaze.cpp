@@ -18,6 +18,7 @@
 #include "Classes/framework/SceneLinks.h"
 #include "Classes/maze/ContactTag.h"
 #include "Classes/maze/LevelDrag.h"
+#include "Classes/maze/LevelWorld.h"
 #include "Classes/maze/PathLayer.h"
 #include "Classes/maze/PlaceDecoration.h"
 #include "level/LevelLoader.h"
@@ -112,14 +113,8 @@ void BaseMaze::initializeViews() {
 
     char file[128];
     std::snprintf(file, sizeof file, "level_%s.plhs", sceneName.c_str());
-    level = mz::LevelLoader::create(file);
-    if (level) {
-        level->addObjectsToWorld(world, this);
-        if (level->hasPhysicBoundaries()) level->createPhysicBoundaries(world);
-        if (!level->isGravityZero()) level->createGravity(world);
-    } else {
-        mz::log("BaseMaze: level %s could not be opened; the place shows without its maze", file);
-    }
+    level = LevelWorld::open(file, world, this);
+    if (!level) mz::log("BaseMaze: level %s could not be opened; the place shows without its maze", file);
 
     loadLevelObjects();
     loadGraphicsResources();

@@ -1,5 +1,4 @@
 #include "Classes/maze/MultiCharacterMaze.h"
-#include "Classes/framework/SceneFade.h"
 
 #include <cstdlib>
 #include <map>
@@ -21,7 +20,6 @@
 namespace {
 
 constexpr const char* kFinishSound = "sfx_generic_finish_maze.mp3";
-constexpr float kSceneFade = 0.5f;
 constexpr float kCongratulationDelay = 0.5f;
 constexpr float kHintPieceTime = 0.2f;
 
@@ -185,9 +183,7 @@ void MultiCharacterMaze::finishWhenAllArrived() {
 }
 
 void MultiCharacterMaze::showCongratulation() {
-    mz::RefPtr<mz::Scene> next = congratulation();
-    if (!next) return;
-    director->replaceScene(SceneFade::to(kSceneFade, next, mz::Color3B{255, 255, 255}));
+    fadeToScene(congratulation());
 }
 
 // ---------------------------------------------------------------- hint

@@ -37,6 +37,12 @@ const BaseMaze::Facing kAmbulanceViews{"cmp_ambulance_side.png",
 
 }  // namespace
 
+MZ_REGISTER_PLACE(AmbulanceScene, AmbulanceCongratulation,
+                  {.key = "11_ambulance",
+                   .player = "cmp_ambulance_blank",
+                   .music = "sfx_scene_11_city_background_loop.mp3",
+                   .movingLoop = "sfx_scene_11_city_ambulance_moving.mp3"});
+
 bool AmbulanceScene::kickDirection() {
     return g_kickDirection;
 }
@@ -187,9 +193,3 @@ void AmbulanceScene::onExit() {
     ball = nullptr;
     BaseMaze::onExit();
 }
-
-MZ_REGISTER_PLACE(AmbulanceScene, AmbulanceCongratulation,
-                  {.key = "11_ambulance",
-                   .player = "cmp_ambulance_blank",
-                   .music = "sfx_scene_11_city_background_loop.mp3",
-                   .movingLoop = "sfx_scene_11_city_ambulance_moving.mp3"});

@@ -38,6 +38,12 @@ bool overlaps(const mz::Rect& a, const mz::Rect& b) {
 
 }  // namespace
 
+MZ_REGISTER_PLACE(AntScene, AntCongratulation,
+                  {.key = "20_ant",
+                   .player = "cmp_ant",
+                   .music = "sfx_scene_2_mole_background_loop.mp3",
+                   .movingLoop = "sfx_scene_2_mole_moving_loop.mp3"});
+
 void AntScene::initializeViews() {
     backgroundFrameName = "bg_scene_20.png";
     objects.clear();
@@ -106,9 +112,3 @@ void AntScene::onExit() {
     queen = nullptr;
     BaseMaze::onExit();
 }
-
-MZ_REGISTER_PLACE(AntScene, AntCongratulation,
-                  {.key = "20_ant",
-                   .player = "cmp_ant",
-                   .music = "sfx_scene_2_mole_background_loop.mp3",
-                   .movingLoop = "sfx_scene_2_mole_moving_loop.mp3"});

@@ -38,6 +38,9 @@ mz::RefPtr<mz::FiniteTimeAction> wingBeats(float angle) {
 
 }  // namespace
 
+MZ_REGISTER_PLACE(DigScene, DigCongratulation,
+                  {.key = "02_dig", .player = "cmp_mole", .music = kMusic, .movingLoop = kMoveSound});
+
 void DigScene::initializeResources() {
     BaseMaze::initializeResources();
     spriteFrameCache->addSpriteFramesWithFile(getTexturePath(kWheatSheet));
@@ -187,6 +190,3 @@ void DigScene::onExit() {
     cicadaFirstHead = cicadaSecondHead = cicadaLeftWing = cicadaRightWing = ground = nullptr;
     BaseMaze::onExit();
 }
-
-MZ_REGISTER_PLACE(DigScene, DigCongratulation,
-                  {.key = "02_dig", .player = "cmp_mole", .music = kMusic, .movingLoop = kMoveSound});

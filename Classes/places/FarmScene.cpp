@@ -36,6 +36,8 @@ mz::RefPtr<mz::Sequence> hop() {
 
 }  // namespace
 
+MZ_REGISTER_PLACE(FarmScene, FarmCongratulation, {.key = "10_farm", .player = "cmp_kangaroo"});
+
 void FarmScene::initializeViews() {
     backgroundFrameName = "bg_scene_10_farm.png";
     shearing = false;
@@ -159,5 +161,3 @@ void FarmScene::onExit() {
     chickBeak = chickBody = chickWing = horse = nullptr;
     BaseMaze::onExit();
 }
-
-MZ_REGISTER_PLACE(FarmScene, FarmCongratulation, {.key = "10_farm", .player = "cmp_kangaroo"});

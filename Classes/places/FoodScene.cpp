@@ -39,6 +39,12 @@ const Plate kPlates[3] = {
 
 }  // namespace
 
+MZ_REGISTER_PLACE(FoodScene, FoodCongratulation,
+                  {.key = "19_food",
+                   .music = "sfx_scene_19_food_background_loop.mp3",
+                   .movingLoop = "sfx_generic_moving.mp3",
+                   .finish = PlaceFinish::ownSequence});
+
 FoodScene::FoodScene() : PlaceScene(kItems, "item", "be served") {}
 
 std::string FoodScene::hintPathFor(int character) {
@@ -127,9 +133,3 @@ void FoodScene::onExit() {
     for (mz::Sprite*& q : questions) q = nullptr;
     MultiCharacterMaze::onExit();
 }
-
-MZ_REGISTER_PLACE(FoodScene, FoodCongratulation,
-                  {.key = "19_food",
-                   .music = "sfx_scene_19_food_background_loop.mp3",
-                   .movingLoop = "sfx_generic_moving.mp3",
-                   .finish = PlaceFinish::ownSequence});

@@ -59,6 +59,13 @@ mz::RandomStream& fireworkSource() {
 
 }  // namespace
 
+MZ_REGISTER_PLACE(FunfairScene, FunfairCongratulation,
+                  {.key = "03_funfair",
+                   .player = "cmp_tiger",
+                   .music = "sfx_scene_3_lunapark_background_loop.mp3",
+                   .movingLoop = "sfx_scene_3_lunapark_cart_rolling_loop.mp3",
+                   .finish = PlaceFinish::ownSequence});
+
 void do_srand48(int seed) {
     fireworkSource().seed(static_cast<std::uint64_t>(static_cast<std::uint32_t>(seed)));
 }
@@ -267,10 +274,3 @@ void FunfairScene::onExit() {
     wheel = carousel = wheelLight = balloon = nullptr;
     BaseMaze::onExit();
 }
-
-MZ_REGISTER_PLACE(FunfairScene, FunfairCongratulation,
-                  {.key = "03_funfair",
-                   .player = "cmp_tiger",
-                   .music = "sfx_scene_3_lunapark_background_loop.mp3",
-                   .movingLoop = "sfx_scene_3_lunapark_cart_rolling_loop.mp3",
-                   .finish = PlaceFinish::ownSequence});

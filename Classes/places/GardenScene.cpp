@@ -35,6 +35,13 @@ const BaseMaze::Facing kHippoViews{"cmp_garden_hippo_side.png",
 
 }  // namespace
 
+MZ_REGISTER_PLACE(GardenScene, GardenCongratulation,
+                  {.key = "05_garden",
+                   .player = "cmp_garden_hippo_empty",
+                   .music = "sfx_scene_5_park_background_loop.mp3",
+                   .movingLoop = "sfx_scene_5_park_hippo_running_loop.mp3",
+                   .finish = PlaceFinish::ownSequence});
+
 // Where the frisbee goes during one throw (frame positions), in the order of the steps.
 struct GardenScene::ThrowPath {
     mz::Vec2 start, wind, lift, release, landing, catchStart, hands;
@@ -302,10 +309,3 @@ void GardenScene::onExit() {
     fountain = fox = foxHead = elephant = duck = nullptr;
     BaseMaze::onExit();
 }
-
-MZ_REGISTER_PLACE(GardenScene, GardenCongratulation,
-                  {.key = "05_garden",
-                   .player = "cmp_garden_hippo_empty",
-                   .music = "sfx_scene_5_park_background_loop.mp3",
-                   .movingLoop = "sfx_scene_5_park_hippo_running_loop.mp3",
-                   .finish = PlaceFinish::ownSequence});

@@ -37,6 +37,11 @@ const char* const kMovingLoops[3] = {"sfx_scene_14_rain_bee_moving.mp3",
 
 }  // namespace
 
+MZ_REGISTER_PLACE(HomeScene, HomeCongratulation,
+                  {.key = "14_home",
+                   .music = "sfx_scene_14_rain_background_loop.mp3",
+                   .finish = PlaceFinish::ownSequence});
+
 HomeScene::HomeScene() : PlaceScene(kAnimals, "character", "get home") {}
 
 std::string HomeScene::hintPathFor(int character) {
@@ -261,8 +266,3 @@ void HomeScene::onExit() {
     lampOn = lampOff = puddle1 = puddle2 = nullptr;
     MultiCharacterMaze::onExit();
 }
-
-MZ_REGISTER_PLACE(HomeScene, HomeCongratulation,
-                  {.key = "14_home",
-                   .music = "sfx_scene_14_rain_background_loop.mp3",
-                   .finish = PlaceFinish::ownSequence});

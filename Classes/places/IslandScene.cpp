@@ -20,6 +20,12 @@ constexpr float kLightRestScaleX = 0.05f;
 
 }  // namespace
 
+MZ_REGISTER_PLACE(IslandScene, IslandCongratulation,
+                  {.key = "15_island",
+                   .player = "cmp_island_lion",
+                   .music = "sfx_scene_15_beach_background_loop.mp3",
+                   .movingLoop = "sfx_scene_15_beach_tiger_moving.mp3"});
+
 void IslandScene::initializeViews() {
     backgroundFrameName = "bg_scene_15.png";
     BaseMaze::initializeViews();
@@ -101,9 +107,3 @@ void IslandScene::onExit() {
     sailboat = submarine = lighthouse = lighthouseLight = buoy = nullptr;
     BaseMaze::onExit();
 }
-
-MZ_REGISTER_PLACE(IslandScene, IslandCongratulation,
-                  {.key = "15_island",
-                   .player = "cmp_island_lion",
-                   .music = "sfx_scene_15_beach_background_loop.mp3",
-                   .movingLoop = "sfx_scene_15_beach_tiger_moving.mp3"});

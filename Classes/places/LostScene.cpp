@@ -41,6 +41,9 @@ mz::RefPtr<mz::FiniteTimeAction> armWave(float angle) {
 
 }  // namespace
 
+MZ_REGISTER_PLACE(LostScene, LostCongratulation,
+                  {.key = "08_lost", .player = "cmp_bear", .music = kMusic, .movingLoop = kMoveSound});
+
 void LostScene::initializeViews() {
     backgroundFrameName = "";
     BaseMaze::initializeViews();
@@ -224,6 +227,3 @@ void LostScene::onExit() {
     house = houseLight = mummyHand = mummyHead = fishingDog = ground = nullptr;
     BaseMaze::onExit();
 }
-
-MZ_REGISTER_PLACE(LostScene, LostCongratulation,
-                  {.key = "08_lost", .player = "cmp_bear", .music = kMusic, .movingLoop = kMoveSound});

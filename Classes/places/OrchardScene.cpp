@@ -34,6 +34,10 @@ mz::RandomStream& shuffleSource() {
 
 }  // namespace
 
+MZ_REGISTER_PLACE(
+    OrchardScene, OrchardCongratulation,
+    {.key = "09_orchard", .player = "cmp_otter_body", .music = kMusic, .movingLoop = kMoveSound});
+
 const std::vector<mz::Vec2>& OrchardScene::appleSpots() {
     static const std::vector<mz::Vec2> spots = [] {
         std::vector<mz::Vec2> out;
@@ -277,7 +281,3 @@ void OrchardScene::onExit() {
     chipmunkArm = chipmunkBody = nullptr;
     BaseMaze::onExit();
 }
-
-MZ_REGISTER_PLACE(
-    OrchardScene, OrchardCongratulation,
-    {.key = "09_orchard", .player = "cmp_otter_body", .music = kMusic, .movingLoop = kMoveSound});

@@ -46,6 +46,12 @@ constexpr int kHighlightPieces[3] = {4, 19, 25};
 
 }  // namespace
 
+MZ_REGISTER_PLACE(PhoneScene, PhoneCongratulation,
+                  {.key = "17_phone",
+                   .player = "cmp_note",
+                   .music = "sfx_scene_17_octopus_background_loop.mp3",
+                   .movingLoop = "sfx_scene_17_octopus_music_note_moving.mp3"});
+
 mz::Vec2 PhoneScene::bridgeFramePosition(int i, bool state) {
     return i >= 0 && i < kBridgeCount ? kPoses[i][state ? 1 : 0].at : mz::Vec2();
 }
@@ -233,9 +239,3 @@ void PhoneScene::onExit() {
     mask3 = mask4 = octopus = nullptr;
     BaseMaze::onExit();
 }
-
-MZ_REGISTER_PLACE(PhoneScene, PhoneCongratulation,
-                  {.key = "17_phone",
-                   .player = "cmp_note",
-                   .music = "sfx_scene_17_octopus_background_loop.mp3",
-                   .movingLoop = "sfx_scene_17_octopus_music_note_moving.mp3"});

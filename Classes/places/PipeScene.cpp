@@ -23,6 +23,9 @@ constexpr float kSprintWheelTurn = 0.5f;
 
 }  // namespace
 
+MZ_REGISTER_PLACE(PipeScene, PipeCongratulation,
+                  {.key = "16_pipe", .player = "cmp_crocodile", .music = kMusic, .movingLoop = kMovingSound});
+
 void PipeScene::initializeViews() {
     backgroundFrameName = "bg_scene_16.png";
     taxiLane = kTaxiLane;
@@ -172,6 +175,3 @@ void PipeScene::onExit() {
     bus = busWheel1 = busWheel2 = nullptr;
     BaseMaze::onExit();
 }
-
-MZ_REGISTER_PLACE(PipeScene, PipeCongratulation,
-                  {.key = "16_pipe", .player = "cmp_crocodile", .music = kMusic, .movingLoop = kMovingSound});

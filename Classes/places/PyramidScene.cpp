@@ -32,6 +32,10 @@ constexpr float kBigGlowTurn = -180;
 
 }  // namespace
 
+MZ_REGISTER_PLACE(
+    PyramidScene, PyramidCongratulation,
+    {.key = "07_pyramid", .player = "cmp_mummy_cat", .music = kMusic, .movingLoop = kWalkSound});
+
 void PyramidScene::initializeViews() {
     backgroundFrameName = "bg_scene_7.png";
     // Named before the view set-up: the snake's entry sound plays while the decorations are
@@ -192,7 +196,3 @@ void PyramidScene::onExit() {
     camel = scarab = ibisBody = ibisHead = dancer = snake = nullptr;
     BaseMaze::onExit();
 }
-
-MZ_REGISTER_PLACE(
-    PyramidScene, PyramidCongratulation,
-    {.key = "07_pyramid", .player = "cmp_mummy_cat", .music = kMusic, .movingLoop = kWalkSound});

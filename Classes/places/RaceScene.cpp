@@ -1,5 +1,4 @@
 #include "Classes/places/RaceScene.h"
-#include "Classes/framework/SceneFade.h"
 
 #include <functional>
 #include <utility>
@@ -37,7 +36,6 @@ constexpr const char* kMonkeyLoop = "sfx_scene_1_race_car_monkey_moving.mp3";
 constexpr const char* kRabbitLoop = "sfx_scene_1_race_car_rabbit_moving.mp3";
 constexpr const char* kFinishSound = "sfx_generic_finish_maze.mp3";
 constexpr const char* kElephantSound = "sfx_scene_1_race_elephant.mp3";
-constexpr float kSceneFade = 0.5f;
 constexpr float kCongratulationDelay = 0.5f;
 constexpr int kSpectatorZ = 2;
 constexpr int kFrontZ = 3;
@@ -53,11 +51,39 @@ mz::RefPtr<mz::Sprite> frameSprite(const std::string& name) {
     return mz::Sprite::createWithSpriteFrameName(name);
 }
 
+// A car's two wheels, put on the car when the level has it (which is then draggable), and its
+// driver's arm, which the caller adds to the place.
+struct CarParts {
+    mz::RefPtr<mz::Sprite> wheel1, wheel2, arm;
+};
+
+CarParts carParts(const char* wheelFrame, const char* armFrame, float wheelScale, mz::Sprite* car,
+                  b2Body* body) {
+    CarParts p{frameSprite(wheelFrame), frameSprite(wheelFrame), frameSprite(armFrame)};
+    p.wheel1->setScale(wheelScale);
+    p.wheel2->setScale(wheelScale);
+    p.arm->setAnchorPoint({0, 0});
+    if (car) {
+        car->setUserData(1);
+        body->SetLinearDamping(BaseMaze::kPlayerLinearDamping);
+        p.wheel1->setPosition(kWheelA);
+        p.wheel2->setPosition(kWheelB);
+        car->addChild(p.wheel1.get());
+        car->addChild(p.wheel2.get());
+    }
+    return p;
+}
+
 bool idle(mz::Node* n) {
     return n && n->numberOfRunningActions() == 0;
 }
 
 }  // namespace
+
+MZ_REGISTER_PLACE(RaceScene, RaceCongratulation,
+                  {.key = "01_race",
+                   .music = "sfx_scene_1_race_background_loop.mp3",
+                   .finish = PlaceFinish::ownSequence});
 
 float RaceScene::monkeyWheelAngle() {
     return g_monkeyWheelAngle;
@@ -100,43 +126,20 @@ void RaceScene::loadLevelObjects() {
         rabbitCarBody = nullptr;
     }
 
-    auto wheel1 = frameSprite("cmp_monkey_car_wheel.png");
-    auto wheel2 = frameSprite("cmp_monkey_car_wheel.png");
-    wheel1->setScale(kMonkeyWheelScale);
-    wheel2->setScale(kMonkeyWheelScale);
-    auto arm = frameSprite("cmp_monkey_arm.png");
-    arm->setAnchorPoint({0, 0});
-    monkeyWheel1 = wheel1.get();
-    monkeyWheel2 = wheel2.get();
-    monkeyArm = arm.get();
-    if (playerSprite) {
-        playerSprite->setUserData(1);
-        playerBody->SetLinearDamping(kPlayerLinearDamping);
-        wheel1->setPosition(kWheelA);
-        wheel2->setPosition(kWheelB);
-        playerSprite->addChild(wheel1.get());
-        playerSprite->addChild(wheel2.get());
-    }
-
-    auto rWheel1 = frameSprite("cmp_rabbit_car_wheel.png");
-    auto rWheel2 = frameSprite("cmp_rabbit_car_wheel.png");
-    auto rArm = frameSprite("cmp_rabbit_arm.png");
-    rArm->setAnchorPoint({0, 0});
-    rabbitWheel1 = rWheel1.get();
-    rabbitWheel2 = rWheel2.get();
-    rabbitArm = rArm.get();
-    if (rabbitCar) {
-        rabbitCar->setUserData(1);
-        rabbitCarBody->SetLinearDamping(kPlayerLinearDamping);
-        rWheel1->setPosition(kWheelA);
-        rWheel2->setPosition(kWheelB);
-        rabbitCar->addChild(rWheel1.get());
-        rabbitCar->addChild(rWheel2.get());
-    }
+    const CarParts monkey = carParts("cmp_monkey_car_wheel.png", "cmp_monkey_arm.png", kMonkeyWheelScale,
+                                     playerSprite, playerBody);
+    monkeyWheel1 = monkey.wheel1.get();
+    monkeyWheel2 = monkey.wheel2.get();
+    monkeyArm = monkey.arm.get();
+    const CarParts rabbit =
+        carParts("cmp_rabbit_car_wheel.png", "cmp_rabbit_arm.png", 1, rabbitCar, rabbitCarBody);
+    rabbitWheel1 = rabbit.wheel1.get();
+    rabbitWheel2 = rabbit.wheel2.get();
+    rabbitArm = rabbit.arm.get();
 
     armStrong(0);
-    addChild(arm.get(), 0);
-    addChild(rArm.get(), 0);
+    addChild(monkey.arm.get(), 0);
+    addChild(rabbit.arm.get(), 0);
 }
 
 void RaceScene::armStrong(float) {
@@ -480,9 +483,7 @@ void RaceScene::isGameFinished() {
 }
 
 void RaceScene::isGameFinishedCallback() {
-    mz::RefPtr<mz::Scene> next = congratulation();
-    if (!next) return;
-    director->replaceScene(SceneFade::to(kSceneFade, next, mz::Color3B{255, 255, 255}));
+    fadeToScene(congratulation());
 }
 
 // ---------------------------------------------------------------- leaving
@@ -510,8 +511,3 @@ void RaceScene::onExit() {
     elephant = trunk = nullptr;
     BaseMaze::onExit();
 }
-
-MZ_REGISTER_PLACE(RaceScene, RaceCongratulation,
-                  {.key = "01_race",
-                   .music = "sfx_scene_1_race_background_loop.mp3",
-                   .finish = PlaceFinish::ownSequence});

@@ -40,6 +40,13 @@ const Plant kPlants[12] = {
 
 }  // namespace
 
+MZ_REGISTER_PLACE(SnailScene, SnailCongratulation,
+                  {.key = "06_snail",
+                   .player = "cmp_marble",
+                   .music = "sfx_scene_6_snail_background_loop.mp3",
+                   .movingLoop = "sfx_scene_6_snail_marble_moving.mp3",
+                   .flags = {.centredHint = true}});
+
 int SnailScene::snailWidth() {
     return g_snailWidth;
 }
@@ -220,10 +227,3 @@ void SnailScene::onExit() {
     snailShell = nullptr;
     BaseMaze::onExit();
 }
-
-MZ_REGISTER_PLACE(SnailScene, SnailCongratulation,
-                  {.key = "06_snail",
-                   .player = "cmp_marble",
-                   .music = "sfx_scene_6_snail_background_loop.mp3",
-                   .movingLoop = "sfx_scene_6_snail_marble_moving.mp3",
-                   .flags = {.centredHint = true}});

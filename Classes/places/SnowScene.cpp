@@ -40,6 +40,12 @@ void showFrame(mz::Sprite* sprite, const char* name) {
 
 }  // namespace
 
+MZ_REGISTER_PLACE(SnowScene, SnowCongratulation,
+                  {.key = "13_snow",
+                   .player = "cmp_goat_empty",
+                   .music = "sfx_scene_13_arctic_background_loop.mp3",
+                   .movingLoop = "sfx_scene_13_arctic_eskimo_moving.mp3"});
+
 void SnowScene::initializeViews() {
     backgroundFrameName = "bg_scene_13.png";
     overTheBridge = false;
@@ -234,9 +240,3 @@ void SnowScene::onExit() {
     bearBody = bearHead = bearSingingHead = musicNote = nullptr;
     BaseMaze::onExit();
 }
-
-MZ_REGISTER_PLACE(SnowScene, SnowCongratulation,
-                  {.key = "13_snow",
-                   .player = "cmp_goat_empty",
-                   .music = "sfx_scene_13_arctic_background_loop.mp3",
-                   .movingLoop = "sfx_scene_13_arctic_eskimo_moving.mp3"});

@@ -37,6 +37,14 @@ const StarPlace kStars[SpaceScene::kStarCount] = {
 
 }  // namespace
 
+MZ_REGISTER_PLACE(SpaceScene, SpaceCongratulation,
+                  {.key = "04_space",
+                   .player = "cmp_space_rocket",
+                   .music = "sfx_scene_4_space_background_loop.mp3",
+                   .movingLoop = "sfx_scene_4_space_rocket_moving_loop.mp3",
+                   .finish = PlaceFinish::ownSequence,
+                   .flags = {.centredHint = true}});
+
 void SpaceScene::initializeViews() {
     backgroundFrameName = "bg_scene_4.png";
     BaseMaze::initializeViews();
@@ -220,11 +228,3 @@ void SpaceScene::onExit() {
     smallSunGlow = bigSunGlow = astronaut = mazeDrawing = nullptr;
     BaseMaze::onExit();
 }
-
-MZ_REGISTER_PLACE(SpaceScene, SpaceCongratulation,
-                  {.key = "04_space",
-                   .player = "cmp_space_rocket",
-                   .music = "sfx_scene_4_space_background_loop.mp3",
-                   .movingLoop = "sfx_scene_4_space_rocket_moving_loop.mp3",
-                   .finish = PlaceFinish::ownSequence,
-                   .flags = {.centredHint = true}});

@@ -24,6 +24,12 @@ bool overlaps(const mz::Rect& a, const mz::Rect& b) {
 
 }  // namespace
 
+MZ_REGISTER_PLACE(TreasureScene, TreasureCongratulation,
+                  {.key = "18_treasure",
+                   .player = "cmp_pig",
+                   .music = "sfx_scene_18_piggy_background_loop.mp3",
+                   .movingLoop = "sfx_scene_18_piggy_moving.mp3"});
+
 void TreasureScene::initializeViews() {
     backgroundFrameName = "cmp_scene_18.png";
     toys.clear();
@@ -93,9 +99,3 @@ void TreasureScene::onExit() {
     crab = starfish = clam = nullptr;
     BaseMaze::onExit();
 }
-
-MZ_REGISTER_PLACE(TreasureScene, TreasureCongratulation,
-                  {.key = "18_treasure",
-                   .player = "cmp_pig",
-                   .music = "sfx_scene_18_piggy_background_loop.mp3",
-                   .movingLoop = "sfx_scene_18_piggy_moving.mp3"});

@@ -27,6 +27,12 @@ mz::RefPtr<mz::Animate> faceAction(const char* first, const char* second) {
 
 }  // namespace
 
+MZ_REGISTER_PLACE(WaterfallScene, WaterfallCongratulation,
+                  {.key = "12_waterfall",
+                   .player = "cmp_frog",
+                   .music = "sfx_scene_12_waterfall_background_loop.mp3",
+                   .movingLoop = "sfx_scene_12_waterfall_frog_moving.mp3"});
+
 void WaterfallScene::initializeViews() {
     backgroundFrameName = "bg_scene_12.png";
     BaseMaze::initializeViews();
@@ -169,9 +175,3 @@ void WaterfallScene::onExit() {
     waterfallClip = nullptr;
     BaseMaze::onExit();
 }
-
-MZ_REGISTER_PLACE(WaterfallScene, WaterfallCongratulation,
-                  {.key = "12_waterfall",
-                   .player = "cmp_frog",
-                   .music = "sfx_scene_12_waterfall_background_loop.mp3",
-                   .movingLoop = "sfx_scene_12_waterfall_frog_moving.mp3"});

@@ -15,6 +15,7 @@
 #include "Classes/framework/SceneLinks.h"
 #include "Classes/framework/SceneRegistry.h"
 #include "Classes/maze/LevelDrag.h"
+#include "Classes/maze/LevelWorld.h"
 #include "Classes/maze/PhysicsStepper.h"
 #include "level/LevelLoader.h"
 #include "platform/actions/Actions.h"
@@ -173,14 +174,9 @@ void SelectionScene::initializeViews() {
     world->SetContinuousPhysics(true);
     schedule(&SelectionScene::tick, 0);
 
-    level = mz::LevelLoader::create(kLevelFile);
-    if (level) {
-        level->addObjectsToWorld(world, this);
-        if (level->hasPhysicBoundaries()) level->createPhysicBoundaries(world);
-        if (!level->isGravityZero()) level->createGravity(world);
-    } else {
+    level = LevelWorld::open(kLevelFile, world, this);
+    if (!level)
         mz::log("SelectionScene: level %s could not be opened; the map shows without its car", kLevelFile);
-    }
 
     loadLevelObjects();
     loadGraphicsResources();
