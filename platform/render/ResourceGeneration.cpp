@@ -12,6 +12,20 @@ namespace mz {
 
 std::uint32_t ResourceGeneration::current_ = 1;
 
+#if defined(__GLIBC__)
+namespace {
+
+// One malloc arena for every thread. Pictures decode on helper threads and are freed on the main
+// thread; with an arena per thread each helper's arena kept the scattered pages of what it had
+// decoded, malloc_trim could hand back little of them, and the resident size wandered by up to
+// 18 MB from one scene switch to the next. The decoders allocate a few large buffers each, so
+// sharing one arena costs them nothing measurable. Set while the program loads, before any
+// helper thread exists.
+[[maybe_unused]] const bool kOneMallocArena = mallopt(M_ARENA_MAX, 1) == 1;
+
+}  // namespace
+#endif
+
 void ResourceGeneration::releaseStaleAndAdvance() {
     // Animations hold frames and frames hold textures: release in that order.
     AnimationCache::shared().releaseStale(current_);
