@@ -153,9 +153,10 @@ void PyramidScene::animationOfObject(mz::Vec2 point) {
          kSunSound,
          [this] {
              // The faster turn starts at once, so a second tap in the same frame already finds
-             // the glow busy. A round glow's turn hardly shows: the sun bounces with it.
+             // the glow busy. A round glow's turn hardly shows: the sun bounces with it, a
+             // little less than other pictures, so that it stays below the top edge.
              animationOfObjectCallback1();
-             TapBounce::run(sun, 0.8f);
+             TapBounce::run(sun, 0.8f, 0.16f);
              runAction(
                  mz::Sequence::create({mz::DelayTime::create(kGlowFastTime),
                                        mz::CallFunc::create([this] { animationOfObjectCallback2(); })}));
