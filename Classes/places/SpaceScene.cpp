@@ -29,8 +29,10 @@ struct StarPlace {
     float rotation;
 };
 
+// The first star sits 6 pt further left than first drawn, so that it twinkles clear of the
+// maze's left wall.
 const StarPlace kStars[SpaceScene::kStarCount] = {
-    {{90, 105}, 1, 0},      {{147, 34}, 0.5f, 60},  {{424, 141}, 0.4f, -30}, {{410, 170}, 0.3f, 130},
+    {{84, 105}, 1, 0},      {{147, 34}, 0.5f, 60},  {{424, 141}, 0.4f, -30}, {{410, 170}, 0.3f, 130},
     {{447, 176}, 1, 0},     {{308, 302}, 0.4f, 0},  {{170, 302}, 0.8f, -60}, {{139, 286}, 0.3f, -20},
     {{92, 224}, 0.4f, -10}, {{63, 189}, 0.3f, -40}, {{38, 212}, 0.9f, 0},
 };
