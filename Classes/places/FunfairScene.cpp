@@ -32,7 +32,7 @@ constexpr const char* kFireworks = "par_firework.plist";
 constexpr float kBlinkFrame = 0.1f;
 constexpr unsigned kBlinkLoops = 5;
 constexpr float kWheelTurn = 60;
-constexpr float kWheelSwell = 1.12f;
+constexpr float kWheelSpin = 45;  // degrees of the quick turn a tap gives
 // The button corners (48-point buttons and a finger's margin) the scenery keeps out of.
 constexpr float kButtonCorner = 58;
 const mz::Color3B kFadeColour{225, 225, 225};
@@ -185,9 +185,14 @@ void FunfairScene::animationOfFerrisWheel() {
     if (!wheelLight || !wheelBlink || wheelLight->numberOfRunningActions() != 0) return;
     playSoundEffect("sfx_scene_3_lunapark_spinner.mp3");
     wheelLight->runAction(wheelBlink);
-    // The lights alone are small on so big a wheel: it swells for the blink's first half too.
-    wheel->runAction(mz::Sequence::create({mz::ScaleTo::create(kBlinkFrame * kBlinkLoops, kWheelSwell),
-                                           mz::ScaleTo::create(kBlinkFrame * kBlinkLoops, 1.0f)}));
+    // The lights alone are small on so big a wheel: it also gives a quick turn while they blink.
+    // A turn keeps the round wheel inside its own circle, clear of the rails and the edges; the
+    // cabins turn back with it, so they still hang upright.
+    const float spinTime = kBlinkFrame * kBlinkLoops;
+    wheel->runAction(mz::EaseSineInOut::create(mz::RotateBy::create(spinTime, kWheelSpin)));
+    for (const auto& cabin : wheel->getChildren())
+        if (cabin != wheelLight)
+            cabin->runAction(mz::EaseSineInOut::create(mz::RotateBy::create(spinTime, -kWheelSpin)));
 }
 
 // ---------------------------------------------------------------- finish
