@@ -13,6 +13,7 @@
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/framework/SceneLinks.h"
 #include "Classes/framework/SceneRegistry.h"
+#include "Classes/screens/ParentsBackground.h"
 #include "Classes/screens/ParentsCorner.h"
 #include "Classes/screens/PlayTimeLimit.h"
 #include "Classes/screens/RestScene.h"
@@ -25,7 +26,6 @@
 #include "platform/scene/MenuItemImage.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Sprite.h"
-#include "platform/text/FontRegistry.h"
 #include "platform/text/Label.h"
 
 namespace {
@@ -155,13 +155,8 @@ bool ParentalGate::init(Purpose purpose) {
     purpose_ = purpose;
     mz::SpriteFrameCache::shared().addSpriteFramesWithFile(getTexturePath(kSheetFile));
     winSize_ = mz::Director::shared().getWinSize();
-    mz::FontRegistry::shared().setPreferredLanguage(getLanguageInitial(global_language));
     const float W = winSize_.width, H = winSize_.height;
-
-    auto background = mz::Sprite::createWithSpriteFrameName("bg_parents.png");
-    if (!background) return false;
-    background->setPosition({W * 0.5f, H * 0.5f});
-    addChild(background.get(), -1);
+    if (!ParentsBackground::add(this, winSize_)) return false;
     if (auto panel = mz::Sprite::createWithSpriteFrameName("bg_parents_gate_panel.png")) {
         panel->setPosition({W * 0.5f, H * 0.47f});
         addChild(panel.get(), 0);

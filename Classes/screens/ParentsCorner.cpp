@@ -14,6 +14,7 @@
 #include "Classes/framework/SceneFactory.h"
 #include "Classes/framework/SceneLinks.h"
 #include "Classes/framework/SceneRegistry.h"
+#include "Classes/screens/ParentsBackground.h"
 #include "Classes/screens/SettingScene.h"
 #include "platform/base/Log.h"
 #include "platform/data/UserDefault.h"
@@ -138,13 +139,8 @@ bool ParentsCorner::init(int panel) {
     frames.addSpriteFramesWithFile(getTexturePath(kPlaceSheetFile));
     frames.addSpriteFramesWithFile(getTexturePath(kLanguageSheetFile));
     winSize_ = mz::Director::shared().getWinSize();
-    mz::FontRegistry::shared().setPreferredLanguage(getLanguageInitial(global_language));
-    const float W = winSize_.width, H = winSize_.height;
-
-    auto background = mz::Sprite::createWithSpriteFrameName("bg_parents.png");
-    if (!background) return false;
-    background->setPosition({W * 0.5f, H * 0.5f});
-    addChild(background.get(), -1);
+    const float H = winSize_.height;
+    if (!ParentsBackground::add(this, winSize_)) return false;
 
     BackMenu::Parts back =
         BackMenu::add(this, "cmp_parents_back.png", "cmp_parents_back_pressed.png", {34, H - 25},
