@@ -50,6 +50,14 @@ RefPtr<LevelLoader> LevelLoader::create(const std::string& fileName) {
     return createWithContents(text, fileName);
 }
 
+RefPtr<LevelLoader> LevelLoader::createWithDocument(LevelDocument document, const std::string& name) {
+    LevelUnits::reset();
+    RefPtr<LevelLoader> l(new LevelLoader());
+    l->document_ = std::move(document);
+    if (!l->prepare(name)) return {};
+    return l;
+}
+
 RefPtr<LevelLoader> LevelLoader::createWithContents(const std::string& text, const std::string& name) {
     LevelUnits::reset();
     RefPtr<LevelLoader> l(new LevelLoader());
@@ -64,6 +72,11 @@ bool LevelLoader::init(const std::string& text, const std::string& name) {
         log("Level: %s cannot be used: %s", name.c_str(), error.c_str());
         return false;
     }
+    return prepare(name);
+}
+
+bool LevelLoader::prepare(const std::string& name) {
+    name_ = name;
     for (const LevelObjectDesc& o : document_.objects) {
         if ((o.kind == LevelShapeKind::Polyline || o.kind == LevelShapeKind::Polygon) &&
             !o.uniqueName.empty())
@@ -96,79 +109,7 @@ void LevelLoader::addObjectsToWorld(b2World* world, Node* layer) {
     added_ = true;
     world_ = world;
     layer_ = layer;
-    const auto owner = reinterpret_cast<std::uintptr_t>(this);
-
-    for (const LevelObjectDesc& o : document_.objects) {
-        bool isPath = o.kind == LevelShapeKind::Polyline || o.kind == LevelShapeKind::Polygon;
-        bool wantsSprite = o.kind == LevelShapeKind::Tile || o.tag != 0 ||
-                           (!o.uniqueName.empty() && !isPath && o.kind != LevelShapeKind::Point);
-        if (!wantsSprite) {
-            // Walls and paths: a body without a sprite, no callbacks.
-            b2Body* body = LevelBodyBuilder::build(*world, o, 0, owner);
-            if (body && isPath)
-                if (LevelPath* p = pathWithUniqueName(o.uniqueName)) p->setBody(body);
-            continue;
-        }
-        RefPtr<Sprite> sprite;
-        if (o.kind == LevelShapeKind::Tile) {
-            SpriteFrame* frame = SpriteFrameCache::shared().spriteFrameByName(o.frameName);
-            // A missing picture must not make a place unplayable: the sprite stays, blank, with
-            // its body, and the log says what is missing.
-            if (!frame)
-                log("Level: %s object %d: sprite frame %s not found", name_.c_str(), o.id,
-                    o.frameName.c_str());
-            sprite = frame ? Sprite::createWithSpriteFrame(frame) : Sprite::create();
-        } else {
-            sprite = Sprite::create();
-        }
-        if (!sprite) continue;
-        Size content = sprite->getContentSize();
-        if (content.width > 0 && content.height > 0 && o.size.width > 0 && o.size.height > 0) {
-            sprite->setScaleX(o.size.width / content.width);
-            sprite->setScaleY(o.size.height / content.height);
-        } else {
-            sprite->setContentSize(o.size);
-        }
-        sprite->setTag(o.tag);
-        sprite->setName(o.uniqueName);
-        sprite->setFlipX(o.flipX);
-        sprite->setFlipY(o.flipY);
-        sprite->setVisible(o.visible);
-        sprite->setRotation(o.rotation);
-        sprite->setPosition(o.position);
-
-        b2Body* body =
-            LevelBodyBuilder::build(*world, o, reinterpret_cast<std::uintptr_t>(sprite.get()), owner);
-        if (body) sprite->setPosition(LevelUnits::metersToPoints(body->GetPosition()));
-
-        Node* parent = layer;
-        if (!o.batch.empty()) {
-            auto it = std::find_if(batches_.begin(), batches_.end(),
-                                   [&](Node* n) { return n->getName() == o.batch; });
-            if (it == batches_.end()) {
-                RefPtr<Node> batch = Node::create();
-                batch->setName(o.batch);
-                layer->addChild(batch.get(), 0);
-                batches_.push_back(batch.get());
-                it = batches_.end() - 1;
-            }
-            parent = *it;
-        }
-        parent->addChild(sprite.get(), o.z);
-
-        Entry e;
-        e.sprite = sprite;
-        e.desc = &o;
-        if (!o.path.empty()) {
-            for (auto& p : paths_)
-                if (p->uniqueName() == o.path) e.path = p;
-            if (!e.path)
-                log("Level: %s object %d follows path %s, which is not in the level", name_.c_str(), o.id,
-                    o.path.c_str());
-        }
-        sprites_.insert(sprite.get());
-        entries_.push_back(std::move(e));
-    }
+    for (const LevelObjectDesc& o : document_.objects) addObject(o);
     for (Entry& e : entries_)
         if (e.path && e.desc->pathStartAtLaunch) startPathMovement(e.sprite.get());
 
@@ -176,6 +117,90 @@ void LevelLoader::addObjectsToWorld(b2World* world, Node* layer) {
     layer->schedule(kTimerKey, [weak](float dt) {
         if (auto s = weak.lock(); s && *s) (*s)->update(dt);
     });
+}
+
+void LevelLoader::addGeneratedObjects(std::vector<LevelObjectDesc> objects) {
+    if (!added_ || !world_ || world_->IsLocked()) {
+        log("Level: %s takes generated objects only after its own, between world steps", name_.c_str());
+        return;
+    }
+    for (LevelObjectDesc& o : objects) {
+        generated_.push_back(std::move(o));
+        addObject(generated_.back());
+    }
+}
+
+void LevelLoader::addObject(const LevelObjectDesc& o) {
+    b2World* world = world_;
+    Node* layer = layer_;
+    const auto owner = reinterpret_cast<std::uintptr_t>(this);
+    bool isPath = o.kind == LevelShapeKind::Polyline || o.kind == LevelShapeKind::Polygon;
+    bool wantsSprite = o.kind == LevelShapeKind::Tile || o.tag != 0 ||
+                       (!o.uniqueName.empty() && !isPath && o.kind != LevelShapeKind::Point);
+    if (!wantsSprite) {
+        // Walls and paths: a body without a sprite, no callbacks.
+        b2Body* body = LevelBodyBuilder::build(*world, o, 0, owner);
+        if (body && isPath)
+            if (LevelPath* p = pathWithUniqueName(o.uniqueName)) p->setBody(body);
+        return;
+    }
+    RefPtr<Sprite> sprite;
+    if (o.kind == LevelShapeKind::Tile) {
+        SpriteFrame* frame = SpriteFrameCache::shared().spriteFrameByName(o.frameName);
+        // A missing picture must not make a place unplayable: the sprite stays, blank, with
+        // its body, and the log says what is missing.
+        if (!frame)
+            log("Level: %s object %d: sprite frame %s not found", name_.c_str(), o.id, o.frameName.c_str());
+        sprite = frame ? Sprite::createWithSpriteFrame(frame) : Sprite::create();
+    } else {
+        sprite = Sprite::create();
+    }
+    if (!sprite) return;
+    Size content = sprite->getContentSize();
+    if (content.width > 0 && content.height > 0 && o.size.width > 0 && o.size.height > 0) {
+        sprite->setScaleX(o.size.width / content.width);
+        sprite->setScaleY(o.size.height / content.height);
+    } else {
+        sprite->setContentSize(o.size);
+    }
+    sprite->setTag(o.tag);
+    sprite->setName(o.uniqueName);
+    sprite->setFlipX(o.flipX);
+    sprite->setFlipY(o.flipY);
+    sprite->setVisible(o.visible);
+    sprite->setRotation(o.rotation);
+    sprite->setPosition(o.position);
+
+    b2Body* body = LevelBodyBuilder::build(*world, o, reinterpret_cast<std::uintptr_t>(sprite.get()), owner);
+    if (body) sprite->setPosition(LevelUnits::metersToPoints(body->GetPosition()));
+
+    Node* parent = layer;
+    if (!o.batch.empty()) {
+        auto it =
+            std::find_if(batches_.begin(), batches_.end(), [&](Node* n) { return n->getName() == o.batch; });
+        if (it == batches_.end()) {
+            RefPtr<Node> batch = Node::create();
+            batch->setName(o.batch);
+            layer->addChild(batch.get(), 0);
+            batches_.push_back(batch.get());
+            it = batches_.end() - 1;
+        }
+        parent = *it;
+    }
+    parent->addChild(sprite.get(), o.z);
+
+    Entry e;
+    e.sprite = sprite;
+    e.desc = &o;
+    if (!o.path.empty()) {
+        for (auto& p : paths_)
+            if (p->uniqueName() == o.path) e.path = p;
+        if (!e.path)
+            log("Level: %s object %d follows path %s, which is not in the level", name_.c_str(), o.id,
+                o.path.c_str());
+    }
+    sprites_.insert(sprite.get());
+    entries_.push_back(std::move(e));
 }
 
 b2Body* LevelLoader::createPhysicBoundaries(b2World* world) {

@@ -8,6 +8,7 @@
 
 #include <box2d/box2d.h>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,6 +36,9 @@ public:
     // The same from a document's text; name is only used in log lines.
     static RefPtr<LevelLoader> createWithContents(const std::string& text, const std::string& name = "level");
 
+    // The same from a document read (and changed) by the caller.
+    static RefPtr<LevelLoader> createWithDocument(LevelDocument document, const std::string& name = "level");
+
     static void setDocumentFolder(const std::string& folder);
     static const std::string& documentFolder();  // "Lite/en.lproj/GameData/"
 
@@ -43,6 +47,10 @@ public:
     // Makes every sprite (child of the layer, or of a batch node at the layer's origin) and its
     // body; starts the paths marked to start at launch. Once per loader.
     void addObjectsToWorld(b2World* world, Node* layer);
+
+    // Objects made after the document's own (a maze drawn at run time): sprites and bodies as
+    // above, their contacts reported like the document's. After addObjectsToWorld, between steps.
+    void addGeneratedObjects(std::vector<LevelObjectDesc> objects);
 
     bool hasPhysicBoundaries() const { return document_.hasBoundaries; }
     // Four static edges around the map; returns the bottom one. Again: the same bodies.
@@ -122,6 +130,8 @@ private:
         int direction = 1;
     };
     bool init(const std::string& text, const std::string& name);
+    bool prepare(const std::string& name);  // paths and the contact resolver of the document
+    void addObject(const LevelObjectDesc& o);
     Entry* entryOf(Sprite* sprite);
     const Entry* entryOf(Sprite* sprite) const;
     bool owns(b2Body* body) const;
@@ -130,6 +140,7 @@ private:
     void placeOnPath(Entry& e, Vec2 point, float dt);
 
     LevelDocument document_;
+    std::deque<LevelObjectDesc> generated_;  // a deque: entries point at its objects
     std::string name_;
     b2World* world_ = nullptr;
     Node* layer_ = nullptr;

@@ -5,13 +5,17 @@ set(mz_gamedata_dir ${MZ_LITE_DIR}/en.lproj/GameData)
 set(mz_level_docs ${MZ_LISTS_LEVEL_DOCS})
 set(mz_level_tool ${PROJECT_SOURCE_DIR}/tools/level/maze_level.py)
 set(mz_level_stamp ${MZ_STAMP_DIR}/levels.stamp)
+# The maze descriptions go beside them as property lists, for the mazes drawn at run time.
+file(GLOB mz_maze_descriptions CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/levels/maze_*.json)
+set(mz_description_tool ${PROJECT_SOURCE_DIR}/tools/level/description_plist.py)
 if(mz_level_docs)
   add_custom_command(OUTPUT ${mz_level_stamp}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${mz_gamedata_dir}
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${mz_level_docs} ${mz_gamedata_dir}
     COMMAND ${MZ_PYTHON} ${mz_level_tool} hints ${mz_level_docs} -o ${mz_gamedata_dir}
+    COMMAND ${MZ_PYTHON} ${mz_description_tool} ${mz_maze_descriptions} -o ${mz_gamedata_dir}
     COMMAND ${CMAKE_COMMAND} -E touch ${mz_level_stamp}
-    DEPENDS ${MZ_LISTS_levels} ${mz_level_tool}
+    DEPENDS ${MZ_LISTS_levels} ${mz_level_tool} ${mz_maze_descriptions} ${mz_description_tool}
     COMMENT "Level documents and hint point lists"
     VERBATIM)
   add_custom_target(mz_levels DEPENDS ${mz_level_stamp})

@@ -272,3 +272,60 @@ TEST_F(LevelLoaderTest, OpeningResetsTheRatioAndBadDocumentsGiveNothing) {
 
 }  // namespace
 }  // namespace mz
+
+namespace mz {
+namespace {
+
+// A maze drawn at run time adds its walls and sensor areas after the document's own objects:
+// the walls stop bodies, the areas report their contacts like the document's.
+TEST_F(LevelLoaderTest, GeneratedObjectsJoinTheLevelAfterItsOwn) {
+    level->enableCollisionHandling();
+    Sprite* hero = level->spriteWithUniqueName("hero");
+    const std::size_t before = level->allSprites().size();
+    const std::size_t areasBefore = level->spritesWithTag(7).size();
+    LevelObjectDesc area;
+    area.kind = LevelShapeKind::Rectangle;
+    area.uniqueName = "side_area_1";
+    area.layerName = "sensors";
+    area.tag = 7;
+    area.sensor = true;
+    area.body = LevelBodyKind::Static;
+    area.position = Vec2(460, 160);
+    area.size = Size(40, 40);
+    LevelObjectDesc wall = area;
+    wall.uniqueName.clear();
+    wall.layerName = "walls";
+    wall.tag = 0;
+    wall.sensor = false;
+    wall.position = Vec2(300, 160);
+    const int bodies = world.GetBodyCount();
+    level->addGeneratedObjects({area, wall});
+    EXPECT_EQ(world.GetBodyCount(), bodies + 2);
+    ASSERT_EQ(level->allSprites().size(), before + 1) << "the area gets a sprite, the wall none";
+    Sprite* sensor = level->spriteWithUniqueName("side_area_1");
+    ASSERT_NE(sensor, nullptr);
+    EXPECT_EQ(level->spritesWithTag(7).size(), areasBefore + 1);
+    int begins = 0;
+    level->registerBeginOrEndCollisionCallback(1, 7, [&](LevelContactInfo* info) {
+        if (info->contactType() == LevelContactInfo::kBegin && info->spriteB() == sensor) ++begins;
+    });
+    level->bodyOfSprite(hero)->SetTransform(LevelLoader::pointsToMeters(Vec2(460, 160)), 0);
+    step();
+    EXPECT_EQ(begins, 1);
+}
+
+TEST_F(LevelLoaderTest, GeneratedObjectsWaitForTheDocumentsOwn) {
+    auto fresh = LevelLoader::createWithContents(sampleLevel(), "fresh");
+    ASSERT_TRUE(fresh);
+    LevelObjectDesc wall;
+    wall.body = LevelBodyKind::Static;
+    wall.size = Size(10, 10);
+    const int bodies = world.GetBodyCount();
+    fresh->addGeneratedObjects({wall});
+    EXPECT_EQ(world.GetBodyCount(), bodies);
+    EXPECT_TRUE(logged("takes generated objects only after its own"));
+    clearLog();
+}
+
+}  // namespace
+}  // namespace mz
