@@ -17,10 +17,12 @@
 #include "Classes/framework/CongratulationFactory.h"
 #include "Classes/framework/SceneLinks.h"
 #include "Classes/maze/ContactTag.h"
+#include "Classes/maze/GeneratedHintLists.h"
 #include "Classes/maze/LevelDrag.h"
 #include "Classes/maze/LevelWorld.h"
 #include "Classes/maze/PathLayer.h"
 #include "Classes/maze/PlaceDecoration.h"
+#include "Classes/maze/RuntimeMaze.h"
 #include "level/LevelLoader.h"
 #include "platform/actions/Actions.h"
 #include "platform/base/Log.h"
@@ -55,6 +57,7 @@ BaseMaze::BaseMaze() = default;
 BaseMaze::~BaseMaze() {
     // A layer dropped without leaving the stage (set-up failed half way) still frees its world.
     level = nullptr;
+    newMaze = nullptr;
     delete world;
 }
 
@@ -113,11 +116,17 @@ void BaseMaze::initializeViews() {
 
     char file[128];
     std::snprintf(file, sizeof file, "level_%s.plhs", sceneName.c_str());
-    level = LevelWorld::open(file, world, this);
+    // No route of an earlier visit's new maze may show in this one.
+    GeneratedHintLists::clear();
+    newMaze = RuntimeMaze::forVisit(sceneName);
+    level = newMaze ? LevelWorld::build(newMaze->openLevel(file), world, this)
+                    : LevelWorld::open(file, world, this);
     if (!level) mz::log("BaseMaze: level %s could not be opened; the place shows without its maze", file);
 
     loadLevelObjects();
     loadGraphicsResources();
+    // The new maze goes round the pictures the place has just laid out.
+    if (newMaze && (!level || !newMaze->lay(this, level.get()))) newMaze = nullptr;
     if (placeEntry && placeEntry->music) playMusic(placeEntry->music, true);
     loadSoundEffects();
     setupCollisionHandling();
@@ -430,7 +439,7 @@ std::vector<mz::Vec2> BaseMaze::hintRouteFor(const mz::Sprite* character, const 
                                              const std::string& prefix, bool centred) const {
     std::vector<mz::Vec2> points;
     if (!character) return points;
-    mz::Value list = mz::PropertyList::readFile(getGameDataPath(path + ".plist"));
+    mz::Value list = GeneratedHintLists::read(path);
     if (!list.isDictionary()) {
         mz::log("%s: hint point list %s.plist is missing or not a dictionary", className(), path.c_str());
         return points;
@@ -466,6 +475,7 @@ void BaseMaze::onExit() {
     backgroundSprite = nullptr;
     sideView = frontView = backView = nullptr;
     level = nullptr;
+    newMaze = nullptr;
     delete world;
     world = nullptr;
     WBLayer::onExit();

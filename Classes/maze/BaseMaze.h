@@ -8,6 +8,7 @@
 #include "Classes/maze/PhysicsStepper.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ class Touch;
 }  // namespace mz
 
 class PathLayer;
+class RuntimeMaze;
 struct PlaceEntry;
 
 class BaseMaze : public WBLayer, public HintDriver, public SceneKeyHolder {
@@ -131,6 +133,8 @@ public:
     b2Body* getPlayerBody() const { return playerBody; }
     b2MouseJoint* getMouseJoint() const { return mouseJoint; }
     PathLayer* getHintLayer() const { return hintLayer; }
+    // This visit's new maze, or null for the place's fixed one.
+    const RuntimeMaze* getNewMaze() const { return newMaze.get(); }
     bool isFinished() const { return finished; }
     // True from the press of the back button on: the maze is on its way to the map.
     bool isLeaving() const { return leaving; }
@@ -181,6 +185,7 @@ protected:
     const PlaceEntry* placeEntry = nullptr;  // null for a layer no place registered
     b2World* world = nullptr;                // owned
     mz::RefPtr<mz::LevelLoader> level;
+    std::unique_ptr<RuntimeMaze> newMaze;  // when the parents chose new mazes and the place allows
     mz::Sprite* playerSprite = nullptr;
     b2Body* playerBody = nullptr;
     PathLayer* hintLayer = nullptr;

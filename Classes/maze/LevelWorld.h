@@ -16,4 +16,7 @@ class LevelWorld {
 public:
     // Empty when the document cannot be opened (the caller says what the scene does without it).
     static mz::RefPtr<mz::LevelLoader> open(const std::string& file, b2World* world, mz::Node* layer);
+    // The same for a level already opened (a changed document); empty when `level` is.
+    static mz::RefPtr<mz::LevelLoader> build(mz::RefPtr<mz::LevelLoader> level, b2World* world,
+                                             mz::Node* layer);
 };

@@ -4,6 +4,7 @@
 
 #include "Classes/app/ResourcePaths.h"
 #include "Classes/maze/BackdropFrame.h"
+#include "Classes/maze/GeneratedHintLists.h"
 #include "platform/actions/Actions.h"
 #include "platform/app/MessageBox.h"
 #include "platform/base/Log.h"
@@ -35,8 +36,17 @@ bool PathLayer::initWithTextureFileName(const std::string& pathName, const std::
     if (!mz::Node::init()) return false;
     delayPerPiece = delay;
     centred = isCentred;
-    mz::Value points = mz::PropertyList::readFile(getGameDataPath((pathName + ".plist").c_str()));
+    const bool generated = GeneratedHintLists::find(pathName) != nullptr;
+    mz::Value points = GeneratedHintLists::read(pathName);
     mz::SpriteFrameCache::shared().addSpriteFramesWithFile(getTexturePath((pathName + "-hd.plist").c_str()));
+    // A route of a maze drawn at run time may be longer than the sheet has pieces: its pieces
+    // take the sheet's pictures round again.
+    int pictures = 0;
+    if (generated) {
+        char name[160];
+        do std::snprintf(name, sizeof name, "%s_%d.png", piecePrefix.c_str(), pictures + 1);
+        while (mz::SpriteFrameCache::shared().hasSpriteFrame(name) && ++pictures < 10000);
+    }
 
     pieceCount = points.isDictionary() ? static_cast<int>(points.asDictionary().size()) : 0;
     if (pieceCount == 0) {
@@ -51,7 +61,8 @@ bool PathLayer::initWithTextureFileName(const std::string& pathName, const std::
     char key[128], picture[160];
     for (int i = 1; i <= pieceCount; ++i) {
         std::snprintf(key, sizeof key, "%s_%d", piecePrefix.c_str(), i);
-        std::snprintf(picture, sizeof picture, "%s_%d.png", piecePrefix.c_str(), i);
+        std::snprintf(picture, sizeof picture, "%s_%d.png", piecePrefix.c_str(),
+                      pictures > 0 ? (i - 1) % pictures + 1 : i);
         // In this one path pieces 9 and 10 both show the tenth picture at the tenth position.
         if (std::string(key) == "cmp_scene_3_path_9") {
             std::snprintf(key, sizeof key, "%s", "cmp_scene_3_path_10");

@@ -140,6 +140,7 @@ def render_frame(frame, language, word_table, level, facts=None):
     from . import recipes_goals  # noqa: F401
     from . import recipes_characters  # noqa: F401
     from . import recipes_widgets  # noqa: F401
+    from . import recipes_walls  # noqa: F401
     s = mf.CONTENT_SCALE
     pw, ph = max(1, math.ceil(frame.width * s)), max(1, math.ceil(frame.height * s))
     surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, pw, ph)

@@ -131,4 +131,24 @@ def load(directory):
         raise ManifestError(f'no manifest files in {directory}')
     for f in files:
         parse_text(f.read_text(encoding='utf-8'), f.name, manifest)
+    resolve_from(manifest)
     return manifest
+
+
+def resolve_from(manifest):
+    """A frame with from=NAME is drawn with NAME's settings under its own (e.g. a background's
+    open form, walls=0, or a place's wall picture in its wall style), so they are written once."""
+    lines = {}
+    for s in manifest.sheets:
+        for f in s.frames:
+            lines.setdefault(f.name, f)
+    for s in manifest.sheets:
+        for f in s.frames:
+            name = f.params.get('from')
+            if name is None:
+                continue
+            source = lines.get(name)
+            if source is None or 'from' in source.params:
+                raise ManifestError(f'{f.source}: from={name} names no frame drawn on its own')
+            own = {k: v for k, v in f.params.items() if k != 'from'}
+            f.params = {**source.params, **own}

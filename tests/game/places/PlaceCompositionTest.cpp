@@ -19,9 +19,12 @@
 #include "Classes/app/ParentsOptions.h"
 #include "Classes/app/PlaceRegistry.h"
 #include "Classes/maze/BaseMaze.h"
+#include "Classes/maze/NewMazeSetting.h"
 #include "Classes/maze/PathLayer.h"
+#include "Classes/maze/RuntimeMaze.h"
 #include "Classes/screens/SelectionScene.h"
 #include "level/LevelLoader.h"
+#include "platform/data/UserDefault.h"
 #include "platform/director/Director.h"
 #include "platform/scene/MenuItem.h"
 #include "platform/scene/Scene.h"
@@ -239,6 +242,47 @@ TEST_P(PlaceCompositionTest, LeftHandedAtRestAndAlongTheHintRoutes) {
     lookAtThePlace("at rest, left-handed");
     for (int drag = 0; drag < 3 && !place->isFinished(); ++drag) dragAlongTheHint(drag);
     EXPECT_TRUE(place->isFinished()) << "the hint routes lead to the goal";
+    log.report(GetParam().key);
+}
+
+// With new mazes on, every place that draws them is composed as one picture at 50 seeds: a new
+// maze each, its walls clear of the place's pictures (their boxes), nothing in the button
+// corners, its hint routes leading each character to its goal. The seeds go round the three
+// kinds (small, as designed, tricky).
+TEST_P(PlaceCompositionTest, NewMazesAtFiftySeeds) {
+    if (!hasPlaceResources()) GTEST_SKIP() << "needs the generated pictures";
+    if (const char* reason = NewMazeSetting::fixedReason(GetParam().key))
+        GTEST_SKIP() << GetParam().key << " keeps its fixed maze: " << reason;
+    constexpr int kSeeds = 50;
+    for (int seed = 1; seed <= kSeeds; ++seed) {
+        const int variant = 1 + seed % 3;
+        const std::string when = "seed " + std::to_string(seed) + " kind " + std::to_string(variant);
+        UserDefault::shared().setIntegerForKey(NewMazeSetting::kKey, variant);
+        NewMazeSetting::setSeedForTesting(static_cast<std::uint32_t>(seed));
+        clearLog();
+        if (seed == 1) {
+            ASSERT_NE(startScene(GetParam().newScene()), nullptr);
+        } else {
+            scene = GetParam().newScene();
+            Director::shared().replaceScene(scene.get());
+            frames(1);
+            place = dynamic_cast<BaseMaze*>(scene->getChildren().front());
+            ASSERT_NE(place, nullptr);
+        }
+        frames(20);
+        ASSERT_NE(place->getNewMaze(), nullptr) << when << ": the place kept its fixed maze";
+        for (const std::string& line : logLines())
+            if (line.find("fixed maze") != std::string::npos || line.find("not found") != std::string::npos)
+                ADD_FAILURE() << when << ": " << line;
+        lookAtThePlace(when + " at rest");
+        // As many drags as the headless host's hint gives: a drag the finger loses at a sharp
+        // turn goes on from where the character was left.
+        for (int drag = 0; drag < 8 && !place->isFinished(); ++drag) dragAlongTheHint(drag);
+        EXPECT_TRUE(place->isFinished()) << when << ": the hint routes lead to the goal";
+        // The next visit starts once the congratulation has taken over.
+        for (int i = 0; i < 6 * 60 && runningClass() != GetParam().congratulationClass; ++i) frames(1);
+    }
+    NewMazeSetting::setSeedForTesting(std::nullopt);
     log.report(GetParam().key);
 }
 
