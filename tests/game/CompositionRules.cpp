@@ -11,6 +11,7 @@ namespace mz::test {
 namespace {
 
 using Item = CompositionSnapshot::Item;
+constexpr float kRounding = 0.01f;
 using Role = CompositionSnapshot::Role;
 
 struct Overlap {
@@ -183,10 +184,14 @@ std::vector<CompositionRules::Fault> CompositionRules::check(const CompositionSn
                 break;
             }
         }
-        const float shortSide = std::min(f->box.size.width, f->box.size.height);
-        if (f->role == Role::character && shortSide < kCharacterShortSide)
-            fault("size",
-                  "character " + f->name + " " + boxText(f->box) + " is under 36 pt on its short side");
+        // A box is a transformed rectangle: a hundredth of a point off is rounding, not size.
+        const float shortSide = std::min(f->box.size.width, f->box.size.height) + kRounding;
+        if (f->role == Role::character && shortSide < kCharacterShortSide) {
+            char side[32];
+            std::snprintf(side, sizeof side, " (%.2f)", shortSide - kRounding);
+            fault("size", "character " + f->name + " " + boxText(f->box) +
+                              " is under 36 pt on its short side" + side);
+        }
         if (f->role == Role::goal && shortSide < kGoalShortSide)
             fault("size", "goal " + f->name + " " + boxText(f->box) + " is under 40 pt on its short side");
     }
