@@ -44,6 +44,7 @@ public:
     bool lay(mz::Node* layer, mz::LevelLoader* level);
 
     mz::MazeVariant variant() const { return variant_; }
+    const mz::MazeDescription& description() const { return description_; }
     std::uint32_t seed() const { return seed_; }
     // The maze laid, once `lay` succeeded.
     const mz::GeneratedMaze* maze() const { return maze_ ? &*maze_ : nullptr; }

@@ -30,12 +30,16 @@
 
 #include "Classes/app/PlaceRegistry.h"
 #include "Classes/framework/SceneRegistry.h"
+#include "Classes/maze/BaseMaze.h"
 #include "Classes/maze/HintDriver.h"
+#include "Classes/maze/NewMazeSetting.h"
+#include "Classes/maze/RuntimeMaze.h"
 #include "Classes/places/RaceScene.h"
 #include "host/common/HostEntry.h"
 #include "host/desktop/RecordingHostServices.h"
 #include "level/LevelLoader.h"
 #include "level/LevelPath.h"
+#include "level/MazeGenerator.h"
 #include "platform/app/HostServices.h"
 #include "platform/audio/SilentSoundPlayer.h"
 #include "platform/audio/SoundPlayer.h"
@@ -419,6 +423,83 @@ public:
                     percentile(allDirect, 0.95));
     }
 
+    // Drawing a new maze at run time ("new mazes" on), for every place that draws them: the
+    // generator alone, on the place's description and the picture boxes a real visit found,
+    // three kinds x 20 seeds; then the whole set-up of the place (level, pictures, the maze laid
+    // and drawn), opened directly with new mazes off and on, side by side in this run.
+    void mazeGeneration(int rounds) {
+        std::printf(
+            "\n  New mazes at run time: the generator alone (3 kinds x 20 seeds), and the place opened "
+            "directly (build + first frame + the frame after) with the fixed maze and with a new one, %d "
+            "rounds:\n",
+            rounds);
+        std::printf("  %-14s %9s %9s %9s %6s %6s %12s %12s\n", "place", "gen med", "gen p95", "gen max",
+                    "walls", "solved", "fixed ms", "new ms");
+        std::vector<double> all;
+        bool everySolved = true;
+        for (const Place& p : kPlaces) {
+            if (NewMazeSetting::fixedReason(p.key)) continue;
+            std::vector<double> fixedOpen, newOpen;
+            const RuntimeMaze* laid = nullptr;
+            for (int r = 0; r < rounds; ++r)
+                for (int stored : {0, 2}) {
+                    mz::UserDefault::shared().setIntegerForKey(NewMazeSetting::kKey, stored);
+                    open("SelectionScene", p.key);
+                    pacedFrames(10);
+                    const std::size_t before = scenes_.size();
+                    open(p.cls, p.key);
+                    pacedFrames(10);
+                    if (scenes_.size() > before)
+                        (stored ? newOpen : fixedOpen).push_back(scenes_[before].switchMs);
+                    if (stored) {
+                        auto* maze = dynamic_cast<BaseMaze*>(mainLayer());
+                        laid = maze ? maze->getNewMaze() : nullptr;
+                        if (!laid) everySolved = false;
+                    }
+                }
+            if (!laid) {
+                std::printf("  %-14s (no new maze: the fixed one was kept)\n", p.key);
+                continue;
+            }
+            auto* maze = dynamic_cast<BaseMaze*>(mainLayer());
+            std::vector<std::pair<std::string, mz::Vec2>> figures;
+            for (mz::Sprite* s : maze->getLevel()->allSprites())
+                if (s->getTag() >= 1 && s->getTag() <= 6)
+                    figures.emplace_back(s->getName(), s->getPosition());
+            std::vector<double> times;
+            int solved = 0, runs = 0;
+            std::size_t walls = 0;
+            for (mz::MazeVariant v :
+                 {mz::MazeVariant::small, mz::MazeVariant::designed, mz::MazeVariant::tricky})
+                for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+                    std::string error;
+                    auto t0 = Clock::now();
+                    std::optional<mz::GeneratedMaze> m = mz::MazeGenerator::generate(
+                        laid->description(), v, seed, figures, laid->clearBoxes(), error);
+                    times.push_back(ms(Clock::now() - t0));
+                    ++runs;
+                    if (m && !m->routes.empty()) {
+                        ++solved;
+                        walls += m->walls.size();
+                    }
+                }
+            all.insert(all.end(), times.begin(), times.end());
+            everySolved = everySolved && solved == runs;
+            std::printf("  %-14s %9.3f %9.3f %9.3f %6zu %3d/%-3d %12.1f %12.1f\n", p.key,
+                        percentile(times, 0.5), percentile(times, 0.95),
+                        *std::max_element(times.begin(), times.end()),
+                        walls / static_cast<std::size_t>(std::max(1, solved)), solved, runs,
+                        percentile(fixedOpen, 0.5), percentile(newOpen, 0.5));
+        }
+        mz::UserDefault::shared().setIntegerForKey(NewMazeSetting::kKey, 0);
+        if (all.empty()) return;
+        std::printf(
+            "  generator over every place: median %.3f ms, p95 %.3f ms, max %.3f ms (goal <= 20 ms: %s); "
+            "every visit drew its maze and every maze was solved: %s\n",
+            percentile(all, 0.5), percentile(all, 0.95), *std::max_element(all.begin(), all.end()),
+            *std::max_element(all.begin(), all.end()) <= 20 ? "yes" : "NO", everySolved ? "yes" : "NO");
+    }
+
 private:
     struct SceneFigures {
         std::string cls;
@@ -493,6 +574,7 @@ int runOne(const std::string& renderer, int rounds, const std::string& resources
     play.fullPlay();
     play.report();
     play.switchRounds(rounds);
+    play.mazeGeneration(rounds);
     play.tearDown();
     return 0;
 }
