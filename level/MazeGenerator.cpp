@@ -14,6 +14,8 @@ namespace {
 using Cell = MazeGrid::Cell;
 using Box = MazeDescription::Box;  // file points, y down
 
+constexpr int kRouteAttempts = 40;
+
 bool overlap(const Box& a, const Box& b) {
     return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
 }
@@ -48,6 +50,29 @@ bool mayWiden(const MazeDescription& d) {
         if (r.hint && (r.hint->offset != Vec2() || !r.hint->cellOffsets.empty())) return false;
     }
     return d.cols * d.rows > 2;
+}
+
+// The cells where other characters stand while character k is driven: they go one after
+// another in the description's order, so the later ones still wait at their starts and the
+// earlier ones have arrived at their goals.
+std::vector<Cell> standing(const std::vector<std::pair<Cell, Cell>>& ends, std::size_t k) {
+    std::vector<Cell> out;
+    for (std::size_t j = 0; j < ends.size(); ++j) {
+        const Cell c = j > k ? ends[j].first : ends[j].second;
+        if (j != k && !(c == ends[k].first) && !(c == ends[k].second)) out.push_back(c);
+    }
+    return out;
+}
+
+// Whether a route passes a cell where another character stands.
+bool routesPassOthers(const std::vector<std::vector<Cell>>& routes,
+                      const std::vector<std::pair<Cell, Cell>>& ends) {
+    for (std::size_t k = 0; k < routes.size(); ++k) {
+        const std::vector<Cell> others = standing(ends, k);
+        for (const Cell& c : routes[k])
+            if (std::find(others.begin(), others.end(), c) != others.end()) return true;
+    }
+    return false;
 }
 
 Variant variantOf(const MazeDescription& d, MazeVariant v) {
@@ -137,55 +162,71 @@ std::optional<GeneratedMaze> layOut(const MazeDescription& d, Variant v, std::ui
     auto isPicture = [&](Cell c) { return pictureCells.count({c.col, c.row}) > 0; };
     auto isCorner = [&](Cell c) { return cornerCells.count({c.col, c.row}) > 0; };
 
-    MazeGrid grid(g.cols, g.rows);
+    MazeGrid blank(g.cols, g.rows);
     for (int r = 0; r < g.rows; ++r)
         for (int c = 0; c < g.cols; ++c)
-            if (isPicture({c, r}) || (d.closeMenuCorners && isCorner({c, r}))) grid.block({c, r});
+            if (isPicture({c, r}) || (d.closeMenuCorners && isCorner({c, r}))) blank.block({c, r});
     for (auto [s, e] : ends)
-        if (grid.isBlocked(s) || grid.isBlocked(e)) {
+        if (blank.isBlocked(s) || blank.isBlocked(e)) {
             error = "a start or goal lies under a picture or a menu button";
             return std::nullopt;
         }
-    std::mt19937 rng(seed);
-    grid.carve(v.carving, rng);
-    grid.addLoops(v.loops, rng);
-
-    // No wall crosses a box to keep clear: the two cells it would part are joined instead.
-    std::vector<Box> keep;
-    for (const Box& b : d.keepClear) keep.push_back({b.x0, H - b.y1, b.x1, H - b.y0});
-    for (const Rect& r : clear) keep.push_back({r.minX(), H - r.maxY(), r.maxX(), H - r.minY()});
-    for (int r = 0; r < g.rows; ++r)
-        for (int c = 0; c < g.cols; ++c) {
-            const Cell a{c, r};
-            for (Cell b : {Cell{c + 1, r}, Cell{c, r + 1}}) {
-                if (!g.cols || b.col >= g.cols || b.row >= g.rows || grid.joined(a, b)) continue;
-                if (grid.isBlocked(a) || grid.isBlocked(b)) continue;  // a room keeps its rim
-                Box seg;
-                if (b.col != a.col) {
-                    const float x = g.ax + b.col * g.cw;
-                    seg = {x - g.half, g.ay + a.row * g.ch - g.half, x + g.half,
-                           g.ay + (a.row + 1) * g.ch + g.half};
-                } else {
-                    const float y = g.ay + b.row * g.ch;
-                    seg = {g.ax + a.col * g.cw - g.half, y - g.half, g.ax + (a.col + 1) * g.cw + g.half,
-                           y + g.half};
-                }
-                for (const Box& k : keep)
-                    if (overlap(seg, k)) {
-                        grid.join(a, b);
-                        break;
-                    }
-            }
-        }
-
+    // Several characters: a route through a cell where another one stands would be blocked by
+    // it, so such a maze is carved again from the next seeds until no route is.
+    MazeGrid grid = blank;
     std::vector<std::vector<Cell>> cellRoutes;
-    for (auto [s, e] : ends) {
-        std::vector<Cell> route = grid.solve(s, e);
-        if (route.empty()) {
-            error = "the pictures cut the maze in two";
+    const int attempts = ends.size() > 1 ? kRouteAttempts : 1;
+    for (int attempt = 0;; ++attempt) {
+        grid = blank;
+        std::mt19937 rng(seed + static_cast<std::uint32_t>(attempt) * 7919u);
+        grid.carve(v.carving, rng);
+        // Past half the tries, a loop or two more gives the routes a way round.
+        grid.addLoops(
+            v.loops + std::max(0, attempt - kRouteAttempts / 2) / 5 + (attempt >= kRouteAttempts / 2 ? 1 : 0),
+            rng);
+
+        // No wall crosses a box to keep clear: the two cells it would part are joined instead.
+        std::vector<Box> keep;
+        for (const Box& b : d.keepClear) keep.push_back({b.x0, H - b.y1, b.x1, H - b.y0});
+        for (const Rect& r : clear) keep.push_back({r.minX(), H - r.maxY(), r.maxX(), H - r.minY()});
+        for (int r = 0; r < g.rows; ++r)
+            for (int c = 0; c < g.cols; ++c) {
+                const Cell a{c, r};
+                for (Cell b : {Cell{c + 1, r}, Cell{c, r + 1}}) {
+                    if (!g.cols || b.col >= g.cols || b.row >= g.rows || grid.joined(a, b)) continue;
+                    if (grid.isBlocked(a) || grid.isBlocked(b)) continue;  // a room keeps its rim
+                    Box seg;
+                    if (b.col != a.col) {
+                        const float x = g.ax + b.col * g.cw;
+                        seg = {x - g.half, g.ay + a.row * g.ch - g.half, x + g.half,
+                               g.ay + (a.row + 1) * g.ch + g.half};
+                    } else {
+                        const float y = g.ay + b.row * g.ch;
+                        seg = {g.ax + a.col * g.cw - g.half, y - g.half, g.ax + (a.col + 1) * g.cw + g.half,
+                               y + g.half};
+                    }
+                    for (const Box& k : keep)
+                        if (overlap(seg, k)) {
+                            grid.join(a, b);
+                            break;
+                        }
+                }
+            }
+        cellRoutes.clear();
+        for (std::size_t k = 0; k < ends.size(); ++k) {
+            std::vector<Cell> route = grid.solve(ends[k].first, ends[k].second, standing(ends, k));
+            if (route.empty()) route = grid.solve(ends[k].first, ends[k].second);
+            if (route.empty()) {
+                error = "the pictures cut the maze in two";
+                return std::nullopt;
+            }
+            cellRoutes.push_back(std::move(route));
+        }
+        if (!routesPassOthers(cellRoutes, ends)) break;
+        if (attempt + 1 >= attempts) {
+            error = "every maze tried led a character through another's place";
             return std::nullopt;
         }
-        cellRoutes.push_back(std::move(route));
     }
     GeneratedMaze out;
     out.cols = g.cols;

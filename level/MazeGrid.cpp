@@ -100,7 +100,7 @@ void MazeGrid::addLoops(int count, std::mt19937& rng) {
     }
 }
 
-std::vector<MazeGrid::Cell> MazeGrid::solve(Cell start, Cell goal) const {
+std::vector<MazeGrid::Cell> MazeGrid::solve(Cell start, Cell goal, const std::vector<Cell>& avoid) const {
     if (isBlocked(start) || isBlocked(goal)) return {};
     std::vector<int> previous(blocked_.size(), -2);  // -2 unseen, -1 the start
     std::deque<Cell> queue = {start};
@@ -110,7 +110,8 @@ std::vector<MazeGrid::Cell> MazeGrid::solve(Cell start, Cell goal) const {
         queue.pop_front();
         if (c == goal) break;
         for (Cell n : freeNeighbours(c))
-            if (previous[static_cast<std::size_t>(index(n))] == -2 && joined(c, n)) {
+            if (previous[static_cast<std::size_t>(index(n))] == -2 && joined(c, n) &&
+                (n == goal || std::find(avoid.begin(), avoid.end(), n) == avoid.end())) {
                 previous[static_cast<std::size_t>(index(n))] = index(c);
                 queue.push_back(n);
             }

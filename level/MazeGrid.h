@@ -36,8 +36,9 @@ public:
     bool joined(Cell a, Cell b) const;
     void join(Cell a, Cell b);
 
-    // Shortest route from start to goal through open walls; empty when there is none.
-    std::vector<Cell> solve(Cell start, Cell goal) const;
+    // Shortest route from start to goal through open walls, not through the cells to avoid;
+    // empty when there is none.
+    std::vector<Cell> solve(Cell start, Cell goal, const std::vector<Cell>& avoid = {}) const;
 
     // Free cells with exactly one opening, and free cells with three or more.
     int deadEnds() const;

@@ -22,8 +22,6 @@ std::optional<mz::MazeVariant> NewMazeSetting::stored() {
 
 const std::vector<NewMazeSetting::FixedPlace>& NewMazeSetting::fixedPlaces() {
     static const std::vector<FixedPlace> kFixed = {
-        {"01_race",
-         "the second car waits on a corridor of the fixed maze that the first car's route passes by"},
         {"04_space", "its walls are the drawn frame picture the astronaut floats in, not bars of a grid"},
         {"06_snail",
          "the stretching snail carries the maze bars in its own picture and stretches along the "
@@ -32,8 +30,8 @@ const std::vector<NewMazeSetting::FixedPlace>& NewMazeSetting::fixedPlaces() {
          "the bridge's posts, its under and over sensors and the moving ice blocks sit on the fixed "
          "corridors"},
         {"14_home",
-         "its three characters stand in each other's corridors in a new maze, so one blocks another's "
-         "route"},
+         "its three figures are dragged one after another round each other's places; in some new mazes "
+         "one still gets in another's way (7 of 50 seeds)"},
         {"16_pipe",
          "the crocodile is as wide as the corridors and gets caught at the turns of some new mazes "
          "(8 of 50 seeds)"},
@@ -41,7 +39,8 @@ const std::vector<NewMazeSetting::FixedPlace>& NewMazeSetting::fixedPlaces() {
          "the bridges light up at chosen pieces of the fixed hint route, and the moving blocks run "
          "along its corridors"},
         {"19_food",
-         "its three animals stand in each other's corridors in a new maze, so one blocks another's route"},
+         "its three animals are dragged one after another round each other's places; in many new mazes "
+         "one still gets in another's way (25 of 50 seeds)"},
     };
     return kFixed;
 }

@@ -99,7 +99,7 @@ void RaceScene::setWheelAngles(float monkey, float rabbit) {
 void RaceScene::initializeViews() {
     // A race scene that replaced another race scene without a transition was created before the
     // old one left and took the shared sheet with it.
-    if (placeEntry && !spriteFrameCache->spriteFrameByName("cmp_monkey_car.png"))
+    if (placeEntry && !spriteFrameCache->hasSpriteFrame("cmp_monkey_car.png"))
         spriteFrameCache->addSpriteFramesWithFile(getTexturePath(placeEntry->sheet));
     backgroundFrameName = "bg_scene_1.png";
     monkeyReleased = false;
