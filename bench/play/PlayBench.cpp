@@ -437,7 +437,7 @@ public:
                     "walls", "solved", "fixed ms", "new ms");
         std::vector<double> all;
         bool everySolved = true;
-        for (const Place& p : kPlaces) {
+        for (const PlaceEntry& p : PlaceRegistry::places()) {
             if (NewMazeSetting::fixedReason(p.key)) continue;
             std::vector<double> fixedOpen, newOpen;
             const RuntimeMaze* laid = nullptr;
@@ -447,7 +447,7 @@ public:
                     open("SelectionScene", p.key);
                     pacedFrames(10);
                     const std::size_t before = scenes_.size();
-                    open(p.cls, p.key);
+                    open(p.sceneClass, p.key);
                     pacedFrames(10);
                     if (scenes_.size() > before)
                         (stored ? newOpen : fixedOpen).push_back(scenes_[before].switchMs);
