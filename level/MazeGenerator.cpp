@@ -14,7 +14,8 @@ namespace {
 using Cell = MazeGrid::Cell;
 using Box = MazeDescription::Box;  // file points, y down
 
-constexpr int kRouteAttempts = 40;
+constexpr int kRouteAttempts = 40;  // mazes carved at most for one that suits every character
+constexpr int kCandidates = 16;     // mazes compared for the fewest walls left out
 
 bool overlap(const Box& a, const Box& b) {
     return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
@@ -173,10 +174,14 @@ std::optional<GeneratedMaze> layOut(const MazeDescription& d, Variant v, std::ui
         }
     // Several characters: a route through a cell where another one stands would be blocked by
     // it, so such a maze is carved again from the next seeds until no route is.
-    MazeGrid grid = blank;
-    std::vector<std::vector<Cell>> cellRoutes;
-    const int attempts = ends.size() > 1 ? kRouteAttempts : 1;
-    for (int attempt = 0;; ++attempt) {
+    // Of several mazes carved from the seed, the one whose walls cross the fewest pictures keeps
+    // the most walls (a wall across a picture is left out).
+    MazeGrid grid = blank, best = blank;
+    std::vector<std::vector<Cell>> cellRoutes, bestRoutes;
+    int fewestOpened = -1;
+    for (int attempt = 0; attempt < kRouteAttempts && (fewestOpened < 0 || attempt < kCandidates);
+         ++attempt) {
+        int opened = 0;
         grid = blank;
         std::mt19937 rng(seed + static_cast<std::uint32_t>(attempt) * 7919u);
         grid.carve(v.carving, rng);
@@ -208,6 +213,7 @@ std::optional<GeneratedMaze> layOut(const MazeDescription& d, Variant v, std::ui
                     for (const Box& k : keep)
                         if (overlap(seg, k)) {
                             grid.join(a, b);
+                            ++opened;
                             break;
                         }
                 }
@@ -222,12 +228,19 @@ std::optional<GeneratedMaze> layOut(const MazeDescription& d, Variant v, std::ui
             }
             cellRoutes.push_back(std::move(route));
         }
-        if (!routesPassOthers(cellRoutes, ends)) break;
-        if (attempt + 1 >= attempts) {
-            error = "every maze tried led a character through another's place";
-            return std::nullopt;
+        if (routesPassOthers(cellRoutes, ends)) continue;
+        if (fewestOpened < 0 || opened < fewestOpened) {
+            fewestOpened = opened;
+            best = grid;
+            bestRoutes = cellRoutes;
         }
     }
+    if (fewestOpened < 0) {
+        error = "every maze tried led a character through another's place";
+        return std::nullopt;
+    }
+    grid = std::move(best);
+    cellRoutes = std::move(bestRoutes);
     GeneratedMaze out;
     out.cols = g.cols;
     out.rows = g.rows;

@@ -20,6 +20,7 @@ const std::array<Spec, ParentsOptions::kOptionCount> kSpecs = {{
     {Option::musicVolume, ParentsOptions::kMusicVolumeKey, 100, 0, 100, {}, 0},
     {Option::effectsVolume, ParentsOptions::kEffectsVolumeKey, 100, 0, 100, {}, 0},
     {Option::dailyMinutes, ParentsOptions::kDailyMinutesKey, 0, 0, 60, {0, 10, 20, 30, 45, 60}, 6},
+    {Option::newMazes, ParentsOptions::kNewMazesKey, 0, 0, 3, {0, 1, 2, 3}, 4},
 }};
 
 // The volume steps the corner's buttons go through.

@@ -1,7 +1,7 @@
 #pragma once
 // The options a grown-up sets in the parents' corner, each kept in the user-defaults store under
 // a key of its own and off (or at full volume) by default: buttons for the left hand, a gentler
-// drag, a calm mode, the music and effects volumes and a daily play time. With every option at
+// drag, a calm mode, the music and effects volumes, a daily play time and new mazes. With every option at
 // its default the game plays as it always did. Stored values are untrusted: one that is not a
 // whole number or not among an option's values is taken as the default, with a log line.
 
@@ -10,7 +10,16 @@
 
 class ParentsOptions {
 public:
-    enum class Option { leftHanded, gentleDrag, calm, musicVolume, effectsVolume, dailyMinutes, count };
+    enum class Option {
+        leftHanded,
+        gentleDrag,
+        calm,
+        musicVolume,
+        effectsVolume,
+        dailyMinutes,
+        newMazes,
+        count
+    };
     static constexpr int kOptionCount = static_cast<int>(Option::count);
 
     // One option: its store key, its default, and the values it may take (a range from low to
@@ -33,6 +42,8 @@ public:
     static constexpr const char* kMusicVolumeKey = "parents_music_volume";
     static constexpr const char* kEffectsVolumeKey = "parents_effects_volume";
     static constexpr const char* kDailyMinutesKey = "parents_daily_minutes";
+    // 0 off, 1 small, 2 as designed, 3 tricky: a new maze at every visit (NewMazeSetting).
+    static constexpr const char* kNewMazesKey = "parents_new_mazes";
 
     // Reads every option from the store (at start and whenever the title loads the settings)
     // and hands the volumes to the sound player.
@@ -52,6 +63,7 @@ public:
     static int musicVolume() { return value(Option::musicVolume); }
     static int effectsVolume() { return value(Option::effectsVolume); }
     static int dailyMinutes() { return value(Option::dailyMinutes); }
+    static int newMazes() { return value(Option::newMazes); }
 
     // The sound player's music and effects volumes (0..1) from the two options.
     static void applyVolumes();

@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "Classes/app/ParentsOptions.h"
 #include "level/MazeGenerator.h"
 
 class NewMazeSetting {
 public:
-    static constexpr const char* kKey = "parents_new_mazes";
+    static constexpr const char* kKey = ParentsOptions::kNewMazesKey;
     static constexpr int kOff = 0;
     static constexpr int kHighest = 3;
 

@@ -456,12 +456,18 @@ const std::vector<ParentsCorner::OptionRow>& ParentsCorner::optionRows() {
         {Option::musicVolume, "PARENTS_MUSIC_VOLUME"},
         {Option::effectsVolume, "PARENTS_EFFECTS_VOLUME"},
         {Option::dailyMinutes, "PARENTS_DAILY_TIME"},
+        {Option::newMazes, "PARENTS_NEW_MAZES"},
     };
     return rows;
 }
 
 std::string ParentsCorner::optionValueText(ParentsOptions::Option option, int value) {
     const ParentsOptions::Spec& spec = ParentsOptions::spec(option);
+    if (option == ParentsOptions::Option::newMazes) {
+        static const char* const kKinds[] = {"PARENTS_OFF", "PARENTS_NEW_MAZES_SMALL",
+                                             "PARENTS_NEW_MAZES_DESIGNED", "PARENTS_NEW_MAZES_TRICKY"};
+        return StringTranslator::dataForKey(kKinds[value >= 0 && value <= 3 ? value : 0]);
+    }
     if (spec.stepCount > 0) {
         if (value == 0) return StringTranslator::dataForKey("PARENTS_OFF");
         return replaceAll(StringTranslator::dataForKey("PARENTS_MINUTES"), "{1}", std::to_string(value));
