@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "Classes/app/GameResources.h"
+#include "Classes/app/ResourcePaths.h"
 #include "platform/data/PropertyList.h"
 
 namespace {

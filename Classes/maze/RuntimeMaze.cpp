@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Classes/app/GameResources.h"
+#include "Classes/app/ResourcePaths.h"
 #include "Classes/maze/GeneratedHintLists.h"
 #include "Classes/maze/MazeWallSprites.h"
 #include "Classes/maze/NewMazeSetting.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/framework/PlaceRegistry.h"
+#include "Classes/app/PlaceRegistry.h"
 #include "Classes/maze/BaseMaze.h"
 #include "Classes/maze/GeneratedHintLists.h"
 #include "Classes/maze/NewMazeSetting.h"
