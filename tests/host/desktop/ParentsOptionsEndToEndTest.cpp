@@ -110,11 +110,13 @@ protected:
 // ---- the corner's options panel
 
 TEST_F(OptionsHeadless, TheCornerStepsEachOptionThroughItsValuesAndStoresIt) {
-    // The options button beside the heading, then presses on three of the options' buttons.
+    // The options button beside the heading, then presses on four of the options' buttons (four
+    // rows on the left, three on the right).
     HostRun r = script(
         "scene ParentsCorner 0\nframes 30\ntap 350 293\nframes 30\n"
-        "tap 224 54\nframes 2\ntap 494 222\nframes 2\ntap 494 222\nframes 2\n"
-        "tap 494 54\nframes 2\ntap 494 54\nframes 2\ntap 34 295\nframes 30\nquit\n",
+        "tap 224 110\nframes 2\ntap 224 54\nframes 2\ntap 224 54\nframes 2\n"
+        "tap 494 166\nframes 2\ntap 494 166\nframes 2\ntap 494 110\nframes 2\ntap 494 110\nframes 2\n"
+        "tap 34 295\nframes 30\nquit\n",
         storeWith({}));
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(sceneClasses(r),
@@ -127,7 +129,8 @@ TEST_F(OptionsHeadless, TheCornerStepsEachOptionThroughItsValuesAndStoresIt) {
                              std::to_string(static_cast<int>((*e)["value"].number)));
     EXPECT_EQ(stored, (std::vector<std::string>{"parents_calm=1", "parents_music_volume=75",
                                                 "parents_music_volume=50", "parents_daily_minutes=10",
-                                                "parents_daily_minutes=20"}));
+                                                "parents_daily_minutes=20", "parents_new_mazes=1",
+                                                "parents_new_mazes=2"}));
     EXPECT_FALSE(r.of("flush").empty());
 }
 
