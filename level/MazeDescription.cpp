@@ -105,7 +105,16 @@ std::optional<MazeDescription> MazeDescription::fromValue(const Value& root, std
         error = "a wall thickness above 0 and 0 to 1000 loops";
         return std::nullopt;
     }
-    d.closeMenuCorners = text(root, "menu_corners", "fill") == "close";
+    const std::string corners = text(root, "menu_corners", "fill");
+    if (corners != "fill" && corners != "close") {
+        error = "menu corners \"" + corners + "\" are not laid at run time";
+        return std::nullopt;
+    }
+    d.closeMenuCorners = corners == "close";
+    if (member(root, "obstacles")) {
+        error = "round obstacles are not laid at run time";
+        return std::nullopt;
+    }
     if (const Value* pics = member(root, "pictures"); pics && pics->isArray())
         for (const Value& p : pics->asArray()) {
             if (!numbers(p, "rect", 4, v)) {

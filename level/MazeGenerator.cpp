@@ -40,12 +40,14 @@ struct Variant {
     int cols, rows;
     MazeGrid::Carving carving;
     int loops;
+    bool fewBranches = false;
 };
 
 // Fewer, wider cells for "small", when the one character and its goal stand on their cells'
 // centres (so they can move to the centres of their new cells) and no hint lane is laid off them.
 bool mayWiden(const MazeDescription& d) {
     if (d.routes.size() > 1) return false;  // several characters share cells of their own grid
+    if (d.closeMenuCorners) return false;   // a wide closed corner would be a block over the scenery
     for (const MazeDescription::Route& r : d.routes) {
         if (r.character.placedAt || r.goalObject.placedAt) return false;
         if (r.hint && (r.hint->offset != Vec2() || !r.hint->cellOffsets.empty())) return false;
@@ -81,8 +83,8 @@ Variant variantOf(const MazeDescription& d, MazeVariant v) {
         case MazeVariant::small:
             if (mayWiden(d))
                 return {d.cols >= 3 ? std::max(2, (2 * d.cols + 2) / 3) : d.cols,
-                        d.rows >= 3 ? d.rows - 1 : d.rows, MazeGrid::Carving::depthFirst, 0};
-            return {d.cols, d.rows, MazeGrid::Carving::depthFirst, 0};
+                        d.rows >= 3 ? d.rows - 1 : d.rows, MazeGrid::Carving::depthFirst, 0, true};
+            return {d.cols, d.rows, MazeGrid::Carving::depthFirst, 0, true};
         case MazeVariant::tricky:
             return {d.cols, d.rows, MazeGrid::Carving::randomPick, 0};
         case MazeVariant::designed:
@@ -104,10 +106,14 @@ std::optional<GeneratedMaze> MazeGenerator::generate(const MazeDescription& d, M
     Variant v = variantOf(d, variant);
     if (v.cols != d.cols || v.rows != d.rows) {
         // Wider cells where the place allows them; the designed grid when an end would fall
-        // under a picture or a button, or share its cell with another.
-        if (std::optional<GeneratedMaze> wide = layOut(d, v, seed, figures, clear, error)) return wide;
+        // under a picture or a button, or share its cell with another, or when the pictures
+        // leave the wide maze with more branches than the designed grid's.
+        std::optional<GeneratedMaze> wide = layOut(d, v, seed, figures, clear, error);
         v.cols = d.cols;
         v.rows = d.rows;
+        std::optional<GeneratedMaze> narrow = layOut(d, v, seed, figures, clear, error);
+        if (wide && (!narrow || wide->branches <= narrow->branches)) return wide;
+        return narrow;
     }
     return layOut(d, v, seed, figures, clear, error);
 }
@@ -229,6 +235,8 @@ std::optional<GeneratedMaze> layOut(const MazeDescription& d, Variant v, std::ui
             cellRoutes.push_back(std::move(route));
         }
         if (routesPassOthers(cellRoutes, ends)) continue;
+        // "small" also wants few branches: the boxes' openings add some.
+        if (v.fewBranches) opened += grid.branches();
         if (fewestOpened < 0 || opened < fewestOpened) {
             fewestOpened = opened;
             best = grid;

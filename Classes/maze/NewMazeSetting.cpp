@@ -26,6 +26,9 @@ const std::vector<NewMazeSetting::FixedPlace>& NewMazeSetting::fixedPlaces() {
         {"06_snail",
          "the stretching snail carries the maze bars in its own picture and stretches along the "
          "fixed corridors"},
+        {"09_orchard",
+         "its apples fall from the trees onto the corridors while the character goes; the walls of a new "
+         "maze are laid round the pictures as the place opens, not round where the apples land"},
         {"13_snow",
          "the bridge's posts, its under and over sensors and the moving ice blocks sit on the fixed "
          "corridors"},

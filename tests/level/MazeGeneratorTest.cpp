@@ -253,6 +253,8 @@ TEST_F(MazeGeneratorTest, ADamagedDescriptionIsRefusedWithItsReason) {
         {"no character", "character", Value(3), "no start and goal"},
         {"a negative wall", "wall", Value(-4), "wall thickness"},
         {"a picture without a box", "pictures", Value(Value::Array{Value::dictionary()}), "picture"},
+        {"open menu corners", "menu_corners", Value("open"), "not laid at run time"},
+        {"round obstacles", "obstacles", Value(Value::Array{}), "not laid at run time"},
     };
     for (const Case& c : cases) {
         Value d = base();

@@ -269,7 +269,7 @@ TEST_P(PlaceCompositionTest, NewMazesAtFiftySeeds) {
             place = dynamic_cast<BaseMaze*>(scene->getChildren().front());
             ASSERT_NE(place, nullptr);
         }
-        frames(20);
+        frames(40);  // as the fixed maze is looked at
         ASSERT_NE(place->getNewMaze(), nullptr) << when << ": the place kept its fixed maze";
         for (const std::string& line : logLines())
             if (line.find("fixed maze") != std::string::npos || line.find("not found") != std::string::npos)
