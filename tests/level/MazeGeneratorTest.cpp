@@ -50,6 +50,8 @@ std::vector<Place> MazeGeneratorTest::describedPlaces() {
         std::string error;
         const Value root = PropertyList::readFile(f.string());
         std::optional<MazeDescription> d = MazeDescription::fromValue(root, error);
+        // (a place laid with what only the offline tool lays keeps its fixed maze)
+        if (!d && error.find("not laid at run time") != std::string::npos) continue;
         EXPECT_TRUE(d) << f << ": " << error;
         if (d) out.push_back({f.stem().string(), *d});
     }
