@@ -115,6 +115,26 @@ std::vector<const JsonValue*> HostRun::of(const std::string& ev) const {
     return out;
 }
 
+const JsonValue* HostRun::lastTree() const {
+    auto trees = of("tree");
+    return trees.empty() ? nullptr : &(*trees.back())["nodes"];
+}
+
+std::vector<std::string> HostRun::sceneClasses() const {
+    std::vector<std::string> out;
+    for (const JsonValue* e : of("scene")) out.push_back((*e)["class"].string);
+    return out;
+}
+
+void walkTree(const JsonValue& node, const std::function<void(const JsonValue&)>& fn) {
+    if (node.type == JsonValue::Type::Array) {
+        for (const JsonValue& n : node.array) walkTree(n, fn);
+        return;
+    }
+    fn(node);
+    for (const JsonValue& c : node["children"].array) walkTree(c, fn);
+}
+
 std::vector<std::string> HostRun::logTexts() const {
     std::vector<std::string> out;
     for (const auto* e : of("log")) out.push_back((*e)["text"].string);

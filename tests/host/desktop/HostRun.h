@@ -3,6 +3,7 @@
 // bug reports use it) and collects its exit status, its stderr and its parsed event lines.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,14 @@ struct HostRun {
     std::vector<const JsonValue*> of(const std::string& ev) const;
     // Log event texts, in order.
     std::vector<std::string> logTexts() const;
+    // The nodes of the last `tree` event; null when there was none.
+    const JsonValue* lastTree() const;
+    // The class of every scene that started, in order.
+    std::vector<std::string> sceneClasses() const;
 };
+
+// Calls `fn` on every node of a tree event's nodes (an array of nodes or one node), depth first.
+void walkTree(const JsonValue& node, const std::function<void(const JsonValue&)>& fn);
 
 // The binary under test and a resources folder for it (the generated tree when it exists,
 // otherwise an empty folder, so the game runs on its missing-file fallbacks).

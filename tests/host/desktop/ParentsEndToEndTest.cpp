@@ -67,26 +67,9 @@ protected:
         return p;
     }
 
-    static void walk(const JsonValue& node, const std::function<void(const JsonValue&)>& fn) {
-        if (node.type == JsonValue::Type::Array) {
-            for (const JsonValue& n : node.array) walk(n, fn);
-            return;
-        }
-        fn(node);
-        for (const JsonValue& c : node["children"].array) walk(c, fn);
-    }
-    static const JsonValue* lastTree(const HostRun& r) {
-        auto trees = r.of("tree");
-        return trees.empty() ? nullptr : &(*trees.back())["nodes"];
-    }
-    static std::vector<std::string> sceneClasses(const HostRun& r) {
-        std::vector<std::string> out;
-        for (const JsonValue* e : r.of("scene")) out.push_back((*e)["class"].string);
-        return out;
-    }
     static int countOf(const JsonValue& tree, const std::string& cls) {
         int n = 0;
-        walk(tree, [&](const JsonValue& v) { n += v["class"].string == cls; });
+        walkTree(tree, [&](const JsonValue& v) { n += v["class"].string == cls; });
         return n;
     }
     static std::vector<std::string> hostCalls(const HostRun& r) {
@@ -105,12 +88,12 @@ TEST_F(ParentsHeadless, ParentButtonGateCornerResetLeavesTheMapWithoutFinishedPl
     fs::path store = storeWithEverything("first.xml");
     HostRun look = script(std::string(kToTheGate) + "tree\nquit\n", store);
     ASSERT_EQ(look.status, 0) << look.err;
-    ASSERT_EQ(sceneClasses(look), (std::vector<std::string>{"TitleScreen", "ParentalGate"}));
-    const JsonValue* gate = lastTree(look);
+    ASSERT_EQ(look.sceneClasses(), (std::vector<std::string>{"TitleScreen", "ParentalGate"}));
+    const JsonValue* gate = look.lastTree();
     ASSERT_NE(gate, nullptr);
     std::string instruction;
     std::map<int, std::string> keyAt;  // digit -> "x y"
-    walk(*gate, [&](const JsonValue& n) {
+    walkTree(*gate, [&](const JsonValue& n) {
         const std::string& text = n["text"].string;
         if (text.rfind("Tap the numbers ", 0) == 0) instruction = text;
         if (n["class"].string == "MenuItemImage" && n["tag"].number >= 0 && n["tag"].number <= 9)
@@ -143,8 +126,8 @@ TEST_F(ParentsHeadless, ParentButtonGateCornerResetLeavesTheMapWithoutFinishedPl
             "frames 40\ntap 485 136\nframes 2\ntap 204 118\nframes 2\ntap 34 292\nframes 40\n" + kToTheMap,
         store);
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(sceneClasses(run), (std::vector<std::string>{"TitleScreen", "ParentalGate", "ParentsCorner",
-                                                           "TitleScreen", "SelectionScene"}));
+    EXPECT_EQ(run.sceneClasses(), (std::vector<std::string>{"TitleScreen", "ParentalGate", "ParentsCorner",
+                                                            "TitleScreen", "SelectionScene"}));
     for (const std::string& call : hostCalls(run))
         EXPECT_TRUE(call == "showAd" || call == "getCurrentLanguage") << call;
 
@@ -166,18 +149,18 @@ TEST_F(ParentsHeadless, ParentButtonGateCornerResetLeavesTheMapWithoutFinishedPl
 
     // The map after the reset is the map of a fresh store; the map of the finished store has the
     // finished places' stars on top.
-    const JsonValue* mapAfterReset = lastTree(run);
+    const JsonValue* mapAfterReset = run.lastTree();
     ASSERT_NE(mapAfterReset, nullptr);
     HostRun fresh = script(std::string("frames 30\n") + kToTheMap, dir / "fresh.xml");
     HostRun finished = script(std::string("frames 30\n") + kToTheMap, storeWithEverything("finished.xml"));
     ASSERT_EQ(fresh.status, 0) << fresh.err;
     ASSERT_EQ(finished.status, 0) << finished.err;
-    ASSERT_NE(lastTree(fresh), nullptr);
-    ASSERT_NE(lastTree(finished), nullptr);
-    EXPECT_EQ(sceneClasses(fresh).back(), "SelectionScene");
-    EXPECT_EQ(countOf(*mapAfterReset, "Sprite"), countOf(*lastTree(fresh), "Sprite"));
+    ASSERT_NE(fresh.lastTree(), nullptr);
+    ASSERT_NE(finished.lastTree(), nullptr);
+    EXPECT_EQ(fresh.sceneClasses().back(), "SelectionScene");
+    EXPECT_EQ(countOf(*mapAfterReset, "Sprite"), countOf(*fresh.lastTree(), "Sprite"));
     // Twenty stars more, the four roadblocks gone.
-    EXPECT_EQ(countOf(*lastTree(finished), "Sprite"), countOf(*lastTree(fresh), "Sprite") + 20 - 4);
+    EXPECT_EQ(countOf(*finished.lastTree(), "Sprite"), countOf(*fresh.lastTree(), "Sprite") + 20 - 4);
 }
 
 // The gate in front of the store page: failing it (three wrong keys) goes back to the title
@@ -186,10 +169,10 @@ TEST_F(ParentsHeadless, WrongKeysCloseTheGateWithoutAHostCall) {
     fs::path store = dir / "store.xml";
     HostRun look = script(std::string("frames 30\ntap 17 85\nframes 40\ntree\nquit\n"), store);
     ASSERT_EQ(look.status, 0) << look.err;
-    ASSERT_EQ(sceneClasses(look), (std::vector<std::string>{"TitleScreen", "ParentalGate"}));
+    ASSERT_EQ(look.sceneClasses(), (std::vector<std::string>{"TitleScreen", "ParentalGate"}));
     std::string instruction;
     std::map<int, std::string> keyAt;
-    walk(*lastTree(look), [&](const JsonValue& n) {
+    walkTree(*look.lastTree(), [&](const JsonValue& n) {
         if (n["text"].string.rfind("Tap the numbers ", 0) == 0) instruction = n["text"].string;
         if (n["class"].string == "MenuItemImage" && n["tag"].number >= 0 && n["tag"].number <= 9)
             keyAt[static_cast<int>(n["tag"].number)] = std::to_string(static_cast<int>(n["x"].number)) + " " +
@@ -204,7 +187,7 @@ TEST_F(ParentsHeadless, WrongKeysCloseTheGateWithoutAHostCall) {
     HostRun run =
         script(std::string("frames 30\ntap 17 85\nframes 40\n") + taps + "frames 30\nquit\n", store);
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(sceneClasses(run), (std::vector<std::string>{"TitleScreen", "ParentalGate", "TitleScreen"}));
+    EXPECT_EQ(run.sceneClasses(), (std::vector<std::string>{"TitleScreen", "ParentalGate", "TitleScreen"}));
     for (const std::string& call : hostCalls(run)) EXPECT_NE(call, "openURL");
 }
 
@@ -234,7 +217,7 @@ TEST_F(ParentsHeadless, AFinishedPlaceShowsInTheCorner) {
     HostRun look = script("scene ParentsCorner 0\nframes 5\ntree\nquit\n", store);
     ASSERT_EQ(look.status, 0) << look.err;
     int once = 0, never = 0;
-    walk(*lastTree(look), [&](const JsonValue& n) {
+    walkTree(*look.lastTree(), [&](const JsonValue& n) {
         once += n["text"].string == "×1";
         never += n["text"].string == "not yet";
     });

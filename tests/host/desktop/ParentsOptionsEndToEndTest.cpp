@@ -67,27 +67,10 @@ protected:
         return HostRun::run(args, text, dir / std::string("run").append(std::to_string(++runs)), gl);
     }
 
-    static void walk(const JsonValue& node, const std::function<void(const JsonValue&)>& fn) {
-        if (node.type == JsonValue::Type::Array) {
-            for (const JsonValue& n : node.array) walk(n, fn);
-            return;
-        }
-        fn(node);
-        for (const JsonValue& c : node["children"].array) walk(c, fn);
-    }
-    static const JsonValue* lastTree(const HostRun& r) {
-        auto trees = r.of("tree");
-        return trees.empty() ? nullptr : &(*trees.back())["nodes"];
-    }
-    static std::vector<std::string> sceneClasses(const HostRun& r) {
-        std::vector<std::string> out;
-        for (const JsonValue* e : r.of("scene")) out.push_back((*e)["class"].string);
-        return out;
-    }
     // The canvas box of the first drawn sprite showing `frame`; empty when none.
     static std::vector<double> boxOf(const JsonValue& tree, const std::string& frame) {
         std::vector<double> out;
-        walk(tree, [&](const JsonValue& n) {
+        walkTree(tree, [&](const JsonValue& n) {
             if (out.empty() && n["frame"].string == frame && n["box"].array.size() == 4)
                 for (const JsonValue& v : n["box"].array) out.push_back(v.number);
         });
@@ -119,7 +102,7 @@ TEST_F(OptionsHeadless, TheCornerStepsEachOptionThroughItsValuesAndStoresIt) {
         "tap 34 295\nframes 30\nquit\n",
         storeWith({}));
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(sceneClasses(r),
+    EXPECT_EQ(r.sceneClasses(),
               (std::vector<std::string>{"TitleScreen", "ParentsCorner", "ParentsCorner", "ParentsCorner"}));
     std::vector<std::string> stored;
     for (const JsonValue* e : r.of("store"))
@@ -148,9 +131,9 @@ TEST_F(OptionsHeadless, LeftHandedSwapsTheBackAndHintCornersAndTheBackKeyStillLe
         HostRun r =
             script("scene SpaceScene\nframes 30\ntree\nkey escape\nframes 60\nquit\n", storeWith(keys));
         ASSERT_EQ(r.status, 0) << r.err;
-        ASSERT_NE(lastTree(r), nullptr);
-        const std::vector<double> back = boxOf(*lastTree(r), "cmp_back_unpressed.png");
-        const std::vector<double> hint = boxOf(*lastTree(r), "cmp_hint_unpressed.png");
+        ASSERT_NE(r.lastTree(), nullptr);
+        const std::vector<double> back = boxOf(*r.lastTree(), "cmp_back_unpressed.png");
+        const std::vector<double> hint = boxOf(*r.lastTree(), "cmp_hint_unpressed.png");
         ASSERT_EQ(back.size(), 4u);
         ASSERT_EQ(hint.size(), 4u);
         // Each lies in a lower corner, the two in opposite ones.
@@ -158,7 +141,7 @@ TEST_F(OptionsHeadless, LeftHandedSwapsTheBackAndHintCornersAndTheBackKeyStillLe
         EXPECT_LT(hint[1], 4);
         EXPECT_EQ(back[2] < 60, c.backAtLeft) << back[0] << ".." << back[2];
         EXPECT_EQ(hint[0] > 508, c.backAtLeft) << hint[0] << ".." << hint[2];
-        EXPECT_EQ(sceneClasses(r).back(), "SelectionScene");
+        EXPECT_EQ(r.sceneClasses().back(), "SelectionScene");
         EXPECT_TRUE(optionLogs(r).empty());
     }
 }
@@ -169,7 +152,7 @@ TEST_F(OptionsHeadless, GentleDragPicksTheCharacterUpFromBesideIt) {
     // Where the rocket stands, from a first look.
     HostRun look = script("scene SpaceScene\nframes 30\ntree\nquit\n", storeWith({}));
     ASSERT_EQ(look.status, 0) << look.err;
-    const std::vector<double> rocket = boxOf(*lastTree(look), "cmp_space_rocket.png");
+    const std::vector<double> rocket = boxOf(*look.lastTree(), "cmp_space_rocket.png");
     ASSERT_EQ(rocket.size(), 4u);
     const double cx = (rocket[0] + rocket[2]) / 2, cy = (rocket[1] + rocket[3]) / 2;
     // Beside the picture by 0.7 of its width from its centre: out of the plain reach, within 1.5 x.
@@ -187,7 +170,7 @@ TEST_F(OptionsHeadless, GentleDragPicksTheCharacterUpFromBesideIt) {
         SCOPED_TRACE(stored);
         HostRun r = script(drag, storeWith({{"parents_gentle_drag", stored}}));
         ASSERT_EQ(r.status, 0) << r.err;
-        const std::vector<double> after = boxOf(*lastTree(r), "cmp_space_rocket.png");
+        const std::vector<double> after = boxOf(*r.lastTree(), "cmp_space_rocket.png");
         ASSERT_EQ(after.size(), 4u);
         const double moved = (after[1] + after[3]) / 2 - cy;
         if (std::string(stored) == "1")
@@ -212,7 +195,7 @@ TEST_F(OptionsHeadless, CalmModeChangesScenesWithoutAFlash) {
         if (r.status != 0 && r.err.find("no OpenGL ES 2 context") != std::string::npos)
             GTEST_SKIP() << "no GL here: " << r.err;
         ASSERT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(sceneClasses(r).back(), "SelectionScene");
+        EXPECT_EQ(r.sceneClasses().back(), "SelectionScene");
         std::vector<std::vector<double>> perRegion(FlashCounter::kRegions);
         for (int i = 0; i < frames; ++i) {
             mz::Image img;
@@ -250,8 +233,8 @@ TEST_F(OptionsHeadless, CalmModeSetsOffAFewFireworksAtTheFunfairFinish) {
         int most = 0;
         for (const JsonValue* tree : r.of("tree")) {
             int n = 0;
-            walk((*tree)["nodes"],
-                 [&](const JsonValue& node) { n += node["class"].string == "ParticleSystem"; });
+            walkTree((*tree)["nodes"],
+                     [&](const JsonValue& node) { n += node["class"].string == "ParticleSystem"; });
             most = std::max(most, n);
         }
         mostFireworks[stored] = most;
@@ -324,7 +307,7 @@ TEST_F(DailyTimeHeadless, AtTheLimitTheMazeGoesToTheMapThenTheRestPicture) {
     HostRun r =
         script("date 2027-01-04\nframes 30\nscene SpaceScene\nwait 6\nquit\n", storeNearTheLimit(598));
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(sceneClasses(r),
+    EXPECT_EQ(r.sceneClasses(),
               (std::vector<std::string>{"TitleScreen", "SpaceScene", "SelectionScene", "RestScene"}));
     // The map came at the limit (598 s + 2 s), not before.
     for (const JsonValue* e : r.of("scene")) {
@@ -341,7 +324,7 @@ TEST_F(DailyTimeHeadless, OffOrUnderTheLimitNothingHappens) {
         HostRun r = script("date 2027-01-04\nframes 30\nscene SpaceScene\nwait 4\nquit\n",
                            storeNearTheLimit(598, minutes));
         ASSERT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(sceneClasses(r), (std::vector<std::string>{"TitleScreen", "SpaceScene"}));
+        EXPECT_EQ(r.sceneClasses(), (std::vector<std::string>{"TitleScreen", "SpaceScene"}));
     }
 }
 
@@ -353,7 +336,7 @@ TEST_F(DailyTimeHeadless, OnlyTheForegroundCounts) {
         storeNearTheLimit(597));
     ASSERT_EQ(r.status, 0) << r.err;
     // 1 s in the foreground before the background, the other 2 s after it.
-    const std::vector<std::string> scenes = sceneClasses(r);
+    const std::vector<std::string> scenes = r.sceneClasses();
     ASSERT_GE(scenes.size(), 3u);
     EXPECT_EQ(scenes[2], "SelectionScene");
     for (const JsonValue* e : r.of("scene")) {
@@ -366,10 +349,10 @@ TEST_F(DailyTimeHeadless, OnlyTheForegroundCounts) {
 TEST_F(DailyTimeHeadless, AStartOnAUsedUpDayRestsAtOnceAndTheNextDayEndsTheRest) {
     HostRun r = script("date 2027-01-04\nframes 60\ndate 2027-01-05\nwait 2\nquit\n", storeNearTheLimit(600));
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(sceneClasses(r), (std::vector<std::string>{"TitleScreen", "RestScene", "TitleScreen"}));
+    EXPECT_EQ(r.sceneClasses(), (std::vector<std::string>{"TitleScreen", "RestScene", "TitleScreen"}));
     // Yesterday's count is not today's: a new day starts from nothing.
     HostRun next = script("date 2027-01-05\nframes 60\nquit\n", storeNearTheLimit(600));
-    EXPECT_EQ(sceneClasses(next), (std::vector<std::string>{"TitleScreen"}));
+    EXPECT_EQ(next.sceneClasses(), (std::vector<std::string>{"TitleScreen"}));
 }
 
 TEST_F(DailyTimeHeadless, AJustFinishedMazePlaysItsCongratulationFirst) {
@@ -387,8 +370,8 @@ TEST_F(DailyTimeHeadless, AJustFinishedMazePlaysItsCongratulationFirst) {
     HostRun r = script("date 2027-01-04\nframes 30\nscene SpaceScene\nframes 30\nhint\nwait 10\nquit\n",
                        storeNearTheLimit(played));
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(sceneClasses(r), (std::vector<std::string>{"TitleScreen", "SpaceScene", "SpaceCongratulation",
-                                                         "SelectionScene", "RestScene"}));
+    EXPECT_EQ(r.sceneClasses(), (std::vector<std::string>{"TitleScreen", "SpaceScene", "SpaceCongratulation",
+                                                          "SelectionScene", "RestScene"}));
 }
 
 TEST_F(DailyTimeHeadless, AGrownUpPassingTheGateLiftsTheLimitForTheDay) {
@@ -399,10 +382,10 @@ TEST_F(DailyTimeHeadless, AGrownUpPassingTheGateLiftsTheLimitForTheDay) {
     const std::string toTheGate = "date 2027-01-04\nframes 60\ntap 95 278\nframes 40\n";
     HostRun look = script(toTheGate + "tree\nquit\n", store);
     ASSERT_EQ(look.status, 0) << look.err;
-    ASSERT_EQ(sceneClasses(look), (std::vector<std::string>{"TitleScreen", "RestScene", "ParentalGate"}));
+    ASSERT_EQ(look.sceneClasses(), (std::vector<std::string>{"TitleScreen", "RestScene", "ParentalGate"}));
     std::string instruction;
     std::map<int, std::string> keyAt;
-    walk(*lastTree(look), [&](const JsonValue& n) {
+    walkTree(*look.lastTree(), [&](const JsonValue& n) {
         if (n["text"].string.rfind("Tap the numbers ", 0) == 0) instruction = n["text"].string;
         if (n["class"].string == "MenuItemImage" && n["tag"].number >= 0 && n["tag"].number <= 9)
             keyAt[static_cast<int>(n["tag"].number)] =
@@ -428,8 +411,8 @@ TEST_F(DailyTimeHeadless, AGrownUpPassingTheGateLiftsTheLimitForTheDay) {
     // Passed: the corner; back to the title, which now stays.
     HostRun r = script(toTheGate + taps + "frames 40\ntap 34 292\nwait 3\nquit\n", store);
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(sceneClasses(r), (std::vector<std::string>{"TitleScreen", "RestScene", "ParentalGate",
-                                                         "ParentsCorner", "TitleScreen"}));
+    EXPECT_EQ(r.sceneClasses(), (std::vector<std::string>{"TitleScreen", "RestScene", "ParentalGate",
+                                                          "ParentsCorner", "TitleScreen"}));
     mz::UserDefault onDisk(store.string());
     EXPECT_EQ(onDisk.getIntegerForKey("parents_rest_lifted_day", 0), 20270104);
 }
@@ -438,7 +421,7 @@ TEST_F(DailyTimeHeadless, ADamagedCountStartsTheDayAgainWithALogLine) {
     HostRun r =
         script("date 2027-01-04\nframes 30\nscene SpaceScene\nwait 3\nquit\n", storeNearTheLimit(999999));
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(sceneClasses(r), (std::vector<std::string>{"TitleScreen", "SpaceScene"}));
+    EXPECT_EQ(r.sceneClasses(), (std::vector<std::string>{"TitleScreen", "SpaceScene"}));
     ASSERT_EQ(optionLogs(r).size(), 1u);
     EXPECT_NE(optionLogs(r)[0].find("play time of today"), std::string::npos);
 }
