@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -27,7 +27,18 @@ namespace {
 std::map<std::string, std::string> registrationsInTheSources() {
     const std::filesystem::path places =
         std::filesystem::path(std::getenv("MAZEGAME_SOURCE_DIR")) / "Classes/places";
-    const std::regex line(R"(MZ_REGISTER_PLACE\(\s*(\w+),\s*(\w+),)");
+    // The first two arguments of each registration, read by hand: GCC 12's std::regex trips its
+    // own maybe-uninitialized warning in the sanitizer build.
+    const std::string macro = "MZ_REGISTER_PLACE(";
+    auto argument = [](const std::string& s, std::size_t& at) {
+        const std::size_t end = s.find(',', at);
+        if (end == std::string::npos) return std::string();
+        std::string word;
+        for (std::size_t i = at; i < end; ++i)
+            if (!std::isspace(static_cast<unsigned char>(s[i]))) word += s[i];
+        at = end + 1;
+        return word;
+    };
     std::map<std::string, std::string> found;
     for (const auto& file : std::filesystem::directory_iterator(places)) {
         if (file.path().extension() != ".cpp") continue;
@@ -35,8 +46,12 @@ std::map<std::string, std::string> registrationsInTheSources() {
         std::stringstream text;
         text << in.rdbuf();
         const std::string s = text.str();
-        for (std::sregex_iterator it(s.begin(), s.end(), line), end; it != end; ++it)
-            found[(*it)[1].str()] = (*it)[2].str();
+        for (std::size_t at = s.find(macro); at != std::string::npos; at = s.find(macro, at)) {
+            at += macro.size();
+            const std::string scene = argument(s, at);
+            const std::string congratulation = argument(s, at);
+            if (!scene.empty()) found[scene] = congratulation;
+        }
     }
     return found;
 }
