@@ -129,14 +129,19 @@ void Sprite::setShaderProgram(ShaderProgram* program) {
     program_.reset(program);
 }
 
-Quad Sprite::localQuad() const {
+Rect Sprite::placedFrameRect() const {
     const Size& cs = getContentSize();
     Vec2 offset = unflippedOffset_;
     if (flipX_) offset.x = -offset.x;
     if (flipY_) offset.y = -offset.y;
-    float x0 = offset.x + (cs.width - rect_.size.width) / 2;
-    float y0 = offset.y + (cs.height - rect_.size.height) / 2;
-    float x1 = x0 + rect_.size.width, y1 = y0 + rect_.size.height;
+    return {offset.x + (cs.width - rect_.size.width) / 2, offset.y + (cs.height - rect_.size.height) / 2,
+            rect_.size.width, rect_.size.height};
+}
+
+Quad Sprite::localQuad() const {
+    const Rect placed = placedFrameRect();
+    float x0 = placed.origin.x, y0 = placed.origin.y;
+    float x1 = x0 + placed.size.width, y1 = y0 + placed.size.height;
 
     Quad q;
     q.bl.x = x0;
@@ -245,13 +250,9 @@ const FrameMesh* Sprite::drawnMesh() const {
 void Sprite::drawMesh(Renderer& renderer, const AffineTransform& world, const FrameMesh& mesh, Color4B color,
                       const DrawState& state) const {
     // The same corners and texture coordinates as localQuad, for points inside the frame.
-    const Size& cs = getContentSize();
-    Vec2 offset = unflippedOffset_;
-    if (flipX_) offset.x = -offset.x;
-    if (flipY_) offset.y = -offset.y;
-    float x0 = offset.x + (cs.width - rect_.size.width) / 2;
-    float y0 = offset.y + (cs.height - rect_.size.height) / 2;
-    float x1 = x0 + rect_.size.width, y1 = y0 + rect_.size.height;
+    const Rect placed = placedFrameRect();
+    float x0 = placed.origin.x, y0 = placed.origin.y;
+    float x1 = x0 + placed.size.width, y1 = y0 + placed.size.height;
     float tw = texture_->getContentSize().width, th = texture_->getContentSize().height;
     static std::vector<Vertex> vertices;  // drawing happens on one thread; kept to save allocations
     vertices.resize(mesh.vertices.size());

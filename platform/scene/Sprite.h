@@ -70,6 +70,9 @@ protected:
 
 private:
     bool showsWholeFrame() const;
+    // The frame's rectangle in node space: centred in the content size, moved by its (flipped)
+    // offset.
+    Rect placedFrameRect() const;
     // Whether the quad can be drawn without blending: full opacity, the usual blending, the
     // built-in program and a frame whose pixels (and the ring around them) are all opaque.
     bool drawsOpaque(std::uint8_t opacity);
